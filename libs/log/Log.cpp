@@ -98,7 +98,7 @@ void formatLogTime(char *buffer, bool withDate, bool withMilliseconds)
 void logFilePath(char *directory, char *path)
 {
     if (!directory[0])
-        std::snprintf(directory, PATH_MAX, "%s", platform::ProcessInfo::executableDir().c_str());
+        std::snprintf(directory, PATH_MAX, "%s", platform::ProcessInfo::programDir().c_str());
     std::snprintf(path, PATH_MAX, "%s%s", directory, logConfig().fileName);
 }
 

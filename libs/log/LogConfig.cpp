@@ -43,7 +43,7 @@ LogConfig &logConfig()
 {
     static LogConfig config = [] {
         LogConfig c;
-        c.setDirectory(platform::ProcessInfo::executableDir().c_str());
+        c.setDirectory(platform::ProcessInfo::programDir().c_str());
         return c;
     }();
     return config;

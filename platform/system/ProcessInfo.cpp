@@ -1,6 +1,8 @@
 #include "ProcessInfo.h"
 
 #include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -22,6 +24,19 @@ std::string ProcessInfo::executableDir()
     if (slash == std::string::npos)
         return std::string();
     return path.substr(0, slash + 1);
+}
+
+std::string ProcessInfo::programDir()
+{
+    const char *override = std::getenv("TESSRA_PROGRAM_DIR");
+    struct stat st;
+    if (override && override[0] == '/' && ::stat(override, &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::string dir(override);
+        if (dir.back() != '/')
+            dir += '/';
+        return dir;
+    }
+    return executableDir();
 }
 
 std::string ProcessInfo::executableBaseName()
