@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IService.h"
+
 #include <cstring>
 #include <new>
 
