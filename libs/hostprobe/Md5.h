@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-// The MD5 message digest (RFC 1321).
+// The MD5 message digest, computed by libcrypto.
 class Md5
 {
 public:
