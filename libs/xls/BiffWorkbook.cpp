@@ -1,10 +1,10 @@
 #include "BiffWorkbook.h"
 
+#include "BiffText.h"
 #include "CellText.h"
 
 #include <algorithm>
 #include <cstring>
-#include <iconv.h>
 #include <utility>
 
 namespace {
@@ -15,6 +15,8 @@ constexpr std::uint16_t Eof = 0x000A;
 constexpr std::uint16_t BoundSheet = 0x0085;
 constexpr std::uint16_t FilePass = 0x002F;
 constexpr std::uint16_t CodePage = 0x0042;
+constexpr std::uint16_t SharedStrings = 0x00FC;
+constexpr std::uint16_t Continue = 0x003C;
 constexpr std::uint16_t Dimension = 0x0200;
 constexpr std::uint16_t MergedCells = 0x00E5;
 constexpr std::uint16_t Blank = 0x0201;
@@ -46,17 +48,6 @@ struct ErrorName
 constexpr ErrorName errorNames[] = {
     {0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"}, {0x17, "#REF!"},
     {0x1D, "#NAME?"}, {0x24, "#NUM!"},   {0x2A, "#N/A"},
-};
-
-struct CodePageName
-{
-    unsigned codePage;
-    const char *name;
-};
-
-// Code pages whose iconv name is not "CP" and the number.
-constexpr CodePageName codePageNames[] = {
-    {367, "ASCII"}, {10000, "MACINTOSH"}, {32768, "MACINTOSH"}, {32769, "CP1252"}, {1200, "UTF-16LE"},
 };
 
 std::uint16_t u16(const std::uint8_t *p)
@@ -92,75 +83,6 @@ double rkValue(std::uint32_t rk)
     return (rk & 1) ? value / 100 : value;
 }
 
-void appendUtf8(std::string &out, std::uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::string utf16ToUtf8(const std::uint8_t *data, std::size_t units)
-{
-    std::string out;
-    for (std::size_t i = 0; i < units; ++i) {
-        std::uint32_t c = u16(data + 2 * i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units) {
-            const std::uint32_t low = u16(data + 2 * (i + 1));
-            if (low >= 0xDC00 && low < 0xE000) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            }
-        }
-        if (c >= 0xD800 && c < 0xE000)
-            c = 0xFFFD;
-        appendUtf8(out, c);
-    }
-    return out;
-}
-
-std::string latin1ToUtf8(const std::uint8_t *data, std::size_t size)
-{
-    std::string out;
-    for (std::size_t i = 0; i < size; ++i)
-        appendUtf8(out, data[i]);
-    return out;
-}
-
-std::string codePageToUtf8(unsigned codePage, const std::uint8_t *data, std::size_t size)
-{
-    std::string name = "CP" + std::to_string(codePage);
-    for (const CodePageName &entry : codePageNames) {
-        if (entry.codePage == codePage)
-            name = entry.name;
-    }
-    iconv_t converter = iconv_open("UTF-8", name.c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return latin1ToUtf8(data, size);
-    std::string out(size * 4 + 4, '\0');
-    char *in = reinterpret_cast<char *>(const_cast<std::uint8_t *>(data));
-    std::size_t inLeft = size;
-    char *target = &out[0];
-    std::size_t outLeft = out.size();
-    const std::size_t done = iconv(converter, &in, &inLeft, &target, &outLeft);
-    iconv_close(converter);
-    if (done == static_cast<std::size_t>(-1))
-        return latin1ToUtf8(data, size);
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
 XlsCell numberCell(std::uint16_t kind, double value)
 {
     XlsCell cell;
@@ -193,11 +115,6 @@ XlsCell boolErrCell(std::uint16_t kind, std::uint8_t value, bool isError)
 
 } // namespace
 
-bool BiffWorkbook::isTextRecord(std::uint16_t kind)
-{
-    return kind == Rec::LabelSst || kind == Rec::Label || kind == Rec::RString;
-}
-
 bool BiffWorkbook::recordAt(std::size_t &position, Record &record) const
 {
     if (position > m_stream.size() || m_stream.size() - position < 4)
@@ -229,14 +146,46 @@ bool BiffWorkbook::parse()
             return false;
         if (record.type == Rec::CodePage && record.size >= 2)
             m_codePage = u16(record.data);
-        if (record.type == Rec::BoundSheet && record.size >= 6)
-            m_sheets.push_back({u32(record.data), static_cast<std::uint8_t>(record.data[4] & 0x03)});
+        if (record.type == Rec::BoundSheet)
+            readSheetEntry(record);
+        if (record.type == Rec::SharedStrings && m_biff8)
+            readSharedStrings(record, position);
     }
     return true;
 }
 
-bool BiffWorkbook::readSheet(std::size_t index, SheetTable &table,
-                             std::vector<std::uint32_t> &textCells) const
+void BiffWorkbook::readSheetEntry(const Record &record)
+{
+    if (record.size < 6)
+        return;
+    Sheet sheet;
+    sheet.offset = u32(record.data);
+    sheet.visibility = record.data[4] & 0x03;
+    BiffText name({{record.data + 6, record.size - 6}}, m_codePage);
+    if (m_biff8)
+        name.readUnicodeString(sheet.name, true);
+    else
+        name.readByteString(sheet.name, true);
+    m_sheets.push_back(std::move(sheet));
+}
+
+void BiffWorkbook::readSharedStrings(const Record &sst, std::size_t position)
+{
+    std::vector<BiffText::Segment> segments{{sst.data, sst.size}};
+    Record record;
+    while (recordAt(position, record) && record.type == Rec::Continue)
+        segments.push_back({record.data, record.size});
+    BiffText text(std::move(segments), m_codePage);
+    std::uint32_t total = 0, unique = 0;
+    if (!text.readU32(total) || !text.readU32(unique))
+        return;
+    m_sharedStrings.clear();
+    std::string entry;
+    while (m_sharedStrings.size() < unique && !text.atEnd() && text.readUnicodeString(entry))
+        m_sharedStrings.push_back(entry);
+}
+
+bool BiffWorkbook::readSheet(std::size_t index, SheetTable &table) const
 {
     if (index >= m_sheets.size())
         return false;
@@ -255,14 +204,14 @@ bool BiffWorkbook::readSheet(std::size_t index, SheetTable &table,
         } else if (record.type == Rec::Eof) {
             --depth;
         } else if (depth == 1) {
-            readCell(record, table, textCells, pendingFormula, formulaPending);
+            readCell(record, table, pendingFormula, formulaPending);
         }
     }
     return true;
 }
 
-void BiffWorkbook::readCell(const Record &record, SheetTable &table, std::vector<std::uint32_t> &textCells,
-                            std::uint32_t &pendingFormula, bool &formulaPending) const
+void BiffWorkbook::readCell(const Record &record, SheetTable &table, std::uint32_t &pendingFormula,
+                            bool &formulaPending) const
 {
     const std::uint8_t *d = record.data;
     const std::size_t size = record.size;
@@ -286,7 +235,7 @@ void BiffWorkbook::readCell(const Record &record, SheetTable &table, std::vector
             XlsCell *cell =
                 table.cell(SheetTable::rowOf(pendingFormula), SheetTable::columnOf(pendingFormula));
             if (cell) {
-                cell->text = decodeString(d, size);
+                cell->text = recordString(d, size);
                 cell->number = CellText::leadingNumber(cell->text);
             }
             formulaPending = false;
@@ -333,11 +282,19 @@ void BiffWorkbook::readCell(const Record &record, SheetTable &table, std::vector
         break;
     }
     case Rec::LabelSst:
-    case Rec::Label:
-    case Rec::RString:
-        table.setCell(row, column, textCell(record.type, std::string()));
-        textCells.push_back(SheetTable::key(row, column));
+        // An index past the table is a cell without text.
+        if (size >= 10 && u32(d + 6) < m_sharedStrings.size()) {
+            const std::string &text = m_sharedStrings[u32(d + 6)];
+            table.setCell(row, column, textCell(Rec::LabelSst, text, CellText::leadingNumber(text)));
+        }
         break;
+    case Rec::Label:
+    case Rec::RString: {
+        std::string text = recordString(d + 6, size - 6);
+        const double number = CellText::leadingNumber(text);
+        table.setCell(row, column, textCell(record.type, std::move(text), number));
+        break;
+    }
     case Rec::BoolErr:
         if (size >= 8)
             table.setCell(row, column, boolErrCell(Rec::BoolErr, d[6], d[7] != 0));
@@ -376,18 +333,13 @@ void BiffWorkbook::readCell(const Record &record, SheetTable &table, std::vector
     formulaPending = false;
 }
 
-std::string BiffWorkbook::decodeString(const std::uint8_t *data, std::size_t size) const
+std::string BiffWorkbook::recordString(const std::uint8_t *data, std::size_t size) const
 {
-    if (size < 2)
-        return std::string();
-    const std::size_t count = u16(data);
-    if (!m_biff8)
-        return codePageToUtf8(m_codePage, data + 2, std::min(count, size - 2));
-    if (size < 3)
-        return std::string();
-    const bool wide = data[2] & 0x01;
-    const std::size_t available = size - 3;
-    if (wide)
-        return utf16ToUtf8(data + 3, std::min(count, available / 2));
-    return latin1ToUtf8(data + 3, std::min(count, available));
+    BiffText reader({{data, size}}, m_codePage);
+    std::string text;
+    if (m_biff8)
+        reader.readUnicodeString(text);
+    else
+        reader.readByteString(text);
+    return text;
 }

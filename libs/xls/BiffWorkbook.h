@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-// The records of a BIFF5 or BIFF8 workbook stream that the reader needs beyond
-// what FreeXL answers: each sheet's visibility, and per cell the record that
-// holds it and its raw number (FreeXL turns date-formatted numbers into text and
-// does not say which record a cell came from).
+// A BIFF5 or BIFF8 workbook stream: the sheet list with names and visibility,
+// the shared-string table and, per sheet, its cells with the record that holds
+// each, its raw number and its text. Every length read from the stream is checked
+// against the data, so a damaged workbook reads short or fails, never overruns.
 class BiffWorkbook
 {
 public:
@@ -17,6 +17,7 @@ public:
     {
         std::uint32_t offset = 0;    // position of the sheet's BOF in the stream
         std::uint8_t visibility = 0; // 0 visible, 1 hidden, 2 very hidden
+        std::string name;            // UTF-8
     };
 
     explicit BiffWorkbook(std::vector<std::uint8_t> stream) : m_stream(std::move(stream)) {}
@@ -25,13 +26,9 @@ public:
     // workbook or a stream without sheets.
     bool parse();
     const std::vector<Sheet> &sheets() const { return m_sheets; }
-    // Records whose text the caller fills: shared-string, label and rich-text cells.
-    static bool isTextRecord(std::uint16_t kind);
 
-    // Fills the table with the sheet's dimensions, merged ranges and cells. Cells
-    // whose text lives in the shared-string table or in a label record are listed
-    // in textCells (keys of SheetTable) for the caller to fill.
-    bool readSheet(std::size_t index, SheetTable &table, std::vector<std::uint32_t> &textCells) const;
+    // Fills the table with the sheet's dimensions, merged ranges and cells.
+    bool readSheet(std::size_t index, SheetTable &table) const;
 
 private:
     struct Record
@@ -42,12 +39,16 @@ private:
     };
 
     bool recordAt(std::size_t &position, Record &record) const;
-    void readCell(const Record &record, SheetTable &table, std::vector<std::uint32_t> &textCells,
-                  std::uint32_t &pendingFormula, bool &formulaPending) const;
-    std::string decodeString(const std::uint8_t *data, std::size_t size) const;
+    void readSheetEntry(const Record &record);
+    void readSharedStrings(const Record &sst, std::size_t position);
+    void readCell(const Record &record, SheetTable &table, std::uint32_t &pendingFormula,
+                  bool &formulaPending) const;
+    // A label's or a formula result's string at the start of the data.
+    std::string recordString(const std::uint8_t *data, std::size_t size) const;
 
     std::vector<std::uint8_t> m_stream;
     std::vector<Sheet> m_sheets;
+    std::vector<std::string> m_sharedStrings;
     bool m_biff8 = true;
     unsigned m_codePage = 1252;
 };

@@ -48,6 +48,15 @@ DATE_VALUES = [45000.5, 45000, 0.75, 44926, 44925, 1, 59, 60, 61, 0, 45000.99999
                2958465, 2958466, -1.5]
 
 
+LONG_ROWS = 700
+
+
+def long_text(row):
+    if row == 350:
+        return ''.join('汉字%04d' % i for i in range(1600))
+    return 'text number %04d of the long table' % row
+
+
 def main(folder):
     book = xlwt.Workbook(encoding='utf-8')
     xf = book.add_style(xlwt.Style.default_style)
@@ -102,6 +111,14 @@ def main(folder):
     deep.visibility = 2
 
     book.save(folder + '/workbook.xls')
+
+    # Enough shared strings to run the table on through CONTINUE records, one
+    # of them longer than a record, with characters that need two bytes.
+    long_book = xlwt.Workbook(encoding='utf-8')
+    long_texts = long_book.add_sheet('Long')
+    for row in range(LONG_ROWS):
+        long_texts.write(row, 0, long_text(row))
+    long_book.save(folder + '/long.xls')
 
 
 if __name__ == '__main__':

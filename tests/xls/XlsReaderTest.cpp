@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
+#include <freexl.h>
 
 namespace {
 
@@ -265,6 +266,59 @@ private slots:
         }
         QCOMPARE(s->GetCellType(row, col), -1);
         QCOMPARE(s->GetCellFormula(row, col), "");
+    }
+
+    void textsRunningThroughContinueRecordsReadWhole()
+    {
+        XlsLibrary xls;
+        QCOMPARE(xls.open(m_folder.filePath("long.xls")), 0);
+        IWorkSheet *s = xls->GetWorkSheet(0);
+        QVERIFY(s);
+        QCOMPARE(s->Rows(), 700);
+        QString longText;
+        for (int i = 0; i < 1600; ++i)
+            longText += QString::fromUtf8("汉字%1").arg(i, 4, 10, QChar('0'));
+        QCOMPARE(QString::fromUtf8(s->GetCellString(350, 0)), longText);
+        for (int row : {0, 349, 351, 699})
+            QCOMPARE(QString::fromUtf8(s->GetCellString(row, 0)),
+                     QString("text number %1 of the long table").arg(row, 4, 10, QChar('0')));
+    }
+
+    // FreeXL reads the same workbook on its own: every text and plain number must
+    // agree (it turns date-formatted numbers into text and reads errors as 1).
+    void cellsAgreeWithAnIndependentReader()
+    {
+        XlsLibrary xls;
+        QCOMPARE(xls.open(m_workbook), 0);
+        const void *handle = nullptr;
+        QCOMPARE(freexl_open(m_workbook.toUtf8().constData(), &handle), FREEXL_OK);
+        int compared = 0;
+        for (int index = 0; index < xls->GetSheetCount(); ++index) {
+            IWorkSheet *s = xls->GetWorkSheet(index);
+            if (!s)
+                continue;
+            QCOMPARE(freexl_select_active_worksheet(handle, index), FREEXL_OK);
+            for (int r = 0; r < s->Rows(); ++r) {
+                for (int c = 0; c < s->Cols(); ++c) {
+                    FreeXL_CellValue value;
+                    QCOMPARE(freexl_get_cell_value(handle, r, c, &value), FREEXL_OK);
+                    const QByteArray where =
+                        QByteArray::number(index) + ":" + QByteArray::number(r) + ":" + QByteArray::number(c);
+                    if (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT) {
+                        QVERIFY2(s->GetCellString(r, c) == QByteArray(value.value.text_value), where);
+                        ++compared;
+                    } else if (value.type == FREEXL_CELL_DOUBLE) {
+                        QVERIFY2(s->GetCellDouble(r, c) == value.value.double_value, where);
+                        ++compared;
+                    } else if (value.type == FREEXL_CELL_INT && s->GetCellType(r, c) != boolErrCell) {
+                        QVERIFY2(s->GetCellInt(r, c) == value.value.int_value, where);
+                        ++compared;
+                    }
+                }
+            }
+        }
+        freexl_close(handle);
+        QVERIFY(compared > 20);
     }
 
     void formulaTextIsTheLibraryText()
