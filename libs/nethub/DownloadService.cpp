@@ -15,8 +15,9 @@ void DownloadService::uninit()
     ServiceBase<IDownloadService>::uninit();
 }
 
-int DownloadService::download(const DownloadRequest &request, void *userData, DownloadFinishedCallback finished,
-                              DownloadProgressCallback progress, DownloadErrorCallback error)
+int DownloadService::download(const DownloadRequest &request, void *userData,
+                              DownloadFinishedCallback finished, DownloadProgressCallback progress,
+                              DownloadErrorCallback error)
 {
     auto *task = new (std::nothrow) DownloadTask;
     if (!task)

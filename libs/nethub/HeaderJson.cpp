@@ -9,7 +9,7 @@ namespace {
 
 enum class Kind
 {
-    Number,  // fixed notation without decimals, for millisecond time stamps
+    Number, // fixed notation without decimals, for millisecond time stamps
     Text,
     Integer,
 };
@@ -21,9 +21,9 @@ struct HeaderKey
 };
 
 constexpr HeaderKey headerKeys[] = {
-    {"reqTime", Kind::Number},      {"model", Kind::Text},         {"version", Kind::Text},
-    {"equip", Kind::Integer},       {"src", Kind::Integer},        {"equipMeid", Kind::Text},
-    {"equipVersion", Kind::Text},   {"macCode", Kind::Text},       {"appChannel", Kind::Integer},
+    {"reqTime", Kind::Number},    {"model", Kind::Text},   {"version", Kind::Text},
+    {"equip", Kind::Integer},     {"src", Kind::Integer},  {"equipMeid", Kind::Text},
+    {"equipVersion", Kind::Text}, {"macCode", Kind::Text}, {"appChannel", Kind::Integer},
 };
 
 QByteArray headerText(const QJsonValue &value, Kind kind)
@@ -36,7 +36,9 @@ QByteArray headerText(const QJsonValue &value, Kind kind)
     case Kind::Text:
         break;
     }
-    return value.isString() ? value.toString().toUtf8() : QByteArray();
+    // An empty text must not be a null one: a null value removes the header.
+    const QByteArray text = value.isString() ? value.toString().toUtf8() : QByteArray();
+    return text.isNull() ? QByteArray("") : text;
 }
 
 } // namespace

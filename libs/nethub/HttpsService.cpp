@@ -116,8 +116,8 @@ int HttpsService::sendGetRequest(char *url, char *token, void *unused, void *use
     return sendGetRequest(static_cast<const char *>(url), token, nullptr, unused, userData, callback);
 }
 
-int HttpsService::sendPostRequest(const char *url, const char *token, const char *headerJson, const char *body,
-                                  void *userData, HttpsCallback callback)
+int HttpsService::sendPostRequest(const char *url, const char *token, const char *headerJson,
+                                  const char *body, void *userData, HttpsCallback callback)
 {
     return sendWithBody(Method::Post, "HttpsService::sendPostRequest", url, token, headerJson, body, userData,
                         callback);
@@ -145,7 +145,8 @@ int HttpsService::sendPutRequest(const char *url, const char *token, const char 
 // A refused request is checked before any request object exists, so it never
 // lingers in the list keeping the clean-up timer alive.
 int HttpsService::sendWithBody(Method method, const char *operation, const char *url, const char *token,
-                               const char *headerJson, const char *body, void *userData, HttpsCallback callback)
+                               const char *headerJson, const char *body, void *userData,
+                               HttpsCallback callback)
 {
     if (!url || !*url) {
         NETHUB_LOG_AS(LogLevel::Error, operation, "NULL == url");
@@ -182,7 +183,8 @@ int HttpsService::postMultipart(const char *url, const char *token, const char *
 }
 
 int HttpsService::uploadCloudFile(const char *url, const char *token, const char *headerJson,
-                                  const QByteArray &data, int fileType, void *userData, HttpsCallback callback)
+                                  const QByteArray &data, int fileType, void *userData,
+                                  HttpsCallback callback)
 {
     if (data.isEmpty())
         return -1;
@@ -191,7 +193,8 @@ int HttpsService::uploadCloudFile(const char *url, const char *token, const char
         return -1;
     }
     MultipartBody body;
-    const QString name = QString::number(QDateTime::currentMSecsSinceEpoch()) + QString::number(fileType) + ".png";
+    const QString name =
+        QString::number(QDateTime::currentMSecsSinceEpoch()) + QString::number(fileType) + ".png";
     body.addFile(MultipartBody::FilePart::Plain, name, data);
     return postMultipart(url, token, headerJson, body, &fileType, userData, callback);
 }
@@ -206,8 +209,8 @@ int HttpsService::uploadCloudFile(const char *url, const char *token, const char
                                   const QByteArray &image, const QByteArray &document, const QString &name,
                                   void *userData, HttpsCallback callback)
 {
-    return sendDocumentUpload("HttpsService::uploadCloudFile", url, token, headerJson, image, document, name, name,
-                              userData, callback);
+    return sendDocumentUpload("HttpsService::uploadCloudFile", url, token, headerJson, image, document, name,
+                              name, userData, callback);
 }
 
 int HttpsService::uploadCloudFile(const char *url, const char *token, const QByteArray &image,
@@ -218,8 +221,9 @@ int HttpsService::uploadCloudFile(const char *url, const char *token, const QByt
 }
 
 int HttpsService::modifyCloudFile(const char *url, const char *token, const char *headerJson,
-                                  const QByteArray &image, const QByteArray &document, const QString &documentName,
-                                  const QString &snapshotName, void *userData, HttpsCallback callback)
+                                  const QByteArray &image, const QByteArray &document,
+                                  const QString &documentName, const QString &snapshotName, void *userData,
+                                  HttpsCallback callback)
 {
     return sendDocumentUpload("HttpsService::modifyCloudFile", url, token, headerJson, image, document,
                               documentName, snapshotName, userData, callback);
@@ -229,13 +233,14 @@ int HttpsService::modifyCloudFile(const char *url, const char *token, const QByt
                                   const QByteArray &document, const QString &documentName,
                                   const QString &snapshotName, void *userData, HttpsCallback callback)
 {
-    return modifyCloudFile(url, token, nullptr, image, document, documentName, snapshotName, userData, callback);
+    return modifyCloudFile(url, token, nullptr, image, document, documentName, snapshotName, userData,
+                           callback);
 }
 
 int HttpsService::sendDocumentUpload(const char *operation, const char *url, const char *token,
-                                     const char *headerJson, const QByteArray &image, const QByteArray &document,
-                                     const QString &documentName, const QString &snapshotName, void *userData,
-                                     HttpsCallback callback)
+                                     const char *headerJson, const QByteArray &image,
+                                     const QByteArray &document, const QString &documentName,
+                                     const QString &snapshotName, void *userData, HttpsCallback callback)
 {
     if (!url || !token || image.isEmpty() || document.isEmpty()) {
         NETHUB_LOG_AS(LogLevel::Error, operation, "%s", refusedArguments);
@@ -250,8 +255,8 @@ int HttpsService::sendDocumentUpload(const char *operation, const char *url, con
 int HttpsService::uploadCloudFiles(const char *url, const char *token, const char *headerJson,
                                    const QString &paths, int fileType, void *userData, HttpsCallback callback)
 {
-    return sendFilesUpload("HttpsService::uploadCloudFiles", url, token, headerJson, paths, &fileType, userData,
-                           callback);
+    return sendFilesUpload("HttpsService::uploadCloudFiles", url, token, headerJson, paths, &fileType,
+                           userData, callback);
 }
 
 int HttpsService::uploadCloudFiles(const char *url, const char *token, const QString &paths, int fileType,
@@ -260,8 +265,8 @@ int HttpsService::uploadCloudFiles(const char *url, const char *token, const QSt
     return uploadCloudFiles(url, token, nullptr, paths, fileType, userData, callback);
 }
 
-int HttpsService::uploadDocment(const char *url, const char *token, const char *headerJson, const QString &paths,
-                                void *userData, HttpsCallback callback)
+int HttpsService::uploadDocment(const char *url, const char *token, const char *headerJson,
+                                const QString &paths, void *userData, HttpsCallback callback)
 {
     return sendFilesUpload("HttpsService::uploadDocment", url, token, headerJson, paths, nullptr, userData,
                            callback);

@@ -40,23 +40,24 @@ public:
 
     int uploadCloudFile(const char *url, const char *token, const char *headerJson, const QByteArray &data,
                         int fileType, void *userData, HttpsCallback callback) override;
-    int uploadCloudFile(const char *url, const char *token, const QByteArray &data, int fileType, void *userData,
-                        HttpsCallback callback) override;
+    int uploadCloudFile(const char *url, const char *token, const QByteArray &data, int fileType,
+                        void *userData, HttpsCallback callback) override;
     int uploadCloudFile(const char *url, const char *token, const char *headerJson, const QByteArray &image,
                         const QByteArray &document, const QString &name, void *userData,
                         HttpsCallback callback) override;
-    int uploadCloudFile(const char *url, const char *token, const QByteArray &image, const QByteArray &document,
-                        const QString &name, void *userData, HttpsCallback callback) override;
+    int uploadCloudFile(const char *url, const char *token, const QByteArray &image,
+                        const QByteArray &document, const QString &name, void *userData,
+                        HttpsCallback callback) override;
     int modifyCloudFile(const char *url, const char *token, const char *headerJson, const QByteArray &image,
                         const QByteArray &document, const QString &documentName, const QString &snapshotName,
                         void *userData, HttpsCallback callback) override;
-    int modifyCloudFile(const char *url, const char *token, const QByteArray &image, const QByteArray &document,
-                        const QString &documentName, const QString &snapshotName, void *userData,
-                        HttpsCallback callback) override;
+    int modifyCloudFile(const char *url, const char *token, const QByteArray &image,
+                        const QByteArray &document, const QString &documentName, const QString &snapshotName,
+                        void *userData, HttpsCallback callback) override;
     int uploadCloudFiles(const char *url, const char *token, const char *headerJson, const QString &paths,
                          int fileType, void *userData, HttpsCallback callback) override;
-    int uploadCloudFiles(const char *url, const char *token, const QString &paths, int fileType, void *userData,
-                         HttpsCallback callback) override;
+    int uploadCloudFiles(const char *url, const char *token, const QString &paths, int fileType,
+                         void *userData, HttpsCallback callback) override;
     int uploadDocment(const char *url, const char *token, const char *headerJson, const QString &paths,
                       void *userData, HttpsCallback callback) override;
     int uploadDocment(const char *url, const char *token, const QString &paths, void *userData,

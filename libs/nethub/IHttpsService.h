@@ -37,33 +37,37 @@ public:
     // The same GETs for callers that hold their texts in writable buffers.
     virtual int sendGetRequest(char *url, char *token, char *headerJson, void *unused, void *userData,
                                HttpsCallback callback) = 0;
-    virtual int sendGetRequest(char *url, char *token, void *unused, void *userData, HttpsCallback callback) = 0;
+    virtual int sendGetRequest(char *url, char *token, void *unused, void *userData,
+                               HttpsCallback callback) = 0;
 
     // One file held in memory, named by the time and its file type.
-    virtual int uploadCloudFile(const char *url, const char *token, const char *headerJson, const QByteArray &data,
-                                int fileType, void *userData, HttpsCallback callback) = 0;
+    virtual int uploadCloudFile(const char *url, const char *token, const char *headerJson,
+                                const QByteArray &data, int fileType, void *userData,
+                                HttpsCallback callback) = 0;
     virtual int uploadCloudFile(const char *url, const char *token, const QByteArray &data, int fileType,
                                 void *userData, HttpsCallback callback) = 0;
     // A label document and its snapshot image under one name.
-    virtual int uploadCloudFile(const char *url, const char *token, const char *headerJson, const QByteArray &image,
-                                const QByteArray &document, const QString &name, void *userData,
-                                HttpsCallback callback) = 0;
+    virtual int uploadCloudFile(const char *url, const char *token, const char *headerJson,
+                                const QByteArray &image, const QByteArray &document, const QString &name,
+                                void *userData, HttpsCallback callback) = 0;
     virtual int uploadCloudFile(const char *url, const char *token, const QByteArray &image,
                                 const QByteArray &document, const QString &name, void *userData,
                                 HttpsCallback callback) = 0;
-    virtual int modifyCloudFile(const char *url, const char *token, const char *headerJson, const QByteArray &image,
-                                const QByteArray &document, const QString &documentName,
-                                const QString &snapshotName, void *userData, HttpsCallback callback) = 0;
+    virtual int modifyCloudFile(const char *url, const char *token, const char *headerJson,
+                                const QByteArray &image, const QByteArray &document,
+                                const QString &documentName, const QString &snapshotName, void *userData,
+                                HttpsCallback callback) = 0;
     virtual int modifyCloudFile(const char *url, const char *token, const QByteArray &image,
                                 const QByteArray &document, const QString &documentName,
                                 const QString &snapshotName, void *userData, HttpsCallback callback) = 0;
     // Files read from disk; paths are separated by ";".
-    virtual int uploadCloudFiles(const char *url, const char *token, const char *headerJson, const QString &paths,
-                                 int fileType, void *userData, HttpsCallback callback) = 0;
+    virtual int uploadCloudFiles(const char *url, const char *token, const char *headerJson,
+                                 const QString &paths, int fileType, void *userData,
+                                 HttpsCallback callback) = 0;
     virtual int uploadCloudFiles(const char *url, const char *token, const QString &paths, int fileType,
                                  void *userData, HttpsCallback callback) = 0;
-    virtual int uploadDocment(const char *url, const char *token, const char *headerJson, const QString &paths,
-                              void *userData, HttpsCallback callback) = 0;
+    virtual int uploadDocment(const char *url, const char *token, const char *headerJson,
+                              const QString &paths, void *userData, HttpsCallback callback) = 0;
     virtual int uploadDocment(const char *url, const char *token, const QString &paths, void *userData,
                               HttpsCallback callback) = 0;
 

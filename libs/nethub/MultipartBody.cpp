@@ -9,7 +9,8 @@ struct PartTemplate
 };
 
 constexpr PartTemplate partTemplates[] = {
-    {MultipartBody::FilePart::Plain, "--%1\r\nContent-Disposition: form-data; name=\"%2\"; filename=\"%3\"\r\n\r\n"},
+    {MultipartBody::FilePart::Plain,
+     "--%1\r\nContent-Disposition: form-data; name=\"%2\"; filename=\"%3\"\r\n\r\n"},
     {MultipartBody::FilePart::Document,
      "--%1\r\nContent-Disposition: form-data; name=\"%2\"; filename=\"/%3_origin.ddl\"\r\n\r\n"},
     {MultipartBody::FilePart::Snapshot,

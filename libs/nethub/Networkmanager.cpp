@@ -24,7 +24,9 @@ Networkmanager *&singleton()
 
 } // namespace
 
-Networkmanager::Networkmanager() : m_manager(new QNetworkAccessManager(this)), m_ssl(buildSslConfiguration()) {}
+Networkmanager::Networkmanager() : m_manager(new QNetworkAccessManager(this)), m_ssl(buildSslConfiguration())
+{
+}
 
 Networkmanager *Networkmanager::instance()
 {
@@ -47,7 +49,8 @@ QSslConfiguration Networkmanager::buildSslConfiguration()
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
 
     const std::string programDir = platform::ProcessInfo::programDir();
-    std::string caFile = platform::ProfileIni::getString(programDir + "SystemConfig.dll", "server", "cafile", "");
+    std::string caFile =
+        platform::ProfileIni::getString(programDir + "SystemConfig.dll", "server", "cafile", "");
     if (caFile.empty())
         return configuration;
     if (caFile[0] != '/')
