@@ -1,0 +1,67 @@
+#include "Networkmanager.h"
+
+#include "Log.h"
+#include "ProcessInfo.h"
+#include "ProfileIni.h"
+
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QSslCertificate>
+
+namespace {
+
+QMutex &singletonMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+Networkmanager *&singleton()
+{
+    static Networkmanager *instance = nullptr;
+    return instance;
+}
+
+} // namespace
+
+Networkmanager::Networkmanager() : m_manager(new QNetworkAccessManager(this)), m_ssl(buildSslConfiguration())
+{
+}
+
+Networkmanager *Networkmanager::instance()
+{
+    QMutexLocker locker(&singletonMutex());
+    if (!singleton())
+        singleton() = new Networkmanager;
+    return singleton();
+}
+
+void Networkmanager::destroyInstance()
+{
+    QMutexLocker locker(&singletonMutex());
+    delete singleton();
+    singleton() = nullptr;
+}
+
+QSslConfiguration Networkmanager::buildSslConfiguration()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+
+    const std::string programDir = platform::ProcessInfo::programDir();
+    std::string caFile =
+        platform::ProfileIni::getString(programDir + "SystemConfig.dll", "server", "cafile", "");
+    if (caFile.empty())
+        return configuration;
+    if (caFile[0] != '/')
+        caFile = programDir + caFile;
+    const QList<QSslCertificate> extra = QSslCertificate::fromPath(QString::fromStdString(caFile), QSsl::Pem);
+    if (extra.isEmpty()) {
+        LOG_ERROR("no certificate read from the CA file %s", caFile.c_str());
+        return configuration;
+    }
+    // Naming the list switches off loading the system's CAs on demand, so they
+    // are named too: the setting adds trust, it never replaces it.
+    configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+    return configuration;
+}

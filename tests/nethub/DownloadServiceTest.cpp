@@ -1,0 +1,238 @@
+#include "NetHubFixture.h"
+#include "TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkReply>
+#include <QTest>
+
+namespace {
+
+// The callbacks of the downloads that name it as their user data.
+struct DownloadRecorder
+{
+    QList<QByteArray> finished; // file path or body
+    QList<int> errors;
+    QList<QPair<qint64, qint64>> progress;
+    QString lastUrl;
+
+    int outcomes() const { return finished.size() + errors.size(); }
+
+    static int onFinished(const QString &url, const QByteArray &data, void *userData)
+    {
+        auto *self = static_cast<DownloadRecorder *>(userData);
+        self->finished.append(data);
+        self->lastUrl = url;
+        return 0;
+    }
+    static int onProgress(const QString &, qint64 received, qint64 total, void *userData)
+    {
+        static_cast<DownloadRecorder *>(userData)->progress.append({received, total});
+        return 0;
+    }
+    static int onError(const QString &url, int code, void *userData)
+    {
+        auto *self = static_cast<DownloadRecorder *>(userData);
+        self->errors.append(code);
+        self->lastUrl = url;
+        return 0;
+    }
+};
+
+QByteArray pattern(int size)
+{
+    QByteArray data;
+    for (int i = 0; i < size; ++i)
+        data += static_cast<char>(i % 251);
+    return data;
+}
+
+template <class Condition> bool waitFor(Condition condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 15000)
+        QTest::qWait(10);
+    QTest::qWait(150);
+    return condition();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class DownloadServiceTest : public QObject
+{
+    Q_OBJECT
+
+    NetHubFixture &m_fixture = NetHubFixture::shared();
+    IDownloadService *m_downloads = nullptr;
+    QString m_target;
+
+    int start(const QByteArray &url, bool toFile, DownloadRecorder &recorder,
+              const QString &saveFile = QString())
+    {
+        DownloadRequest request;
+        request.url = QString::fromLatin1(url);
+        request.saveFile = saveFile.isNull() ? m_target : saveFile;
+        request.toFile = toFile;
+        return m_downloads->download(request, &recorder, DownloadRecorder::onFinished,
+                                     DownloadRecorder::onProgress, DownloadRecorder::onError);
+    }
+
+    QStringList filesBesideTarget() const
+    {
+        return QDir(QFileInfo(m_target).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_fixture.setUp()); }
+
+    void init()
+    {
+        m_fixture.server().clearRequests();
+        const QString folder = m_fixture.folder() + "/downloads";
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        m_target = folder + "/label.tsr";
+        QFile target(m_target);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write("the earlier file");
+        target.close();
+        m_downloads = m_fixture.create<IDownloadService>("getDownloadServiceInterface");
+        QVERIFY(m_downloads);
+    }
+
+    void cleanup()
+    {
+        if (m_downloads)
+            QVERIFY(m_fixture.release(m_downloads, "releaseDownloadServiceInterface"));
+        m_downloads = nullptr;
+    }
+
+    void fileDownloadReplacesTheTargetOnSuccess()
+    {
+        DownloadRecorder recorder;
+        const QByteArray url = m_fixture.server().url("/data/100000");
+        QCOMPARE(start(url, true, recorder), 0);
+        QVERIFY(waitFor([&] { return recorder.outcomes() > 0; }));
+        QCOMPARE(recorder.finished, QList<QByteArray>{m_target.toUtf8()});
+        QVERIFY(recorder.errors.isEmpty());
+        QCOMPARE(recorder.lastUrl, QString::fromLatin1(url));
+        QCOMPARE(readFile(m_target), pattern(100000));
+        QVERIFY(!recorder.progress.isEmpty());
+        QCOMPARE(recorder.progress.last(), (QPair<qint64, qint64>(100000, 100000)));
+        QCOMPARE(filesBesideTarget(), QStringList{"label.tsr"});
+    }
+
+    void failedFileDownloadKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<int>("code");
+        QTest::newRow("not found") << m_fixture.server().url("/status/404")
+                                   << int(QNetworkReply::ContentNotFoundError);
+        QTest::newRow("nobody listening")
+            << NetHubFixture::closedPortUrl() << int(QNetworkReply::ConnectionRefusedError);
+        QTest::newRow("untrusted certificate")
+            << m_fixture.rogue().url("/data/10") << int(QNetworkReply::SslHandshakeFailedError);
+    }
+
+    void failedFileDownloadKeepsTheEarlierFile()
+    {
+        QFETCH(QByteArray, url);
+        QFETCH(int, code);
+        DownloadRecorder recorder;
+        QCOMPARE(start(url, true, recorder), 0);
+        QVERIFY(waitFor([&] { return recorder.outcomes() > 0; }));
+        QCOMPARE(recorder.errors, QList<int>{code});
+        QVERIFY(recorder.finished.isEmpty());
+        QCOMPARE(readFile(m_target), QByteArray("the earlier file"));
+        QCOMPARE(filesBesideTarget(), QStringList{"label.tsr"});
+    }
+
+    void downloadThatCannotWriteIsNotStarted()
+    {
+        DownloadRecorder recorder;
+        const QByteArray url = m_fixture.server().url("/data/10");
+        QCOMPARE(start(url, true, recorder, m_fixture.folder() + "/no/such/folder/x.tsr"), -1);
+        QCOMPARE(start(url, true, recorder, ""), -1);
+        QTest::qWait(300);
+        QCOMPARE(recorder.outcomes(), 0);
+        QVERIFY(m_fixture.server().requests().isEmpty());
+    }
+
+    void memoryDownloadHandsOverTheBodyWithoutProgress()
+    {
+        DownloadRecorder recorder;
+        QCOMPARE(start(m_fixture.server().url("/data/5000"), false, recorder), 0);
+        QVERIFY(waitFor([&] { return recorder.outcomes() > 0; }));
+        QCOMPARE(recorder.finished, QList<QByteArray>{pattern(5000)});
+        QVERIFY(recorder.errors.isEmpty());
+        QVERIFY(recorder.progress.isEmpty());
+    }
+
+    void memoryDownloadFailureReportsOnlyTheError()
+    {
+        DownloadRecorder recorder;
+        QCOMPARE(start(m_fixture.server().url("/status/404"), false, recorder), 0);
+        QVERIFY(waitFor([&] { return recorder.outcomes() > 0; }));
+        QCOMPARE(recorder.errors, QList<int>{int(QNetworkReply::ContentNotFoundError)});
+        QVERIFY(recorder.finished.isEmpty());
+    }
+
+    void cancelAllStopsRunningDownloadsAndKeepsTheEarlierFile()
+    {
+        DownloadRecorder recorder;
+        QCOMPARE(start(m_fixture.server().url("/slow"), true, recorder), 0);
+        QVERIFY(waitFor([&] { return !recorder.progress.isEmpty() && recorder.progress.last().first > 0; }));
+        QCOMPARE(m_downloads->cancelAll(), 0);
+        QCOMPARE(recorder.errors, QList<int>{int(QNetworkReply::OperationCanceledError)});
+        QTest::qWait(300);
+        QCOMPARE(recorder.outcomes(), 1);
+        QVERIFY(recorder.finished.isEmpty());
+        QCOMPARE(readFile(m_target), QByteArray("the earlier file"));
+        QCOMPARE(filesBesideTarget(), QStringList{"label.tsr"});
+        QCOMPARE(m_downloads->cancelAll(), 0);
+    }
+
+    void cancelStopsOnlyTheDownloadsOfItsUserData()
+    {
+        DownloadRecorder first, second;
+        QCOMPARE(start(m_fixture.server().url("/slow"), false, first), 0);
+        QCOMPARE(start(m_fixture.server().url("/slow"), false, second), 0);
+        QVERIFY(waitFor([&] { return m_fixture.server().requests().size() == 2; }));
+        QCOMPARE(m_downloads->cancel(&first), 0);
+        QCOMPARE(first.errors, QList<int>{int(QNetworkReply::OperationCanceledError)});
+        QCOMPARE(second.outcomes(), 0);
+        QCOMPARE(m_downloads->cancel(nullptr), 0);
+        QCOMPARE(second.outcomes(), 0);
+        QCOMPARE(m_downloads->cancelAll(), 0);
+        QCOMPARE(second.errors, QList<int>{int(QNetworkReply::OperationCanceledError)});
+        QCOMPARE(first.outcomes(), 1);
+    }
+
+    void uninitAndReleaseCancelRunningDownloads()
+    {
+        DownloadRecorder recorder;
+        QCOMPARE(start(m_fixture.server().url("/slow"), true, recorder), 0);
+        QVERIFY(waitFor([&] { return !recorder.progress.isEmpty(); }));
+        m_downloads->uninit();
+        QVERIFY(!m_downloads->isInit());
+        QCOMPARE(recorder.errors, QList<int>{int(QNetworkReply::OperationCanceledError)});
+
+        DownloadRecorder released;
+        QCOMPARE(start(m_fixture.server().url("/slow"), false, released), 0);
+        QVERIFY(waitFor([&] { return m_fixture.server().requests().size() == 2; }));
+        QVERIFY(m_fixture.release(m_downloads, "releaseDownloadServiceInterface"));
+        m_downloads = nullptr;
+        QCOMPARE(released.errors, QList<int>{int(QNetworkReply::OperationCanceledError)});
+        QCOMPARE(readFile(m_target), QByteArray("the earlier file"));
+    }
+};
+
+TESSRA_TEST(DownloadServiceTest)
+#include "DownloadServiceTest.moc"

@@ -1,0 +1,148 @@
+"""HTTPS test server for the network service tests, on 127.0.0.1 only.
+
+  TestServer.py --make-certs FOLDER
+      writes a throwaway CA (ca.pem), a server certificate it signed for
+      127.0.0.1 (server.pem, server.key) and a self-signed one (rogue.pem,
+      rogue.key) with the openssl command line.
+  TestServer.py --cert PEM --key KEY --record FILE
+      serves on a free port, prints "PORT <n>", and appends one JSON line per
+      request (method, path, headers in order, body in base64) to FILE before
+      it answers.
+
+Answers: /status/<code> that status with the body "status <code>"; /data/<n>
+n bytes of a fixed pattern; /slow a large body trickled out until the client
+goes away; anything else 200 with a small JSON body naming the request.
+"""
+import argparse
+import base64
+import json
+import os
+import ssl
+import subprocess
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+SAN = 'subjectAltName=IP:127.0.0.1,DNS:localhost'
+
+
+def openssl(*args):
+    subprocess.run(['openssl'] + list(args), check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def make_certs(folder):
+    def path(name):
+        return os.path.join(folder, name)
+
+    ec = ['-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes']
+    openssl('req', '-x509', *ec, '-keyout', path('ca.key'), '-out', path('ca.pem'), '-days', '2',
+            '-subj', '/CN=Tessra Test CA', '-addext', 'basicConstraints=critical,CA:TRUE',
+            '-addext', 'keyUsage=critical,keyCertSign,cRLSign')
+    openssl('req', *ec, '-keyout', path('server.key'), '-out', path('server.csr'), '-subj', '/CN=127.0.0.1')
+    with open(path('server.ext'), 'w') as ext:
+        ext.write(SAN + '\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n')
+    openssl('x509', '-req', '-in', path('server.csr'), '-CA', path('ca.pem'), '-CAkey', path('ca.key'),
+            '-CAcreateserial', '-out', path('server.pem'), '-days', '2', '-extfile', path('server.ext'))
+    openssl('req', '-x509', *ec, '-keyout', path('rogue.key'), '-out', path('rogue.pem'), '-days', '2',
+            '-subj', '/CN=127.0.0.1', '-addext', SAN)
+
+
+def pattern(size):
+    block = bytes(i % 251 for i in range(251))
+    return (block * (size // 251 + 1))[:size]
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+    record_file = None
+    record_lock = threading.Lock()
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        self.answer()
+
+    def do_POST(self):
+        self.answer()
+
+    def do_PUT(self):
+        self.answer()
+
+    def record(self, body):
+        entry = {
+            'method': self.command,
+            'path': self.path,
+            'headers': [[name, value] for name, value in self.headers.items()],
+            'body': base64.b64encode(body).decode('ascii'),
+        }
+        with self.record_lock, open(self.record_file, 'a') as out:
+            out.write(json.dumps(entry) + '\n')
+
+    def send(self, status, body, content_type='text/plain'):
+        self.send_response(status)
+        self.send_header('Content-Type', content_type)
+        self.send_header('Content-Length', str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def answer(self):
+        length = int(self.headers.get('Content-Length') or 0)
+        body = self.rfile.read(length) if length else b''
+        self.record(body)
+        parts = self.path.split('?')[0].strip('/').split('/')
+        if parts[0] == 'status' and len(parts) == 2:
+            self.send(int(parts[1]), ('status ' + parts[1]).encode())
+        elif parts[0] == 'data' and len(parts) == 2:
+            self.send(200, pattern(int(parts[1])), 'application/octet-stream')
+        elif parts[0] == 'slow':
+            self.trickle()
+        else:
+            reply = {'code': 0, 'data': self.command + ' ' + self.path}
+            self.send(200, json.dumps(reply).encode(), 'application/json')
+
+    def trickle(self):
+        self.send_response(200)
+        self.send_header('Content-Length', str(50 * 1000 * 1000))
+        self.end_headers()
+        chunk = pattern(4096)
+        deadline = time.time() + 20
+        try:
+            while time.time() < deadline:
+                self.wfile.write(chunk)
+                self.wfile.flush()
+                time.sleep(0.02)
+        except OSError:
+            pass
+        self.close_connection = True
+
+
+def serve(cert, key, record):
+    Handler.record_file = record
+    open(record, 'a').close()
+    server = ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+    server.daemon_threads = True
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    print('PORT %d' % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--make-certs')
+    parser.add_argument('--cert')
+    parser.add_argument('--key')
+    parser.add_argument('--record')
+    args = parser.parse_args()
+    if args.make_certs:
+        make_certs(args.make_certs)
+        return 0
+    serve(args.cert, args.key, args.record)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
