@@ -1,0 +1,3 @@
+#include "ShadowDialog.h"
+
+ShadowDialog::ShadowDialog(QWidget *parent) : QDialog(parent) {}
