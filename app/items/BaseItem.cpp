@@ -80,7 +80,7 @@ Qt::CursorShape fallbackShape(int picture)
 
 QCursor makeCursor(int picture, double degrees, bool mirror)
 {
-    QPixmap pixmap(ImageHelper::getInstance().cursorPath(picture));
+    QPixmap pixmap(ImageHelper::instance()->cursorPath(picture));
     if (pixmap.isNull())
         return QCursor(fallbackShape(picture));
     if (degrees != 0)

@@ -16,8 +16,10 @@
 #include "TriangleItemProperty.h"
 #include "UnitConversion.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -93,6 +95,7 @@ private slots:
     void pressAsksForTheRightsCheckOutsidePreview();
     void nothingMovesWhileTheViewRecentres();
     void paperIsCentredAndListsItsItemsDepthFirst();
+    void hoverCursorTurnsWithThePaper();
 };
 
 void ItemBaseTest::valuesFromThePanelReachOnlySelectedItems()
@@ -540,6 +543,32 @@ void ItemBaseTest::paperIsCentredAndListsItsItemsDepthFirst()
     EllipseItem *inGroup = fixture.addEllipse(QRectF(0, 0, 10, 10), group);
     const QList<QGraphicsItem *> all = fixture.paper()->getAllChildItems();
     QCOMPARE(all, (QList<QGraphicsItem *>{group, loose, inGroup}));
+}
+
+void ItemBaseTest::hoverCursorTurnsWithThePaper()
+{
+    LabelFixture fixture;
+    EllipseItem *item = fixture.addEllipse(QRectF(20, 20, 60, 40));
+    auto picture = [](const QCursor &cursor) {
+        return cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QPixmap horizontal(QStringLiteral(":/pcicon/cursor/cursorHor.png"));
+    QVERIFY(!horizontal.isNull());
+
+    fixture.hover(LabelFixture::handleGrip(item, BaseItem::LeftMiddle));
+    QCOMPARE(picture(item->cursor()), horizontal.toImage().convertToFormat(QImage::Format_ARGB32));
+
+    fixture.paper()->setRotate(90);
+    fixture.hover(item->sceneBoundingRect().center());
+    fixture.hover(LabelFixture::handleGrip(item, BaseItem::LeftMiddle));
+    const QPixmap turned = horizontal.transformed(QTransform().rotate(90), Qt::SmoothTransformation);
+    QCOMPARE(picture(item->cursor()), turned.toImage().convertToFormat(QImage::Format_ARGB32));
+
+    item->setLock(true);
+    fixture.hover(item->sceneBoundingRect().center());
+    QCOMPARE(picture(item->cursor()), QPixmap(QStringLiteral(":/pcicon/cursor/mouse-lock.png"))
+                                          .toImage()
+                                          .convertToFormat(QImage::Format_ARGB32));
 }
 
 TESSRA_TEST(ItemBaseTest)
