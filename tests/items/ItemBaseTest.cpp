@@ -520,12 +520,12 @@ void ItemBaseTest::nothingMovesWhileTheViewRecentres()
 {
     LabelFixture fixture;
     EllipseItem *item = fixture.addEllipse(QRectF(10, 10, 40, 30));
-    fixture.mainWidget()->setViewCentering(true);
+    fixture.mainWidget()->viewCentering = true;
     const QPointF centre = item->sceneBoundingRect().center();
     fixture.drag(centre, centre + QPointF(20, 20));
     QCOMPARE(item->pos(), QPointF(10, 10));
     QCOMPARE(fixture.scene()->undoStack()->count(), 0);
-    fixture.mainWidget()->setViewCentering(false);
+    fixture.mainWidget()->viewCentering = false;
 }
 
 void ItemBaseTest::paperIsCentredAndListsItsItemsDepthFirst()
