@@ -43,7 +43,13 @@ public:
 
     bool isSharedMemoryCreator() const { return m_isCreator; }
 
+    // Set while the view re-centres on its scene after a scroll range change;
+    // label items ignore drags meanwhile.
+    bool viewCentering = false;
+
 signals:
+    // Deselects every label item.
+    void cancelItemSelected();
     void exitSignal();
     void showHostwidgetSignal();
     // A label document asked for by a later instance or on the command line.
