@@ -1,0 +1,3 @@
+#include "QCefEvent.h"
+
+QCefEvent::QCefEvent(const QByteArray &name) : m_name(QString::fromUtf8(name)) {}
