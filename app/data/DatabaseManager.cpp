@@ -1,0 +1,26 @@
+#include "DatabaseManager.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+DatabaseManager *DatabaseManager::instance()
+{
+    static QMutex mutex;
+    static DatabaseManager *registry = nullptr;
+    QMutexLocker locker(&mutex);
+    if (!registry)
+        registry = new DatabaseManager;
+    return registry;
+}
+
+void DatabaseManager::setMapColumnData(const QString &id, const QMap<QString, QStringList> &columns)
+{
+    m_columns.insert(id, columns);
+}
+
+void DatabaseManager::removeData(const QString &id)
+{
+    m_columns.remove(id);
+    if (m_currentId == id)
+        m_currentId.clear();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "ShapeItemProperty.h"
+
+struct EllipseItemProperty : ShapeItemProperty
+{
+    EllipseItemProperty() : ShapeItemProperty(3) {}
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "ShapeItemProperty.h"
+
+struct TriangleItemProperty : ShapeItemProperty
+{
+    TriangleItemProperty() : ShapeItemProperty(4) {}
+};

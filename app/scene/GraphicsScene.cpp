@@ -1,0 +1,311 @@
+#include "GraphicsScene.h"
+
+#include "EllipseItemFactory.h"
+#include "ItemFactory.h"
+#include "ItemsPropertyValueUndoCommand.h"
+#include "MainWidget.h"
+#include "PaperItem.h"
+#include "TextDataStruct.h"
+#include "UnitConversion.h"
+
+#include <QDateTime>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QUndoStack>
+#include <functional>
+
+namespace {
+
+QPointer<GraphicsScene> currentSceneInstance;
+
+// The drawing tool of each item kind; kinds without a tool (groups, watermarks)
+// make create mode do nothing.
+const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[] = {
+    {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
+};
+
+bool carriesSegments(const QGraphicsObject *item)
+{
+    const int kind = item->property("itemtype").toInt();
+    return kind == 5 || kind == 7 || kind == 8; // text, barcode, two-dimensional code
+}
+
+// Puts the text into the first segment of the item that belongs to the shared
+// field, and into its serial text when that segment is a serial number.
+void applySharedText(QGraphicsObject *item, const QString &shareName, const QString &text)
+{
+    const int position = item->property("sharefieldnamelist").toStringList().indexOf(shareName);
+    QStringList texts = item->property("textlist").toStringList();
+    if (position >= 0 && position < texts.size()) {
+        texts[position] = text;
+        item->setProperty("textlist", texts);
+    }
+    const QList<int> kinds = item->property("datasourcelist").value<QList<int>>();
+    QStringList serialTexts = item->property("seriestextlist").toStringList();
+    if (position >= 0 && position < kinds.size() && kinds.at(position) == 2 &&
+        position < serialTexts.size()) {
+        serialTexts[position] = text;
+        item->setProperty("seriestextlist", serialTexts);
+    }
+}
+
+TextDataStruct textDataOf(const QObject *item)
+{
+    TextDataStruct data;
+    data.firstCreate = item->property("firstcreate").toBool();
+    data.currentIndex = item->property("currentindex").toInt();
+    data.textList = item->property("textlist").toStringList();
+    data.dataSourceList = item->property("datasourcelist").value<QList<int>>();
+    data.keyInputList = item->property("keyinputlist").value<QList<int>>();
+    data.promptNameList = item->property("promptnamelist").toStringList();
+    data.promptIndexList = item->property("promptindexlist").value<QList<int>>();
+    data.currentDataList = item->property("currentdatalist").toStringList();
+    data.addOrSubList = item->property("addorsublist").value<QList<int>>();
+    data.repeatList = item->property("repeatlist").value<QList<int>>();
+    data.intervalList = item->property("intervallist").value<QList<int>>();
+    data.memoryList = item->property("memorylist").value<QList<bool>>();
+    data.dateFormatList = item->property("dateformatlist").value<QList<int>>();
+    data.yearList = item->property("yearlist").value<QList<int>>();
+    data.monthList = item->property("monthlist").value<QList<int>>();
+    data.dayList = item->property("daylist").value<QList<int>>();
+    data.timeFormatList = item->property("timeformatlist").value<QList<int>>();
+    data.hourList = item->property("hourlist").value<QList<int>>();
+    data.minuteList = item->property("minutelist").value<QList<int>>();
+    data.secondList = item->property("secondlist").value<QList<int>>();
+    data.shareFieldNameList = item->property("sharefieldnamelist").toStringList();
+    return data;
+}
+
+} // namespace
+
+GraphicsScene::GraphicsScene(QObject *parent)
+    : QGraphicsScene(parent), m_undoStack(new QUndoStack(this)),
+      m_dataFileKey(QString::number(QDateTime::currentMSecsSinceEpoch()))
+{
+    qRegisterMetaType<TextDataStruct>("TextDataStruct");
+}
+
+GraphicsScene::~GraphicsScene()
+{
+    // Commands may still hold items taken off the label; they let go of them
+    // before the scene deletes the items it owns.
+    delete m_undoStack;
+    m_undoStack = nullptr;
+}
+
+GraphicsScene *GraphicsScene::currentScene()
+{
+    return currentSceneInstance;
+}
+
+void GraphicsScene::setCurrentScene(GraphicsScene *scene)
+{
+    currentSceneInstance = scene;
+}
+
+void GraphicsScene::createPaperItem(const PaperProperty &property)
+{
+    if (m_paperItem)
+        return;
+    setSceneRect(UnitConversion::getScreenRect());
+    m_paperItem = new PaperItem;
+    addItem(m_paperItem);
+    m_paperItem->setPaperProperty(property);
+}
+
+void GraphicsScene::createItemFactories()
+{
+    if (!m_paperItem)
+        return;
+    for (const auto &entry : kItemFactories)
+        m_itemFactories[entry.first].reset(entry.second(m_paperItem));
+}
+
+ItemFactory *GraphicsScene::itemFactory(int itemType) const
+{
+    const auto found = m_itemFactories.find(itemType);
+    return found == m_itemFactories.end() ? nullptr : found->second.get();
+}
+
+void GraphicsScene::setOperateMode(int mode)
+{
+    m_operateMode = mode;
+    if (QGraphicsView *view = views().value(0))
+        view->setDragMode(mode == CreateMode ? QGraphicsView::NoDrag : QGraphicsView::RubberBandDrag);
+}
+
+QList<QGraphicsItem *> GraphicsScene::getSelectedUnlockedItems() const
+{
+    QList<QGraphicsItem *> unlocked;
+    for (QGraphicsItem *item : selectedItems()) {
+        const QGraphicsObject *object = item->toGraphicsObject();
+        if (object && !object->property("lock").toBool())
+            unlocked.append(item);
+    }
+    return unlocked;
+}
+
+QList<QRectF> GraphicsScene::getSelectedItemsGeometry() const
+{
+    return getItemsGeometry(getSelectedUnlockedItems());
+}
+
+QList<QRectF> GraphicsScene::getItemsGeometry(const QList<QGraphicsItem *> &items)
+{
+    QList<QRectF> geometry;
+    for (const QGraphicsItem *item : items) {
+        const QGraphicsObject *object = item->toGraphicsObject();
+        const QSizeF size =
+            object ? QSizeF(object->property("w").toDouble(), object->property("h").toDouble()) : QSizeF();
+        geometry.append(QRectF(item->pos(), size));
+    }
+    return geometry;
+}
+
+QRectF GraphicsScene::getItemsBoundingRect(const QList<QGraphicsItem *> &items)
+{
+    QRectF bounds;
+    for (const QGraphicsItem *item : items)
+        bounds = bounds.isNull() ? item->sceneBoundingRect() : bounds.united(item->sceneBoundingRect());
+    return bounds.isNull() ? QRectF(0, 0, 0, 0) : bounds;
+}
+
+void GraphicsScene::relayPropertyPanel(QObject *panel)
+{
+    static const char *const relayedSignals[] = {
+        SIGNAL(boolValueChanged(const char *, bool)),
+        SIGNAL(intValueChanged(const char *, int)),
+        SIGNAL(doubleValueChanged(const char *, double)),
+        SIGNAL(stringValueChanged(const char *, const QString &)),
+        SIGNAL(boolListValueChanged(const char *, QList<bool>)),
+        SIGNAL(intListValueChanged(const char *, QList<int>)),
+        SIGNAL(stringListValueChanged(const char *, QStringList)),
+        SIGNAL(customValueChanged(const char *, const QVariant &)),
+    };
+    if (m_relayedPanel)
+        for (const char *signal : relayedSignals)
+            disconnect(m_relayedPanel, signal, this, signal);
+    m_relayedPanel = panel;
+    if (panel)
+        for (const char *signal : relayedSignals)
+            connect(panel, signal, this, signal);
+}
+
+void GraphicsScene::onEditFocusOutTextChanged(QGraphicsItem *item, int index, const QString &text)
+{
+    QGraphicsObject *edited = item ? item->toGraphicsObject() : nullptr;
+    if (!edited)
+        return;
+    QStringList textList = edited->property("textlist").toStringList();
+    const QStringList shareNames = edited->property("sharefieldnamelist").toStringList();
+    if (index < 0 || index >= textList.size() || index >= shareNames.size())
+        return;
+
+    // Items that share the segment's field change with it; the command gets a
+    // before and after pair for each of them.
+    const QString shareName = shareNames.at(index);
+    QList<QGraphicsObject *> affected{edited};
+    if (!shareName.isEmpty() && m_paperItem) {
+        for (QGraphicsItem *candidate : m_paperItem->getAllChildItems()) {
+            QGraphicsObject *object = candidate->toGraphicsObject();
+            if (object && object != edited && carriesSegments(object) &&
+                object->property("sharefieldnamelist").toStringList().contains(shareName))
+                affected.append(object);
+        }
+    }
+    QVariantList oldValues;
+    for (QGraphicsObject *object : affected)
+        oldValues.append(QVariant::fromValue(textDataOf(object)));
+
+    textList[index] = text;
+    edited->setProperty("textlist", textList);
+    if (!shareName.isEmpty())
+        for (QGraphicsObject *object : affected)
+            applySharedText(object, shareName, text);
+
+    QList<QGraphicsItem *> items;
+    QVariantList newValues;
+    for (int i = 0; i < affected.size(); ++i) {
+        TextDataStruct after = oldValues.at(i).value<TextDataStruct>();
+        after.textList = affected.at(i)->property("textlist").toStringList();
+        items.append(affected.at(i));
+        newValues.append(QVariant::fromValue(after));
+    }
+    m_undoStack->push(
+        new ItemsPropertyValueUndoCommand(items, QStringLiteral("textlist"), oldValues, newValues));
+}
+
+ItemFactory *GraphicsScene::activeFactory() const
+{
+    return m_operateMode == CreateMode ? itemFactory(m_createItemType) : nullptr;
+}
+
+void GraphicsScene::returnToSelectMode()
+{
+    m_operateMode = SelectMode;
+    m_createItemType = 0;
+    if (QGraphicsView *view = views().value(0)) {
+        view->setDragMode(QGraphicsView::RubberBandDrag);
+        view->viewport()->setCursor(Qt::ArrowCursor);
+    }
+}
+
+void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_operateMode == CreateMode) {
+        if (ItemFactory *factory = activeFactory()) {
+            if (MainWidget *mainWidget = MainWidget::instance())
+                emit mainWidget->cancelItemSelected();
+            clearSelection();
+            factory->mousePress(event);
+        }
+    } else {
+        QGraphicsScene::mousePressEvent(event);
+    }
+    update();
+}
+
+void GraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_operateMode == CreateMode) {
+        if (ItemFactory *factory = activeFactory())
+            factory->mouseMove(event);
+    } else {
+        QGraphicsScene::mouseMoveEvent(event);
+    }
+    update();
+}
+
+void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_operateMode == CreateMode) {
+        if (ItemFactory *factory = activeFactory()) {
+            factory->mouseRelease(event);
+            returnToSelectMode();
+        }
+    } else {
+        QGraphicsScene::mouseReleaseEvent(event);
+    }
+    update();
+}
+
+void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    // Only a single selected item gets the double click (its editor or dialog).
+    if (selectedItems().size() == 1)
+        QGraphicsScene::mouseDoubleClickEvent(event);
+}
+
+void GraphicsScene::keyPressEvent(QKeyEvent *event)
+{
+    // Keys reach the text-bearing items and their editors through this signal
+    // only; the scene's own focus handling is not used.
+    emit onKeyPressEventSignal(event);
+}
+
+void GraphicsScene::keyReleaseEvent(QKeyEvent *event)
+{
+    emit onKeyReleaseEventSignal(event);
+}

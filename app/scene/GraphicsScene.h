@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QGraphicsScene>
+#include <QList>
+#include <QRectF>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+class ItemFactory;
+class PaperItem;
+class QKeyEvent;
+class QUndoStack;
+struct PaperProperty;
+
+// The design scene of one label document: it holds the paper, relays the
+// property panel's value signals to the items, forwards the canvas's mouse to
+// the drawing tool of the kind being created and owns the document's undo stack.
+class GraphicsScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    enum OperateMode
+    {
+        SelectMode = 0,
+        CreateMode = 1
+    };
+
+    explicit GraphicsScene(QObject *parent = nullptr);
+    ~GraphicsScene() override;
+
+    // The scene of the document in front; null while none is open.
+    static GraphicsScene *currentScene();
+    static void setCurrentScene(GraphicsScene *scene);
+
+    PaperItem *getPaperItem() const { return m_paperItem; }
+    // Builds the paper from a record, replacing none: called once per scene.
+    void createPaperItem(const PaperProperty &property);
+    void createItemFactories();
+    ItemFactory *itemFactory(int itemType) const;
+
+    QUndoStack *undoStack() const { return m_undoStack; }
+    QString getDataFileKey() const { return m_dataFileKey; }
+
+    void setCreateItemType(int itemType) { m_createItemType = itemType; }
+    int createItemType() const { return m_createItemType; }
+    void setOperateMode(int mode);
+    int operateMode() const { return m_operateMode; }
+
+    QList<QGraphicsItem *> getSelectedUnlockedItems() const;
+    // (x, y, "w", "h") of the selected unlocked items, position in the parent.
+    QList<QRectF> getSelectedItemsGeometry() const;
+    static QList<QRectF> getItemsGeometry(const QList<QGraphicsItem *> &items);
+    static QRectF getItemsBoundingRect(const QList<QGraphicsItem *> &items);
+
+    // Makes this scene relay the panel's value signals; a previous panel is let go.
+    void relayPropertyPanel(QObject *panel);
+
+public slots:
+    void onEditFocusOutTextChanged(QGraphicsItem *item, int index, const QString &text);
+
+signals:
+    void selectItemSignal();
+    void boolValueChanged(const char *key, bool value);
+    void intValueChanged(const char *key, int value);
+    void doubleValueChanged(const char *key, double value);
+    void stringValueChanged(const char *key, const QString &value);
+    void boolListValueChanged(const char *key, QList<bool> value);
+    void intListValueChanged(const char *key, QList<int> value);
+    void stringListValueChanged(const char *key, QStringList value);
+    void customValueChanged(const char *key, const QVariant &value);
+    void checkAuthoritySignal();
+    void onKeyPressEventSignal(QKeyEvent *event);
+    void onKeyReleaseEventSignal(QKeyEvent *event);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    ItemFactory *activeFactory() const;
+    void returnToSelectMode();
+
+    PaperItem *m_paperItem = nullptr;
+    std::map<int, std::unique_ptr<ItemFactory>> m_itemFactories;
+    int m_operateMode = SelectMode;
+    int m_createItemType = 0;
+    QUndoStack *m_undoStack = nullptr;
+    QString m_dataFileKey;
+    QObject *m_relayedPanel = nullptr;
+};

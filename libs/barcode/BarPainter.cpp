@@ -1,0 +1,133 @@
+#include "BarPainter.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// The raster engine's pixel rectangle for an aliased fill: each edge rounded on
+// its own, after the transform.
+QRect toFillRect(const QRectF &mapped)
+{
+    int x1 = qRound(mapped.x());
+    int y1 = qRound(mapped.y());
+    int x2 = qRound(mapped.right());
+    int y2 = qRound(mapped.bottom());
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+int blackIndex(const QImage &image)
+{
+    const QVector<QRgb> colors = image.colorTable();
+    for (int i = 0; i < colors.size() && i < 2; ++i) {
+        if (colors.at(i) == qRgb(0, 0, 0))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+BarPainter::BarPainter(QPainter *painter, const QRectF &rect, double moduleWidth)
+    : m_painter(painter), m_rect(rect), m_moduleWidth(moduleWidth)
+{
+    m_direct = prepareDirect();
+}
+
+bool BarPainter::prepareDirect()
+{
+    if (!m_painter->isActive() || !m_painter->paintEngine() ||
+        m_painter->paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    if (m_painter->device()->devType() != QInternal::Image)
+        return false;
+    QImage *image = static_cast<QImage *>(m_painter->device());
+    if (image->format() != QImage::Format_Mono && image->format() != QImage::Format_MonoLSB)
+        return false;
+    if (image->devicePixelRatio() != 1.0 || m_painter->hasClipping() ||
+        m_painter->testRenderHint(QPainter::Antialiasing) || m_painter->opacity() != 1.0)
+        return false;
+    const QPainter::CompositionMode mode = m_painter->compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        return false;
+    m_transform = m_painter->combinedTransform();
+    if (m_transform.type() > QTransform::TxScale)
+        return false;
+    const int black = blackIndex(*image);
+    if (black < 0)
+        return false;
+
+    m_image = image;
+    m_lsbFirst = image->format() == QImage::Format_MonoLSB;
+    m_blackIsOne = black == 1;
+    const QRect rows = toFillRect(m_transform.mapRect(QRectF(0, m_rect.top(), 1, m_rect.height())));
+    m_top = std::max(rows.top(), 0);
+    m_bottom = std::min(rows.top() + rows.height(), image->height());
+    m_mask.resize(image->bytesPerLine());
+    std::fill(m_mask.begin(), m_mask.end(), 0);
+    m_firstByte = int(m_mask.size());
+    m_lastByte = -1;
+    return true;
+}
+
+void BarPainter::addBar(int module)
+{
+    if (!m_direct) {
+        paintThroughPainter(module);
+        return;
+    }
+    const QRectF bar(m_rect.left() + module * m_moduleWidth, m_rect.top(), m_moduleWidth, m_rect.height());
+    const QRect pixels = toFillRect(m_transform.mapRect(bar));
+    const int from = std::max(pixels.left(), 0);
+    const int to = std::min(pixels.left() + pixels.width(), m_image->width());
+    for (int x = from; x < to; ++x)
+        m_mask[x >> 3] |= m_lsbFirst ? (1u << (x & 7)) : (0x80u >> (x & 7));
+    if (from < to) {
+        m_firstByte = std::min(m_firstByte, from >> 3);
+        m_lastByte = std::max(m_lastByte, (to - 1) >> 3);
+    }
+}
+
+void BarPainter::paintThroughPainter(int module)
+{
+    m_painter->fillRect(
+        QRectF(m_rect.left() + module * m_moduleWidth, m_rect.top(), m_moduleWidth, m_rect.height()),
+        Qt::black);
+}
+
+void BarPainter::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_direct)
+        writeDirect();
+}
+
+void BarPainter::writeDirect()
+{
+    if (m_lastByte < m_firstByte)
+        return;
+    // While a painter is active the image's data is its own (a copy taken now is
+    // a deep one), which is where the painter writes too.
+    uchar *bits = const_cast<uchar *>(m_image->constBits());
+    const qsizetype stride = m_image->bytesPerLine();
+    const int width = m_lastByte - m_firstByte + 1;
+    const uchar *__restrict mask = m_mask.constData() + m_firstByte;
+    for (int y = m_top; y < m_bottom; ++y) {
+        uchar *__restrict line = bits + y * stride + m_firstByte;
+        if (m_blackIsOne) {
+            for (int b = 0; b < width; ++b)
+                line[b] |= mask[b];
+        } else {
+            for (int b = 0; b < width; ++b)
+                line[b] &= uchar(~mask[b]);
+        }
+    }
+}

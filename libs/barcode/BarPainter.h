@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QRectF>
+#include <QTransform>
+#include <QVarLengthArray>
+
+class QImage;
+class QPainter;
+
+// Paints the bar modules of a symbol row as black rectangles: module i fills
+// (left + i x moduleWidth, top, moduleWidth, height), in floating point, with
+// QPainter::fillRect semantics and the caller's pen and brush left alone.
+//
+// On a plain 1-bit image (no clip, no antialiasing, scale and translation only,
+// opaque source-over) the bars are set straight into the image bits with the
+// raster engine's own rounding, since Qt paints 1-bit images pixel by pixel
+// and a label raster holds hundreds of bars; every other target goes through
+// QPainter.
+class BarPainter
+{
+public:
+    BarPainter(QPainter *painter, const QRectF &rect, double moduleWidth);
+    BarPainter(const BarPainter &) = delete;
+    BarPainter &operator=(const BarPainter &) = delete;
+
+    void addBar(int module);
+    // Commits the bars; nothing shows before.
+    void finish();
+
+private:
+    bool prepareDirect();
+    void paintThroughPainter(int module);
+    void writeDirect();
+
+    QPainter *m_painter;
+    QRectF m_rect;
+    double m_moduleWidth;
+    bool m_direct = false;
+    bool m_finished = false;
+
+    // Direct mode: the columns that the bars cover, as a one-row mask in the
+    // image's bit order, and the rows they span.
+    QImage *m_image = nullptr;
+    QTransform m_transform;
+    bool m_lsbFirst = false;
+    bool m_blackIsOne = true;
+    int m_top = 0;
+    int m_bottom = 0;
+    int m_firstByte = 0;
+    int m_lastByte = -1;
+    QVarLengthArray<unsigned char, 512> m_mask;
+};

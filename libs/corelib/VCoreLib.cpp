@@ -1,0 +1,8 @@
+#include "VCoreLib.h"
+
+VCoreLib::VCoreLib() = default;
+
+VCoreLib &VCoreLib::operator=(const VCoreLib &)
+{
+    return *this;
+}

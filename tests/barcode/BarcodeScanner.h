@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Reads a barcode image back with the zbar decoder ("zbarimg"), the way a
+// scanner would see the printed label.
+class BarcodeScanner
+{
+public:
+    static bool available();
+    // The decoded text of the one symbol in the image; an empty text and a
+    // reason when nothing was read.
+    static QString scan(const QImage &image, QString *error = nullptr);
+};

@@ -1,0 +1,176 @@
+#include "ITF14.h"
+#include "TestRegistry.h"
+#include "VBarcode128.h"
+#include "VBarcode39.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+using PaintFunction = std::function<void(QPainter *, const QRectF &)>;
+
+struct Geometry
+{
+    QRectF rect;
+    QTransform transform;
+};
+
+// A 1-bit image full of noise, so that painting over it shows both what is
+// set and what is left alone.
+QImage noiseImage(QImage::Format format, bool labelColors, quint32 seed)
+{
+    QImage image(173, 41, format);
+    if (labelColors)
+        image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    QRandomGenerator random(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        uchar *line = image.scanLine(y);
+        for (int b = 0; b < image.bytesPerLine(); ++b)
+            line[b] = uchar(random.bounded(256));
+    }
+    return image;
+}
+
+QImage paintOn(QImage image, const PaintFunction &paint, const Geometry &geometry)
+{
+    QPainter painter(&image);
+    painter.setTransform(geometry.transform);
+    paint(&painter, geometry.rect);
+    painter.end();
+    return image;
+}
+
+// Module widths and positions that put bar edges on and around half pixels,
+// scales and translations, and symbols that hang over the image's edges.
+QVector<Geometry> geometries()
+{
+    QVector<Geometry> list = {
+        {QRectF(0, 0, 101 * 1.0, 40), QTransform()},
+        {QRectF(0, 0, 101 * 3.3 / 2, 30), QTransform()},
+        {QRectF(5.5, 2.5, 101 * 1.5, 30.5), QTransform()},
+        {QRectF(0.25, 0, 120.75, 40), QTransform::fromTranslate(0.5, 0.5)},
+        {QRectF(10, 5, 80, 20), QTransform::fromScale(1.5, 1.25)},
+        {QRectF(-30, -10, 250, 80), QTransform()},
+        {QRectF(10, 5, 80, 20), QTransform::fromScale(-1, 1) * QTransform::fromTranslate(170, 0)},
+    };
+    QRandomGenerator random(128);
+    for (int i = 0; i < 40; ++i) {
+        const double left = random.bounded(40.0) - 10;
+        const double top = random.bounded(20.0) - 5;
+        const QRectF rect(left, top, 40 + random.bounded(140.0), 5 + random.bounded(40.0));
+        const QTransform transform =
+            QTransform::fromTranslate(random.bounded(4.0) - 2, random.bounded(4.0) - 2) *
+            QTransform::fromScale(0.5 + random.bounded(1.5), 0.5 + random.bounded(1.5));
+        list.append({rect, transform});
+    }
+    return list;
+}
+
+} // namespace
+
+// What QPainter paints black on a colour image of the same size: the raster
+// engine rounds rectangles the same way whatever the image format.
+QImage expectedOnMono(const QImage &blank, const PaintFunction &paint, const Geometry &geometry)
+{
+    QImage colour(blank.size(), QImage::Format_RGB32);
+    colour.fill(Qt::white);
+    colour = paintOn(colour, paint, geometry);
+    QImage expected = blank;
+    const QVector<QRgb> colors = blank.colorTable();
+    const uint black = colors.indexOf(qRgb(0, 0, 0));
+    for (int y = 0; y < colour.height(); ++y) {
+        for (int x = 0; x < colour.width(); ++x) {
+            if (colour.pixel(x, y) == qRgb(0, 0, 0))
+                expected.setPixel(x, y, black);
+        }
+    }
+    return expected;
+}
+
+// On a plain 1-bit image the bars are set into the bits straight away; the
+// result must be the very pixels that QPainter itself paints.
+class MonoPaintingTest : public QObject
+{
+    Q_OBJECT
+
+    VBarcode128 m_code128;
+    VBarcode39 m_code39;
+    ITF14 m_itf14;
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(m_code128.createBarcode128("123456789012", 20), 0);
+        QCOMPARE(m_code39.createBarcode39("TESSRA-39"), 0);
+        QCOMPARE(m_itf14.createITF14("1234567890123", true), 0);
+    }
+
+    void matchesQPaintersOwnPixels_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("labelColors");
+
+        for (int symbology = 0; symbology < 3; ++symbology) {
+            const char *name = symbology == 0 ? "Code 128" : symbology == 1 ? "Code 39" : "ITF-14";
+            QTest::addRow("%s, msb first, white 0", name) << symbology << int(QImage::Format_Mono) << true;
+            QTest::addRow("%s, msb first, black 0", name) << symbology << int(QImage::Format_Mono) << false;
+            QTest::addRow("%s, lsb first, white 0", name) << symbology << int(QImage::Format_MonoLSB) << true;
+            QTest::addRow("%s, lsb first, black 0", name)
+                << symbology << int(QImage::Format_MonoLSB) << false;
+        }
+    }
+
+    void matchesQPaintersOwnPixels()
+    {
+        QFETCH(int, symbology);
+        QFETCH(int, format);
+        QFETCH(bool, labelColors);
+        const PaintFunction paint = [this, symbology](QPainter *painter, const QRectF &rect) {
+            if (symbology == 0)
+                m_code128.painterBarcode128(painter, rect);
+            else if (symbology == 1)
+                m_code39.painterBarcode39(painter, rect);
+            else
+                m_itf14.painterITF14(painter, rect);
+        };
+        quint32 seed = 1;
+        for (const Geometry &geometry : geometries()) {
+            const QImage blank = noiseImage(QImage::Format(format), labelColors, seed++);
+            const QImage direct = paintOn(blank, paint, geometry);
+            const QImage painted = expectedOnMono(blank, paint, geometry);
+            QVERIFY2(direct != blank, "nothing was painted");
+            if (direct != painted) {
+                const QString where = QStringLiteral("rect %1,%2 %3x%4, transform scale %5,%6 shift %7,%8")
+                                          .arg(geometry.rect.x())
+                                          .arg(geometry.rect.y())
+                                          .arg(geometry.rect.width())
+                                          .arg(geometry.rect.height())
+                                          .arg(geometry.transform.m11())
+                                          .arg(geometry.transform.m22())
+                                          .arg(geometry.transform.dx())
+                                          .arg(geometry.transform.dy());
+                QFAIL(qPrintable(where));
+            }
+        }
+    }
+
+    void aCopyTakenWhilePaintingKeepsItsPixels()
+    {
+        QImage image(120, 20, QImage::Format_Mono);
+        image.fill(1);
+        QPainter painter(&image);
+        const QImage copy = image;
+        m_code128.painterBarcode128(&painter, QRectF(5, 0, 101, 20));
+        painter.end();
+        QCOMPARE(image.pixelIndex(5, 10), 0);
+        QCOMPARE(copy.pixelIndex(5, 10), 1);
+    }
+};
+
+TESSRA_TEST(MonoPaintingTest)
+#include "MonoPaintingTest.moc"
