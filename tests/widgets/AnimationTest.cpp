@@ -142,7 +142,8 @@ private slots:
         clock.start();
         frame.start(500);
         QTRY_VERIFY_WITH_TIMEOUT(frame.isHidden(), 6000);
-        QVERIFY2(clock.elapsed() >= 2900, qPrintable(QString::number(clock.elapsed())));
+        // Six ticks of half a second, each allowed the timer's 5 % slack.
+        QVERIFY2(clock.elapsed() >= 2800, qPrintable(QString::number(clock.elapsed())));
     }
 
     void programCloseIsTaken()

@@ -1,4 +1,5 @@
 #include "MessageWidget.h"
+#include "MainWidget.h"
 #include "TestRegistry.h"
 #include "TitleWidget.h"
 #include "WidgetTestSupport.h"
@@ -209,6 +210,23 @@ private slots:
         QCOMPARE(button(1)->text(), QString());
         QCOMPARE(box()->findChild<QLabel *>(QStringLiteral("label"))->text(),
                  QStringLiteral("The content you edited has not been saved, are you sure to exit?"));
+    }
+
+    void boxGoneWithItsMainWindowIsMadeAgain()
+    {
+        QPointer<MessageWidget> first = MessageWidget::instance();
+        {
+            MainWidget mainWindow;
+            delete first;
+            MessageWidget *owned = MessageWidget::instance();
+            QCOMPARE(owned->parentWidget(), &mainWindow);
+        }
+        // The main window took its box along; the next message needs a new one.
+        MessageWidget *again = MessageWidget::instance();
+        QVERIFY(again);
+        QCOMPARE(again->parentWidget(), nullptr);
+        bool ended = false;
+        QCOMPARE(answerKeys(2, {Qt::Key_Y}, &ended), 1);
     }
 
     void isOneInstanceForTheRun()
