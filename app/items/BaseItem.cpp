@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QCursor>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -77,9 +78,9 @@ Qt::CursorShape fallbackShape(int picture)
     }
 }
 
-QCursor cursorPicture(int picture, double degrees = 0, bool mirror = false)
+QCursor makeCursor(int picture, double degrees, bool mirror)
 {
-    QPixmap pixmap(ImageHelper::getInstance().cursorPath(picture));
+    QPixmap pixmap(ImageHelper::instance()->cursorPath(picture));
     if (pixmap.isNull())
         return QCursor(fallbackShape(picture));
     if (degrees != 0)
@@ -87,6 +88,18 @@ QCursor cursorPicture(int picture, double degrees = 0, bool mirror = false)
     if (mirror)
         pixmap = QPixmap::fromImage(pixmap.toImage().mirrored(true, false));
     return QCursor(pixmap);
+}
+
+// Hover moves ask for the same few turned pictures over and over. The cache is
+// never freed: cursors must not outlive the application object's teardown.
+QCursor cursorPicture(int picture, double degrees = 0, bool mirror = false)
+{
+    static auto *cache = new QHash<QString, QCursor>;
+    const QString key = QStringLiteral("%1/%2/%3").arg(picture).arg(std::fmod(degrees, 360.0)).arg(mirror);
+    auto found = cache->constFind(key);
+    if (found == cache->constEnd())
+        found = cache->insert(key, makeCursor(picture, degrees, mirror));
+    return *found;
 }
 
 QPointF handlePoint(const QRectF &r, int handle)

@@ -4,8 +4,9 @@
 #include <QMetaType>
 #include <QString>
 
-// The label settings that travel between the new-label dialog, the paper, the
-// document and the print scenes. Sizes in millimetres unless noted.
+// The paper settings of one label: what the new-label dialog edits, the paper
+// item applies and the document keeps. A default record is a new label.
+// Sizes are millimetres unless noted.
 struct PaperProperty
 {
     double w = 40.0;
@@ -16,11 +17,11 @@ struct PaperProperty
     double veroffset = 0.0;
     bool moreselect = false;
     int shapeindex = 1; // 0 rectangle, 1 rounded rectangle, 2 ellipse
-    int rotate = 0;
+    int rotate = 0;     // degrees
     double zoomfactor = 1.0;
     QString version = QStringLiteral("3.2.5");
     QString source = QStringLiteral("pc");
-    double dpi = 102.0;    // screen pixels per inch for the label's geometry
+    double dpi = 102.0;    // screen pixels per inch for millimetre conversions
     double fontdpi = 96.0; // pixels per inch for font sizes
     QString databasefile;
     QString excelurl;
@@ -32,6 +33,9 @@ struct PaperProperty
     QString bgcolor = QStringLiteral("#ffffff");
     QImage backgroundImage;
     int printerdpi = 203;
+
+    bool operator==(const PaperProperty &other) const;
+    bool operator!=(const PaperProperty &other) const { return !(*this == other); }
 };
 
 Q_DECLARE_METATYPE(PaperProperty)

@@ -7,15 +7,19 @@
 #include "ItemProWidget.h"
 #include "LabelFixture.h"
 #include "LineItemProperty.h"
+#include "MainWidget.h"
 #include "PaperItem.h"
 #include "RectItemProperty.h"
 #include "RichTextItemProperty.h"
 #include "TestRegistry.h"
 #include "TextItemProperty.h"
 #include "TriangleItemProperty.h"
+#include "UnitConversion.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -87,6 +91,11 @@ private slots:
     void outsideFrameOnlyBeyondOnePixel();
     void recordsStartWithTheirDefaults();
     void groupListsItsNamesOnceInitialised();
+    void sceneSelectsAndMainWindowDeselectsEveryItem();
+    void pressAsksForTheRightsCheckOutsidePreview();
+    void nothingMovesWhileTheViewRecentres();
+    void paperIsCentredAndListsItsItemsDepthFirst();
+    void hoverCursorTurnsWithThePaper();
 };
 
 void ItemBaseTest::valuesFromThePanelReachOnlySelectedItems()
@@ -478,6 +487,88 @@ void ItemBaseTest::groupListsItsNamesOnceInitialised()
     const QPointF corner = handleCentre(group, BaseItem::BottomRight);
     fixture.drag(corner, corner + QPointF(20, 20));
     QCOMPARE(QSizeF(group->w(), group->h()), QSizeF(80, 60));
+}
+
+void ItemBaseTest::sceneSelectsAndMainWindowDeselectsEveryItem()
+{
+    LabelFixture fixture;
+    EllipseItem *first = fixture.addEllipse(QRectF(10, 10, 40, 30));
+    EllipseItem *second = fixture.addEllipse(QRectF(60, 10, 40, 30));
+    emit fixture.scene()->selectItemSignal();
+    QVERIFY(first->isSelected() && second->isSelected());
+    emit fixture.mainWidget()->cancelItemSelected();
+    QVERIFY(!first->isSelected() && !second->isSelected());
+}
+
+void ItemBaseTest::pressAsksForTheRightsCheckOutsidePreview()
+{
+    LabelFixture fixture;
+    EllipseItem *item = fixture.addEllipse(QRectF(10, 10, 40, 30));
+    QSignalSpy checks(fixture.scene(), &GraphicsScene::checkAuthoritySignal);
+    const QPointF centre = item->sceneBoundingRect().center();
+    fixture.press(centre);
+    fixture.release(centre);
+    QCOMPARE(checks.count(), 1);
+    fixture.paper()->setProperty("isPreview", true);
+    fixture.press(centre);
+    fixture.release(centre);
+    QCOMPARE(checks.count(), 1);
+}
+
+void ItemBaseTest::nothingMovesWhileTheViewRecentres()
+{
+    LabelFixture fixture;
+    EllipseItem *item = fixture.addEllipse(QRectF(10, 10, 40, 30));
+    fixture.mainWidget()->setViewCentering(true);
+    const QPointF centre = item->sceneBoundingRect().center();
+    fixture.drag(centre, centre + QPointF(20, 20));
+    QCOMPARE(item->pos(), QPointF(10, 10));
+    QCOMPARE(fixture.scene()->undoStack()->count(), 0);
+    fixture.mainWidget()->setViewCentering(false);
+}
+
+void ItemBaseTest::paperIsCentredAndListsItsItemsDepthFirst()
+{
+    PaperItem bare;
+    const QRect screen = UnitConversion::getScreenRect();
+    QCOMPARE(bare.boundingRect(), QRectF(screen.width() / 2.0, screen.height() / 2.0, 0, 0));
+
+    LabelFixture fixture;
+    const QRectF paper = fixture.paper()->boundingRect();
+    QCOMPARE(paper.size(), QSizeF(LabelFixture::px(40), LabelFixture::px(30)));
+    QCOMPARE(paper.center(), QPointF(screen.width() / 2.0, screen.height() / 2.0));
+
+    auto *group = new GroupItem(fixture.paper());
+    EllipseItem *loose = fixture.addEllipse(QRectF(0, 0, 10, 10));
+    EllipseItem *inGroup = fixture.addEllipse(QRectF(0, 0, 10, 10), group);
+    const QList<QGraphicsItem *> all = fixture.paper()->getAllChildItems();
+    QCOMPARE(all, (QList<QGraphicsItem *>{group, loose, inGroup}));
+}
+
+void ItemBaseTest::hoverCursorTurnsWithThePaper()
+{
+    LabelFixture fixture;
+    EllipseItem *item = fixture.addEllipse(QRectF(20, 20, 60, 40));
+    auto picture = [](const QCursor &cursor) {
+        return cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QPixmap horizontal(QStringLiteral(":/pcicon/cursor/cursorHor.png"));
+    QVERIFY(!horizontal.isNull());
+
+    fixture.hover(LabelFixture::handleGrip(item, BaseItem::LeftMiddle));
+    QCOMPARE(picture(item->cursor()), horizontal.toImage().convertToFormat(QImage::Format_ARGB32));
+
+    fixture.paper()->setRotate(90);
+    fixture.hover(item->sceneBoundingRect().center());
+    fixture.hover(LabelFixture::handleGrip(item, BaseItem::LeftMiddle));
+    const QPixmap turned = horizontal.transformed(QTransform().rotate(90), Qt::SmoothTransformation);
+    QCOMPARE(picture(item->cursor()), turned.toImage().convertToFormat(QImage::Format_ARGB32));
+
+    item->setLock(true);
+    fixture.hover(item->sceneBoundingRect().center());
+    QCOMPARE(picture(item->cursor()), QPixmap(QStringLiteral(":/pcicon/cursor/mouse-lock.png"))
+                                          .toImage()
+                                          .convertToFormat(QImage::Format_ARGB32));
 }
 
 TESSRA_TEST(ItemBaseTest)

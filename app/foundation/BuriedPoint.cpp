@@ -1,0 +1,3 @@
+#include "BuriedPoint.h"
+
+void BuriedPoint::reportEvent(const BuriedPointInfo &) {}

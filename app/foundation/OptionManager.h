@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QTranslator;
+
+// Installs and removes the translators of the interface language. Code 0 is
+// Simplified Chinese; every other code shows the English source texts.
+class OptionManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int chinese = 0;
+    static constexpr int english = 1;
+
+    static OptionManager *instance();
+
+    void setLanguage(int language);
+
+    // Qt's own Chinese translation, then the two files beside the program.
+    static QString qtTranslationFolder();
+    static QString programTranslationFolder();
+
+private:
+    OptionManager();
+    void removeTranslator(QTranslator *&slot);
+    QTranslator *installTranslator(const QString &fileName, const QString &folder);
+
+    QTranslator *m_qtTranslator = nullptr;
+    QTranslator *m_widgetsTranslator = nullptr;
+    QTranslator *m_programTranslator = nullptr;
+};

@@ -1,0 +1,115 @@
+#include "PathHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+QString writableLocation(int type)
+{
+    return QStandardPaths::writableLocation(static_cast<QStandardPaths::StandardLocation>(type));
+}
+
+QString dataLocation()
+{
+    return writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QString genericDataLocation()
+{
+    return writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString tempLocation()
+{
+    static QTemporaryDir folder(
+        QDir(writableLocation(QStandardPaths::TempLocation)).filePath("tessra-XXXXXX"));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+QString appDataPath()
+{
+    const QString path = dataLocation();
+    if (!dirExists(path))
+        createDirPath(path, '/');
+    return path;
+}
+
+QString createDirPath(const QString &path, QChar separator)
+{
+    if (dirExists(path))
+        return path;
+    const int cut = path.lastIndexOf(separator);
+    if (cut < 0)
+        return path;
+    QString front = path.left(cut);
+    const QString last = path.mid(cut + 1);
+    if (!front.isEmpty())
+        front = createDirPath(front, separator);
+    if (!last.isEmpty())
+        QDir(front.isEmpty() ? QString(separator) : front).mkpath(last); // an empty front is the root
+    return front + separator + last;
+}
+
+bool dirExists(const QString &path)
+{
+    return !path.isEmpty() && QDir(path).exists();
+}
+
+bool fileExists(const QString &path)
+{
+    return QFile::exists(path);
+}
+
+namespace {
+
+QString withSlashes(const QString &path)
+{
+    QString result = path;
+    return result.replace('\\', '/');
+}
+
+} // namespace
+
+QString fileNameOfPath(const QString &path)
+{
+    if (!path.contains('.'))
+        return path;
+    QString result = withSlashes(path);
+    const int slash = result.lastIndexOf('/');
+    if (slash > 0)
+        result.remove(0, slash + 1);
+    return result;
+}
+
+QString dirOfPath(const QString &path)
+{
+    if (!path.contains('.'))
+        return path;
+    QString result = withSlashes(path);
+    const int slash = result.lastIndexOf('/');
+    if (slash > 0)
+        result.truncate(slash + 1);
+    return result;
+}
+
+QString baseNameOfPath(const QString &path)
+{
+    QString name = fileNameOfPath(path);
+    const int dot = name.lastIndexOf('.');
+    if (dot > 0)
+        name.truncate(dot);
+    return name;
+}
+
+QString suffixOfPath(const QString &path)
+{
+    const QString name = fileNameOfPath(path);
+    const int dot = name.lastIndexOf('.');
+    return dot > 0 ? name.mid(dot + 1) : name;
+}
+
+QStringList listFiles(const QString &folder)
+{
+    return QDir(folder).entryList({"*.*"}, QDir::Files | QDir::Readable, QDir::Name);
+}

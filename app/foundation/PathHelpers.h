@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// Standard locations and path cutting shared by the whole program. Both "\\" and
+// "/" count as separators where the cutting functions say so.
+
+QString writableLocation(int type);
+// The program's data folder (~/.local/share/<program>), not created.
+QString dataLocation();
+QString genericDataLocation();
+// This process's own temporary folder, made on first use and removed at exit,
+// so no temporary file ever lies under a predictable name.
+QString tempLocation();
+// The settings folder, created with its parents when missing.
+QString appDataPath();
+
+// Makes sure every folder of the path exists, front to back; answers the path.
+QString createDirPath(const QString &path, QChar separator);
+bool dirExists(const QString &path);
+bool fileExists(const QString &path);
+
+// A text without "." is answered unchanged by all of these.
+QString fileNameOfPath(const QString &path);
+QString dirOfPath(const QString &path); // keeps the closing "/"
+QString baseNameOfPath(const QString &path);
+QString suffixOfPath(const QString &path);
+// The readable files of a folder that match "*.*", sorted by name.
+QStringList listFiles(const QString &folder);

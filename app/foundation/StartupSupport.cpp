@@ -1,0 +1,32 @@
+#include "StartupSupport.h"
+
+#include "Log.h"
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void loadStyleSheet(const QString &path)
+{
+    QFile file(path);
+    QString sheet;
+    if (file.open(QIODevice::ReadOnly))
+        sheet = QString::fromUtf8(file.readAll());
+    qApp->setStyleSheet(sheet);
+}
+
+std::string userProfilePath()
+{
+    constexpr size_t bufferSize = 1024;
+    const char *home = std::getenv("HOME");
+    if (!home || std::strlen(home) >= bufferSize)
+        return std::string();
+    return home;
+}
+
+void removePreviousLog()
+{
+    std::remove(logConfig().path);
+}
