@@ -53,5 +53,7 @@ const QVector<SettingDefinition> &SettingsCatalog::all()
 const SettingDefinition &SettingsCatalog::definition(Setting id)
 {
     // The catalog lists the settings in the enum's order.
-    return all().at(static_cast<int>(id));
+    const SettingDefinition &entry = all().at(static_cast<int>(id));
+    Q_ASSERT(entry.id == id);
+    return entry;
 }

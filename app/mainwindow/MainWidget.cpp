@@ -1,17 +1,40 @@
 #include "MainWidget.h"
 
+#include "IOManager.h"
+#include "Log.h"
+#include "PathHelpers.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+#include <cstring>
+
 namespace {
+
 MainWidget *mainWidgetInstance = nullptr;
+
+bool isLabelDocument(const QString &path)
+{
+    return path.toLower().contains(".tsr");
 }
+
+} // namespace
 
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 {
     if (!mainWidgetInstance)
         mainWidgetInstance = this;
+    setObjectName("mainWidget");
+    IOManager *settings = IOManager::instance();
+    settings->readFilePathConfig();
+    if (settings->readInstallFlag().isEmpty())
+        settings->writeInstallFlag();
 }
 
 MainWidget::~MainWidget()
 {
+    releaseBeforeExit();
     if (mainWidgetInstance == this)
         mainWidgetInstance = nullptr;
 }
@@ -19,4 +42,138 @@ MainWidget::~MainWidget()
 MainWidget *MainWidget::instance()
 {
     return mainWidgetInstance;
+}
+
+bool MainWidget::isAnotherInstanceRunning()
+{
+    QSharedMemory probe(sharedMemoryKey);
+    if (!probe.attach())
+        return false;
+    // Detaching as the last user removes a segment whose creator crashed.
+    probe.detach();
+    if (!probe.attach())
+        return false;
+    probe.detach();
+    return true;
+}
+
+bool MainWidget::initSharedMemory()
+{
+    m_sharedMemory.setKey(sharedMemoryKey);
+    bool anotherRuns = false;
+    if (isAnotherInstanceRunning() && m_sharedMemory.attach(QSharedMemory::ReadWrite)) {
+        anotherRuns = true;
+    } else {
+        m_sharedMemory.create(sharedMemorySize, QSharedMemory::ReadWrite);
+        m_isCreator = true;
+        if (m_sharedMemory.lock()) {
+            if (m_sharedMemory.data() && m_sharedMemory.size() > 0)
+                std::memset(m_sharedMemory.data(), 0, static_cast<size_t>(m_sharedMemory.size()));
+            m_sharedMemory.unlock();
+        }
+    }
+    if (!m_pollTimer) {
+        m_pollTimer = new QTimer(this);
+        connect(m_pollTimer, SIGNAL(timeout()), this, SLOT(readSharedMemorySlot()));
+    }
+    m_pollTimer->start(pollIntervalMs);
+    return anotherRuns;
+}
+
+bool MainWidget::writeSharedMemory(const QString &path)
+{
+    if (path.isEmpty()) {
+        LOG_ERROR("NULL == data");
+        return false;
+    }
+    const int size = m_sharedMemory.size();
+    if (size <= 0 || m_isCreator)
+        return false;
+    const QByteArray bytes = path.toUtf8();
+    if (bytes.size() + 1 > size) {
+        LOG_ERROR("path too long to hand over: %s", bytes.constData());
+        return false;
+    }
+    // The first instance may be busy, or gone while its segment lives on.
+    const QDeadlineTimer deadline(handOverTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (!m_sharedMemory.lock())
+            return false;
+        auto *data = static_cast<char *>(m_sharedMemory.data());
+        if (data[0] == '\0') {
+            std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
+            m_sharedMemory.unlock();
+            LOG_TRACE("path = %s", bytes.constData());
+            return true;
+        }
+        m_sharedMemory.unlock();
+        QThread::msleep(handOverStepMs);
+    }
+    LOG_ERROR("the running instance did not take %s in time", bytes.constData());
+    return false;
+}
+
+void MainWidget::readSharedMemorySlot()
+{
+    const int size = m_sharedMemory.size();
+    if (size <= 0 || !m_sharedMemory.lock())
+        return;
+    auto *data = static_cast<char *>(m_sharedMemory.data());
+    const QByteArray bytes(data, static_cast<int>(strnlen(data, static_cast<size_t>(size))));
+    std::memset(data, 0, static_cast<size_t>(size));
+    m_sharedMemory.unlock();
+    if (bytes.isEmpty())
+        return;
+    QString path = QString::fromUtf8(bytes);
+    path.replace('\\', '/');
+    if (!isLabelDocument(path))
+        return;
+    LOG_TRACE("byteArr = %s, filename = %s", bytes.constData(), path.toUtf8().constData());
+    openFile(path, QString(), false);
+    emit showHostwidgetSignal();
+}
+
+void MainWidget::startOpenArgumentsTimer()
+{
+    if (!m_argumentsTimer) {
+        m_argumentsTimer = new QTimer(this);
+        connect(m_argumentsTimer, SIGNAL(timeout()), this, SLOT(openArgumentFiles()));
+    }
+    m_argumentsTimer->start(pollIntervalMs);
+}
+
+void MainWidget::openArgumentFiles()
+{
+    if (auto *timer = qobject_cast<QTimer *>(sender()))
+        timer->stop();
+    const QStringList arguments = QCoreApplication::arguments();
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (!fileExists(arguments.at(i)))
+            continue;
+        QString path = arguments.at(i);
+        path.replace('\\', '/');
+        if (!isLabelDocument(path))
+            continue;
+        if (writeSharedMemory(path))
+            emit exitSignal();
+        else
+            openFile(path, QString(), false);
+    }
+}
+
+void MainWidget::openFile(const QString &path, const QString &, bool)
+{
+    LOG_TRACE("open %s", path.toUtf8().constData());
+    emit openFileRequested(path);
+}
+
+void MainWidget::releaseBeforeExit()
+{
+    if (m_sharedMemory.isAttached())
+        m_sharedMemory.detach();
+}
+
+bool MainWidget::action_exit_triggered(bool)
+{
+    return true;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QSharedMemory>
+#include <QString>
 #include <QWidget>
 
-// The designer's main window, as far as the label items reach it: the signal
-// that deselects every item and the flag held while the view re-centres.
+class QTimer;
+
+// The designer's main window. Here: the single-instance hand-over, in which the
+// first instance owns the shared segment and polls it, and a later instance
+// writes each label-document path into it for the first to open.
 class MainWidget : public QWidget
 {
     Q_OBJECT
@@ -18,9 +23,47 @@ public:
     bool isViewCentering() const { return m_viewCentering; }
     void setViewCentering(bool centering) { m_viewCentering = centering; }
 
+    static constexpr const char *sharedMemoryKey = "ZiDidadSharedMemory";
+    // Large enough for a long path and its closing zero byte.
+    static constexpr int sharedMemorySize = 4096;
+    static constexpr int pollIntervalMs = 100;
+    static constexpr int handOverStepMs = 10;
+    static constexpr int handOverTimeoutMs = 10000;
+
+    // Whether an instance that still lives owns the segment. A segment left
+    // behind by a crashed instance is removed on the way.
+    static bool isAnotherInstanceRunning();
+
+    // True when another instance owns the segment; otherwise creates it. Either
+    // way starts the poll.
+    bool initSharedMemory();
+    // Hands one path to the first instance, waiting while it has not taken the
+    // previous one. False when refused, not handed over in time, or when this is
+    // the first instance.
+    bool writeSharedMemory(const QString &path);
+    void startOpenArgumentsTimer();
+    void releaseBeforeExit();
+    // Whether the program may end now.
+    bool action_exit_triggered(bool windowVisible);
+    void openFile(const QString &path, const QString &cloudId, bool fromCloud);
+
+    bool isSharedMemoryCreator() const { return m_isCreator; }
+
 signals:
     void cancelItemSelected();
+    void exitSignal();
+    void showHostwidgetSignal();
+    // A label document asked for by a later instance or on the command line.
+    void openFileRequested(const QString &path);
+
+public slots:
+    void readSharedMemorySlot();
+    void openArgumentFiles();
 
 private:
+    QSharedMemory m_sharedMemory;
+    bool m_isCreator = false;
+    QTimer *m_pollTimer = nullptr;
+    QTimer *m_argumentsTimer = nullptr;
     bool m_viewCentering = false;
 };

@@ -1,6 +1,9 @@
+#include "ClipboardProc.h"
 #include "SettingsFixture.h"
 #include "TestRegistry.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSettings>
 #include <functional>
 #include <unistd.h>
@@ -259,6 +262,20 @@ private slots:
             settings.setValue("CIPHER/documentkey", configured);
         }
         QCOMPARE(QString(io()->documentKey()), used);
+    }
+
+    void aCompanyTokenIsTakenFromTheClipboard()
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const QString token = QString::fromUtf8("☼company-42☼");
+        clipboard->setText(QString::fromUtf8("☼two\nlines☼"));
+        QCOMPARE(ClipboardProc::getInstance().readCompanyToken(), QString());
+        clipboard->setText(token);
+        QCOMPARE(ClipboardProc::getInstance().readCompanyToken(), token);
+        QCOMPARE(io()->readCompanyKey(), token);
+        clipboard->setText("plain text");
+        QCOMPARE(ClipboardProc::getInstance().readCompanyToken(), token); // the kept token stays
+        QVERIFY(!ClipboardProc::isCompanyToken(QString::fromUtf8("☼☼")));
     }
 
     void paperSettingsAreHeldInMemoryOnly()
