@@ -1,6 +1,6 @@
 #include "MessageWidget.h"
 
-#include "MainWidget.h"
+#include "AppWindows.h"
 #include "TitleWidget.h"
 #include "WndManager.h"
 
@@ -74,7 +74,7 @@ const KindSpec &kindSpec(int kind)
     return Kinds[kind >= 0 && kind < count ? kind : 0];
 }
 
-const Qt::Key ShortcutKeys[3] = {Qt::Key_Y, Qt::Key_N, Qt::Key_C};
+const Qt::Key ShortcutKeys[MessageWidget::buttonCount] = {Qt::Key_Y, Qt::Key_N, Qt::Key_C};
 
 // Cleared when the main window, its parent, takes it along at exit, so that a
 // late message gets a box of its own instead of a destroyed one.
@@ -87,7 +87,7 @@ MessageWidget *MessageWidget::instance()
     if (!g_instance) {
         static QMutex mutex;
         QMutexLocker lock(&mutex);
-        g_instance = new MessageWidget(MainWidget::instance());
+        g_instance = new MessageWidget(AppWindows::mainWindow());
     }
     return g_instance;
 }
@@ -102,7 +102,7 @@ MessageWidget::MessageWidget(QWidget *parent) : ShadowDialog(parent)
     title->setTitleText(tr(Prompt));
     connectTitleBar(title);
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < buttonCount; ++i) {
         m_shortcuts[i] = new QShortcut(QKeySequence(ShortcutKeys[i]), this);
         m_shortcuts[i]->setContext(Qt::WindowShortcut);
         m_shortcuts[i]->setAutoRepeat(false);
@@ -145,7 +145,7 @@ void MessageWidget::setupUi()
     buttonRow->setSpacing(16);
     buttonRow->setContentsMargins(10, buttonRow->contentsMargins().top(), 24, 0);
     buttonRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < buttonCount; ++i) {
         m_buttons[i] = new QPushButton(frame.backGroundWidget);
         m_buttons[i]->setObjectName(QStringLiteral("pushButton%1").arg(i + 1));
         m_buttons[i]->setMinimumSize(88, 36);
@@ -177,7 +177,7 @@ void MessageWidget::setMessage(const QString &text, int kind)
     m_kind = kind;
     applyTitle();
     const KindSpec &spec = kindSpec(kind);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < buttonCount; ++i) {
         const ButtonSpec &button = spec.buttons[i];
         if (button.caption) {
             m_buttons[i]->setText(tr(button.caption));

@@ -20,6 +20,8 @@ public:
     void setMessage(const QString &text, int kind);
     int kind() const { return m_kind; }
 
+    static constexpr int buttonCount = 3;
+
 public slots:
     void pushButton1Slot();
     void pushButton2Slot();
@@ -36,7 +38,7 @@ private:
     void clickIfShown(int index);
 
     QLabel *m_label = nullptr;
-    QPushButton *m_buttons[3] = {};
-    QShortcut *m_shortcuts[3] = {};
+    QPushButton *m_buttons[buttonCount] = {};
+    QShortcut *m_shortcuts[buttonCount] = {};
     int m_kind = 0;
 };

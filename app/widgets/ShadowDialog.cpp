@@ -58,8 +58,7 @@ void ShadowDialog::setWindowId(WId handle)
 
 void ShadowDialog::moveSlot(QPoint position)
 {
-    const int margin = m_shadowed ? ShadowWidth : 0;
-    move(position - QPoint(margin, margin));
+    move(position);
 }
 
 ShadowDialog::Frame ShadowDialog::buildFrame(const QString &outerLayoutName,

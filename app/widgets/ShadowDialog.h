@@ -30,7 +30,7 @@ public:
     static constexpr int ShadowWidth = 12;
 
 public slots:
-    // Receives the title bar's drag: the frame's new top-left corner.
+    // Receives the title bar's drag: the dialog's new top-left corner.
     void moveSlot(QPoint position);
 
 protected:

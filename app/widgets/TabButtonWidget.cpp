@@ -94,7 +94,7 @@ void TabButtonWidget::setIconType(int type)
         picture = TabBarPicture;
     else
         return;
-    m_icon->setPixmap(QPixmap(ImageHelper::getInstance().propertyIconPath(picture)));
+    m_icon->setPixmap(QPixmap(ImageHelper::instance()->propertyIconPath(picture)));
 }
 
 void TabButtonWidget::changeEvent(QEvent *event)

@@ -86,6 +86,11 @@ void TitleWidget::setTitleText(const QString &text)
     m_titleName->setText(text);
 }
 
+QString TitleWidget::titleText() const
+{
+    return m_titleName->text();
+}
+
 void TitleWidget::setBackgroundImage(const QString &path)
 {
     m_background->setStyleSheet(
@@ -122,12 +127,15 @@ void TitleWidget::on_titleCloseBtn_clicked()
 void TitleWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        QWindow *window = this->window()->windowHandle();
-        if (windowSystemMovesWindows() && window && window->startSystemMove()) {
+        QWindow *handle = window()->windowHandle();
+        if (windowSystemMovesWindows() && handle && handle->startSystemMove()) {
             m_dragging = false;
         } else {
+            // Kept in the window's coordinates, so that the point under the
+            // cursor stays there however far the bar lies inside its window
+            // (the frame margin, the shadow margin).
             m_dragging = true;
-            m_pressPosition = event->pos();
+            m_pressPosition = mapTo(window(), event->pos());
         }
     }
     QWidget::mousePressEvent(event);

@@ -18,6 +18,7 @@ public:
     ~TitleWidget() override;
 
     void setTitleText(const QString &text);
+    QString titleText() const;
     void setBackgroundImage(const QString &path);
     // Declarations such as "background: #FFFFFF; " for the bar's background.
     void setBackgroundStyle(const QString &declarations);

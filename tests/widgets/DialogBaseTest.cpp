@@ -211,14 +211,23 @@ private slots:
         QCOMPARE(shadowLines(), lines);
     }
 
-    void dragMovesTheFrameNotTheShadow()
+    void draggedTitleKeepsItsPointUnderTheCursor()
     {
         ShadowSupport::instance().setTranslucentWindows(true);
         FramedDialog dialog;
+        dialog.move(300, 200);
         dialog.show();
         QTRY_VERIFY(dialog.hasShadow());
-        dialog.moveSlot(QPoint(400, 300));
-        QCOMPARE(dialog.pos(), QPoint(400 - ShadowDialog::ShadowWidth, 300 - ShadowDialog::ShadowWidth));
+        auto *title = dialog.findChild<TitleWidget *>(QStringLiteral("titleWidget"));
+        const QPoint grip(100, 20);
+        const QPoint before = title->mapToGlobal(grip);
+        QMouseEvent press = mouseEvent(QEvent::MouseButtonPress, title, grip, Qt::LeftButton, Qt::LeftButton);
+        QApplication::sendEvent(title, &press);
+        const QPoint target = before + QPoint(40, 30);
+        QMouseEvent move(QEvent::MouseMove, title->mapFromGlobal(target), target, Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(title, &move);
+        QCOMPARE(title->mapToGlobal(grip), target);
     }
 };
 

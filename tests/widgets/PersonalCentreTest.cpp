@@ -1,3 +1,4 @@
+#include "IOManager.h"
 #include "ModifyInfoDialog.h"
 #include "ModifyinfoView.h"
 #include "NetworkServer.h"
@@ -143,6 +144,26 @@ private slots:
         QVERIFY2(url.startsWith(start), qPrintable(url));
         QVERIFY(url.contains(QStringLiteral("&equip=3&appChannel=11")));
         QVERIFY(!url.contains(QStringLiteral("token=")));
+    }
+
+    void accountTokenAndMachineCodeGoAlong()
+    {
+        UserInfo account;
+        account.token = QStringLiteral("to ken+1");
+        account.maccode = QStringLiteral("M-42");
+        IOManager::instance()->saveUserInfo(account);
+        const QString url = ModifyInfoDialog::getModifyInfoUrl();
+        IOManager::instance()->saveUserInfo(UserInfo());
+        QVERIFY2(url.endsWith(QStringLiteral("&appChannel=11&macCode=M-42&token=to%20ken%2B1")),
+                 qPrintable(url));
+        QVERIFY(url.contains(QStringLiteral("&language=")));
+        QVERIFY(!url.contains(QStringLiteral("reqTime")));
+    }
+
+    void withoutContextTheAddressIsEmpty()
+    {
+        AppContextLoader::instance()->unload();
+        QCOMPARE(ModifyInfoDialog::getModifyInfoUrl(), QString());
     }
 
     void emptyAddressIsLoggedAndStaysEmpty()
