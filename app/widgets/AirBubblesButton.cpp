@@ -31,6 +31,11 @@ void AirBubblesButton::mousePressEvent(QMouseEvent *event)
     QToolButton::mousePressEvent(event);
 }
 
+void AirBubblesButton::nextCheckState()
+{
+    setChecked(true);
+}
+
 void AirBubblesButton::paintEvent(QPaintEvent *)
 {
     const QRect area(0, 0, 100, 29);

@@ -17,6 +17,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // The click that follows the press must not toggle the check off again.
+    void nextCheckState() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -146,10 +146,11 @@ void CCustomStyle::drawMenuItem(const QStyleOptionMenuItem *item, QPainter *pain
         const QRect checkRect = visualRect(
             item->direction, r, QRect(QPoint(r.left() + 7, cy - 6), QPoint(r.left() + 20, cy + 7)));
         if (checkable && item->checkType == QStyleOptionMenuItem::NonExclusive && item->icon.isNull()) {
-            QStyleOptionMenuItem box = *item;
+            // A button option: styles draw their check box indicator only from one.
+            QStyleOptionButton box;
+            box.QStyleOption::operator=(*item);
             box.rect = checkRect;
-            if (checked)
-                box.state |= State_On;
+            box.state = (item->state & State_Enabled) | (checked ? State_On : State_Off);
             proxy()->drawPrimitive(PE_IndicatorCheckBox, &box, painter, widget);
         }
     }

@@ -1,4 +1,7 @@
+#include "AirBubblesButton.h"
 #include "ButtonWidget.h"
+#include "EmptyDataWidget.h"
+#include "MySearchBar.h"
 #include "NullProWidget.h"
 #include "OfflineWidget.h"
 #include "Splitter.h"
@@ -10,6 +13,7 @@
 #include "WidgetTestSupport.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -137,6 +141,56 @@ private slots:
         QCOMPARE(icon->minimumSize(), QSize(0, 20));
         button.setText(QStringLiteral("PNG"));
         QCOMPARE(button.text(), QStringLiteral("PNG"));
+    }
+
+    void bubbleButtonIsCheckedByAPressAndStaysChecked()
+    {
+        AirBubblesButton bubble;
+        bubble.resize(100, 36);
+        bubble.setBubbleText(QStringLiteral("Mine"));
+        bubble.setValue(3);
+        QVERIFY(bubble.isCheckable());
+        QTest::mousePress(&bubble, Qt::LeftButton, Qt::NoModifier, QPoint(50, 15));
+        QVERIFY(bubble.isChecked());
+        QTest::mouseRelease(&bubble, Qt::LeftButton, Qt::NoModifier, QPoint(50, 15));
+        QVERIFY(bubble.isChecked());
+        QSignalSpy clicks(&bubble, &QAbstractButton::clicked);
+        QTest::mouseClick(&bubble, Qt::LeftButton, Qt::NoModifier, QPoint(50, 15));
+        QVERIFY(bubble.isChecked());
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(bubble.value(), 3);
+        const QImage checked = bubble.grab().toImage();
+        QCOMPARE(QColor(checked.pixel(5, 15)), QColor(QStringLiteral("#3f95e5")));
+    }
+
+    void searchBarReportsItsTextOnClickAndReturn()
+    {
+        MySearchBar bar;
+        QSignalSpy searches(&bar, &MySearchBar::onSearchBarClickedSignal);
+        auto *edit = bar.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        edit->setText(QStringLiteral("labels"));
+        QTest::mouseClick(bar.findChild<QPushButton *>(QStringLiteral("pushButton")), Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QCOMPARE(searches.count(), 3);
+        QCOMPARE(searches.at(1).at(0).toString(), QStringLiteral("labels"));
+        bar.setFirstText(QStringLiteral("40"));
+        bar.setSecondText(QStringLiteral("30"));
+        QCOMPARE(edit->placeholderText(), QStringLiteral("40X30"));
+    }
+
+    void emptyDataPageOffersItsButton()
+    {
+        EmptyDataWidget page;
+        QSignalSpy adds(&page, &EmptyDataWidget::addButtonClicked);
+        auto *add = page.findChild<QPushButton *>(QStringLiteral("addBtn"));
+        QCOMPARE(add->text(), QStringLiteral("Add database"));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(adds.count(), 1);
+        page.setAddButtonVisible(false);
+        QVERIFY(add->isHidden());
+        page.setImage(QStringLiteral(":/pcicon/other/empty.png"), QSize(60, 40));
+        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("noDataIcon"))->size(), QSize(60, 40));
     }
 
     void editReportsFocusLossBeforeTheFocusMoves()

@@ -258,6 +258,29 @@ private slots:
         QVERIFY(hasDarkPixel(image, QRect(174, 8, 46, 16)));
     }
 
+    void checkedItemWithoutIconShowsItsCheck()
+    {
+        QStyleOptionMenuItem option = menuItem(QStringLiteral("Lock"));
+        option.checkType = QStyleOptionMenuItem::NonExclusive;
+        option.checked = false;
+        const QRect check(8, 10, 12, 12);
+        QVERIFY(!hasDarkPixel(itemImage(option), check));
+        option.checked = true;
+        QVERIFY(hasDarkPixel(itemImage(option), check));
+    }
+
+    void subMenuItemShowsItsArrowAtTheRight()
+    {
+        QStyleOptionMenuItem option = menuItem(QStringLiteral("Align"));
+        option.menuItemType = QStyleOptionMenuItem::SubMenu;
+        const QImage image = itemImage(option);
+        bool arrow = false;
+        for (int y = 8; y < 24 && !arrow; ++y)
+            for (int x = 180; x < 200 && !arrow; ++x)
+                arrow = qGray(image.pixel(x, y)) < 230;
+        QVERIFY(arrow);
+    }
+
     void selectedItemIsFilled()
     {
         QStyleOptionMenuItem option = menuItem(QStringLiteral("Paste"));
