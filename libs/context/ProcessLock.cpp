@@ -2,12 +2,15 @@
 
 #include "Log.h"
 
-ProcessLock::ProcessLock(const char *name) : m_shared(name) {}
+ProcessLock::ProcessLock(const char *name, int sharedTimeoutMs)
+    : m_shared(name), m_sharedTimeoutMs(sharedTimeoutMs)
+{
+}
 
 void ProcessLock::lock()
 {
     m_local.lock();
-    m_sharedHeld = m_shared.lock();
+    m_sharedHeld = m_shared.lock(m_sharedTimeoutMs);
     if (!m_sharedHeld)
         LOG_ERROR("lock \"%s\" not had in time", m_shared.name().c_str());
 }

@@ -11,7 +11,7 @@
 class ProcessLock
 {
 public:
-    explicit ProcessLock(const char *name);
+    explicit ProcessLock(const char *name, int sharedTimeoutMs = platform::NamedLock::defaultTimeoutMs);
     ProcessLock(const ProcessLock &) = delete;
     ProcessLock &operator=(const ProcessLock &) = delete;
 
@@ -21,5 +21,6 @@ public:
 private:
     std::mutex m_local;
     platform::NamedLock m_shared;
+    int m_sharedTimeoutMs;
     bool m_sharedHeld = false;
 };

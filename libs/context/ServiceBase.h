@@ -10,8 +10,7 @@ class IApplicationContext;
 // Implements the five contract operations over a service interface. The first
 // class of a service to declare a virtual destructor, so the destructor's slot
 // stands after the interface's own operations.
-template <class Interface>
-class ServiceBase : public Interface
+template <class Interface> class ServiceBase : public Interface
 {
 public:
     ServiceBase() = default;
@@ -62,8 +61,7 @@ protected:
 };
 
 // The creating and releasing exports of one service share these bodies.
-template <class Interface, class Service>
-int createServiceInterface(Interface **target)
+template <class Interface, class Service> int createServiceInterface(Interface **target)
 {
     if (!target)
         return -1;
@@ -71,8 +69,7 @@ int createServiceInterface(Interface **target)
     return 0;
 }
 
-template <class Interface>
-int releaseServiceInterface(Interface *service)
+template <class Interface> int releaseServiceInterface(Interface *service)
 {
     if (!service)
         return -1;

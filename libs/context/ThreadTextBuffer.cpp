@@ -6,7 +6,8 @@ struct ThreadTextBuffer::Slot
     std::string text;
 };
 
-ThreadTextBuffer::ThreadTextBuffer() : m_haveKey(::pthread_key_create(&m_key, &ThreadTextBuffer::threadEnded) == 0)
+ThreadTextBuffer::ThreadTextBuffer()
+    : m_haveKey(::pthread_key_create(&m_key, &ThreadTextBuffer::threadEnded) == 0)
 {
 }
 

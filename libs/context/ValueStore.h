@@ -8,8 +8,7 @@
 
 // One typed store of the value board with its own lock, so an operation holds a
 // single lock and no lock order can arise.
-template <class T>
-class ValueStore
+template <class T> class ValueStore
 {
 public:
     explicit ValueStore(const char *lockName) : m_lock(lockName) {}
@@ -37,8 +36,7 @@ public:
     }
 
     // Runs `use` on the stored value (null when absent) under the store's lock.
-    template <class Use>
-    auto withValue(const char *key, Use use)
+    template <class Use> auto withValue(const char *key, Use use)
     {
         std::lock_guard<ProcessLock> guard(m_lock);
         const auto found = key ? m_values.find(key) : m_values.end();

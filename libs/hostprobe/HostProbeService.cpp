@@ -80,8 +80,8 @@ const char *HostProbeService::getSystemType()
     if (!m_identity)
         return "Unknown";
     bool logWorthy = false;
-    const char *name =
-        SystemType::name(m_identity->kernelName, m_identity->majorVersion, m_identity->minorVersion, &logWorthy);
+    const char *name = SystemType::name(m_identity->kernelName, m_identity->majorVersion,
+                                        m_identity->minorVersion, &logWorthy);
     if (logWorthy)
         LOG_TRACE("Unknown version");
     return name;

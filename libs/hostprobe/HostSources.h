@@ -6,7 +6,8 @@
 
 // The kinds of network adapter the identity tells apart, numbered as the
 // adapter-type codes the identity has always used.
-enum class AdapterKind : int {
+enum class AdapterKind : int
+{
     Other = 1,
     Ethernet = 6,
     TokenRing = 9,

@@ -21,8 +21,7 @@ public:
     static AdapterKind kindOf(int hardwareType, bool wireless);
     // "aa:bb:cc" as bytes; empty for anything else.
     static std::vector<unsigned char> parseAddress(const std::string &text);
-
-private:
+    // The two ways of listing adapters, in ifindex order.
     static bool adaptersFromSysfs(const std::string &root, std::vector<NetworkAdapter> *list);
     static bool adaptersFromInterfaces(std::vector<NetworkAdapter> *list);
 };

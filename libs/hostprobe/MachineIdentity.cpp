@@ -169,8 +169,7 @@ void MachineIdentity::readOsVersion(HostSources &sources, MachineIdentity &ident
         return;
     }
     identity.kernelName = kernel.name;
-    parseRelease(kernel.release, &identity.majorVersion, &identity.minorVersion,
-                                  &identity.patchVersion);
+    parseRelease(kernel.release, &identity.majorVersion, &identity.minorVersion, &identity.patchVersion);
     char text[64];
     std::snprintf(text, sizeof text, "%d.%d.%d.%d", identity.majorVersion, identity.minorVersion,
                   identity.patchVersion, 0);

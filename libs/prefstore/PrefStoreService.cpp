@@ -16,7 +16,8 @@ struct PrefKey
     const char *defaultValue;
 };
 
-enum PrefKeyRow {
+enum PrefKeyRow
+{
 #define TESSRA_PREF_KEY(getter, section, key, defaultValue) getter##Row,
 #include "PrefStoreKeyTable.h"
 #undef TESSRA_PREF_KEY
@@ -71,12 +72,11 @@ bool PrefStoreService::init(IApplicationContext *context)
     LOG_TRACE("%s", configFile.c_str());
     config->serverIp = platform::ProfileIni::getString(configFile, "server", "ip", defaultServerHost);
     // The port keeps the low 16 bits of whatever number the file holds.
-    config->serverPort =
-        static_cast<std::uint16_t>(platform::ProfileIni::getInt(configFile, "server", "port", defaultServerPort));
+    config->serverPort = static_cast<std::uint16_t>(
+        platform::ProfileIni::getInt(configFile, "server", "port", defaultServerPort));
     for (std::size_t row = 0; row < prefKeys.size(); ++row)
-        config->texts[row] =
-            platform::ProfileIni::getString(configFile, prefKeys[row].section, prefKeys[row].key,
-                                            prefKeys[row].defaultValue);
+        config->texts[row] = platform::ProfileIni::getString(configFile, prefKeys[row].section,
+                                                             prefKeys[row].key, prefKeys[row].defaultValue);
     m_config = std::move(config);
     return true;
 }
@@ -120,7 +120,10 @@ std::uint16_t PrefStoreService::getServerPort()
     return m_config ? m_config->serverPort : 0;
 }
 
-#define TESSRA_PREF_KEY(getter, section, key, defaultValue)                                                   \
-    const char *PrefStoreService::getter() { return text(getter##Row); }
+#define TESSRA_PREF_KEY(getter, section, key, defaultValue)                                                  \
+    const char *PrefStoreService::getter()                                                                   \
+    {                                                                                                        \
+        return text(getter##Row);                                                                            \
+    }
 #include "PrefStoreKeyTable.h"
 #undef TESSRA_PREF_KEY

@@ -32,8 +32,8 @@ bool UserOptionService::init(IApplicationContext *context)
     LOG_TRACE("%s", path.c_str());
     config->language =
         static_cast<int>(platform::ProfileIni::getInt(path, languageSection, languageKey, defaultLanguage));
-    config->saveDocMode =
-        static_cast<int>(platform::ProfileIni::getInt(path, saveModeSection, saveModeKey, defaultSaveDocMode));
+    config->saveDocMode = static_cast<int>(
+        platform::ProfileIni::getInt(path, saveModeSection, saveModeKey, defaultSaveDocMode));
     if (context) {
         context->setInt32("language", config->language);
         context->setInt32("saveDocMode", config->saveDocMode);
@@ -70,8 +70,8 @@ int UserOptionService::setSaveDocMode(int mode)
     return 0;
 }
 
-void UserOptionService::store(int UserConfig::*field, const char *boardKey, const char *section, const char *key,
-                              int value)
+void UserOptionService::store(int UserConfig::*field, const char *boardKey, const char *section,
+                              const char *key, int value)
 {
     if (!m_config)
         return;

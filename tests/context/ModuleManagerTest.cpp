@@ -65,8 +65,7 @@ private:
     std::string m_serviceName;
 };
 
-template <std::size_t Row>
-int createService(IService **service)
+template <std::size_t Row> int createService(IService **service)
 {
     const std::string name = ModuleManager::serviceTable[Row].serviceName;
     g_machine->record("create " + name);
@@ -135,7 +134,8 @@ private slots:
         g_machine = m_machine.get();
         m_machine->libraries["NetHub"].exports = {"getHttpsServiceInterface", "getDownloadServiceInterface",
                                                   "getNetworkServiceInterface"};
-        m_machine->libraries["PrefStore"].exports = {"getPrefStoreServiceInterface", "getUserOptionServiceInterface"};
+        m_machine->libraries["PrefStore"].exports = {"getPrefStoreServiceInterface",
+                                                     "getUserOptionServiceInterface"};
         m_machine->libraries["HostProbe"].exports = {"getHostProbeServiceInterface"};
         m_manager = std::make_unique<ModuleManager>(std::make_unique<FakeLoader>());
         m_manager->setContext(context());
@@ -153,8 +153,9 @@ private slots:
         for (const auto &row : ModuleManager::serviceTable) {
             const auto &modules = ModuleManager::moduleTable;
             QVERIFY2(std::find_if(modules.begin(), modules.end(),
-                                  [&](const char *module) { return std::string(module) == row.moduleName; }) !=
-                         modules.end(),
+                                  [&](const char *module) {
+                                      return std::string(module) == row.moduleName;
+                                  }) != modules.end(),
                      row.serviceName);
         }
     }
@@ -277,12 +278,15 @@ private slots:
         m_machine->events.clear();
         m_manager.reset();
         // Services in table order, then libraries in module order.
-        const std::vector<std::string> expected = {
-            "uninit getHttpsServiceInterface",     "release getHttpsServiceInterface",
-            "uninit getPrefStoreServiceInterface", "release getPrefStoreServiceInterface",
-            "uninit getHostProbeServiceInterface", "release getHostProbeServiceInterface",
-            "close NetHub",                        "close PrefStore",
-            "close HostProbe"};
+        const std::vector<std::string> expected = {"uninit getHttpsServiceInterface",
+                                                   "release getHttpsServiceInterface",
+                                                   "uninit getPrefStoreServiceInterface",
+                                                   "release getPrefStoreServiceInterface",
+                                                   "uninit getHostProbeServiceInterface",
+                                                   "release getHostProbeServiceInterface",
+                                                   "close NetHub",
+                                                   "close PrefStore",
+                                                   "close HostProbe"};
         QCOMPARE(m_machine->events, expected);
     }
 };

@@ -16,8 +16,7 @@ class ServiceLoadingTest : public QObject
 
     IApplicationContext *m_context = nullptr;
 
-    template <class Interface>
-    Interface *query(const char *name)
+    template <class Interface> Interface *query(const char *name)
     {
         return static_cast<Interface *>(m_context->QueryService(name));
     }

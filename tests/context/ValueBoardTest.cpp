@@ -68,9 +68,10 @@ private slots:
     void nullArgumentsAreRefused()
     {
         bool flag = false;
-        std::int32_t number = 0;
+        std::int64_t wide = 0;
         char buffer[8];
         QVERIFY(!m_context->getBool(nullptr, &flag));
+        QVERIFY(!m_context->getInt64(nullptr, &wide));
         QVERIFY(!m_context->getInt32("shared", nullptr));
         QVERIFY(!m_context->setBool(nullptr, true));
         QVERIFY(!m_context->setInt64(nullptr, 1));
@@ -121,7 +122,8 @@ private slots:
         std::atomic<bool> workerSawItsOwn{true};
         std::thread worker([&] {
             for (int i = 0; i < 200; ++i)
-                workerSawItsOwn = workerSawItsOwn && std::strcmp(m_context->getString("theirs"), "worker's text") == 0;
+                workerSawItsOwn =
+                    workerSawItsOwn && std::strcmp(m_context->getString("theirs"), "worker's text") == 0;
         });
         worker.join();
         QVERIFY(workerSawItsOwn);
@@ -160,7 +162,8 @@ private slots:
         for (int t = 0; t < threads; ++t) {
             writers.emplace_back([this, t] {
                 for (int i = 0; i < perThread; ++i)
-                    m_context->setInt32(("n." + std::to_string(t) + "." + std::to_string(i)).c_str(), t * 1000 + i);
+                    m_context->setInt32(("n." + std::to_string(t) + "." + std::to_string(i)).c_str(),
+                                        t * 1000 + i);
             });
         }
         for (std::thread &writer : writers)
@@ -168,7 +171,8 @@ private slots:
         for (int t = 0; t < threads; ++t) {
             for (int i = 0; i < perThread; ++i) {
                 std::int32_t value = -1;
-                QVERIFY(m_context->getInt32(("n." + std::to_string(t) + "." + std::to_string(i)).c_str(), &value));
+                QVERIFY(m_context->getInt32(("n." + std::to_string(t) + "." + std::to_string(i)).c_str(),
+                                            &value));
                 QCOMPARE(value, t * 1000 + i);
             }
         }
@@ -192,9 +196,11 @@ private slots:
     {
         platform::DynamicLibrary vcore;
         QVERIFY(vcore.open(TESSRA_BIN_DIR "/libVCore.so"));
-        auto release = reinterpret_cast<ReleaseApplicationContextFunction>(vcore.symbol("ReleaseApplicationContext"));
+        auto release =
+            reinterpret_cast<ReleaseApplicationContextFunction>(vcore.symbol("ReleaseApplicationContext"));
         QVERIFY(release);
-        auto *prefs = static_cast<IPrefStoreService *>(m_context->QueryService("getPrefStoreServiceInterface"));
+        auto *prefs =
+            static_cast<IPrefStoreService *>(m_context->QueryService("getPrefStoreServiceInterface"));
         QVERIFY(prefs && prefs->isInit());
         QCOMPARE(release(nullptr), -1);
         QCOMPARE(release(reinterpret_cast<IApplicationContext *>(&vcore)), -1);

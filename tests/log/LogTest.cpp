@@ -62,8 +62,8 @@ private slots:
     void lineHasTheExactLayout()
     {
         writeLog(1, 4, "PaperItem::paint", 321, "value %d of %s", 7, "seven");
-        const QString pattern =
-            R"(\[)" + timePattern + R"(\]\[1\]\[4\])" + ids() + R"(\[321\|PaperItem::paint\|value 7 of seven\]\r\n)";
+        const QString pattern = R"(\[)" + timePattern + R"(\]\[1\]\[4\])" + ids() +
+                                R"(\[321\|PaperItem::paint\|value 7 of seven\]\r\n)";
         QVERIFY2(matchesWhole(pattern, logText()), logText().constData());
     }
 
@@ -72,7 +72,8 @@ private slots:
         LOG_TRACE("from %s", "the macro");
         const QByteArray text = logText();
         QVERIFY(text.contains("][1][0]["));
-        QVERIFY2(text.contains("|LogTest::macroNamesTheCallingClassAndMethod|from the macro]\r\n"), text.constData());
+        QVERIFY2(text.contains("|LogTest::macroNamesTheCallingClassAndMethod|from the macro]\r\n"),
+                 text.constData());
     }
 
     void shortLineCarriesNoPlaceOrName()
@@ -219,13 +220,17 @@ private slots:
     {
         QTest::addColumn<QString>("pretty");
         QTest::addColumn<QString>("name");
-        QTest::newRow("virtual member") << "virtual bool ApplicationContext::init()" << "ApplicationContext::init";
-        QTest::newRow("pointer result") << "const char* HostProbeService::getMacMd5()" << "HostProbeService::getMacMd5";
+        QTest::newRow("virtual member") << "virtual bool ApplicationContext::init()"
+                                        << "ApplicationContext::init";
+        QTest::newRow("pointer result") << "const char* HostProbeService::getMacMd5()"
+                                        << "HostProbeService::getMacMd5";
         QTest::newRow("template result")
-            << "static std::map<std::__cxx11::basic_string<char>, int> Table::rows(int)" << "Table::rows";
+            << "static std::map<std::__cxx11::basic_string<char>, int> Table::rows(int)"
+            << "Table::rows";
         QTest::newRow("constructor") << "ApplicationContext::ApplicationContext()"
                                      << "ApplicationContext::ApplicationContext";
-        QTest::newRow("free function") << "int main(int, char**)" << "main";
+        QTest::newRow("free function") << "int main(int, char**)"
+                                       << "main";
     }
 
     void functionNameIsClassAndMethod()
@@ -249,8 +254,9 @@ private slots:
         const QList<QByteArray> lines = logText().split('\n');
         QCOMPARE(lines.size(), 2001);
         QVERIFY(lines.last().isEmpty());
-        const QRegularExpression shape(R"(\A\[)" + timePattern +
-                                       R"(\]\[1\]\[0\]\[\d+\]\[\d+\]\[\d+\|LogLineWriter::main\|([AB]) (\d+) (\1{2000})\]\r\z)");
+        const QRegularExpression shape(
+            R"(\A\[)" + timePattern +
+            R"(\]\[1\]\[0\]\[\d+\]\[\d+\]\[\d+\|LogLineWriter::main\|([AB]) (\d+) (\1{2000})\]\r\z)");
         int next[2] = {0, 0};
         for (int i = 0; i < 2000; ++i) {
             const QRegularExpressionMatch match = shape.match(QString::fromLatin1(lines[i]));
