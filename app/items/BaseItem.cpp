@@ -1,5 +1,6 @@
 #include "BaseItem.h"
 
+#include "AppWindows.h"
 #include "BarcodeTypeManager.h"
 #include "DatabaseManager.h"
 #include "GraphicsScene.h"
@@ -16,9 +17,9 @@
 #include <QBuffer>
 #include <QCursor>
 #include <QGraphicsScene>
-#include <QHash>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QTransform>
@@ -169,8 +170,8 @@ BaseItem::BaseItem(QGraphicsItem *parent) : QGraphicsObject(parent)
 
 void BaseItem::connectToCurrentScene()
 {
-    if (MainWidget *mainWidget = MainWidget::instance())
-        connect(mainWidget, SIGNAL(cancelItemSelected()), this, SLOT(cancelItemSelectedSlot()));
+    if (QWidget *mainWindow = AppWindows::mainWindow())
+        connect(mainWindow, SIGNAL(cancelItemSelected()), this, SLOT(cancelItemSelectedSlot()));
     GraphicsScene *scene = GraphicsScene::currentScene();
     if (!scene)
         return;
@@ -773,8 +774,8 @@ void BaseItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     // The standard move is never used: the item moves and resizes itself.
     GraphicsScene *scene = GraphicsScene::currentScene();
-    const MainWidget *mainWidget = MainWidget::instance();
-    if (!scene || !m_pressed || m_lock || (mainWidget && mainWidget->isViewCentering()))
+    const auto *mainWidget = qobject_cast<const MainWidget *>(AppWindows::mainWindow());
+    if (!scene || !m_pressed || m_lock || (mainWidget && mainWidget->viewCentering))
         return;
     if (!m_dragged) {
         m_dragItems = scene->getSelectedUnlockedItems();

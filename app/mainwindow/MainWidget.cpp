@@ -12,8 +12,6 @@
 
 namespace {
 
-MainWidget *mainWidgetInstance = nullptr;
-
 bool isLabelDocument(const QString &path)
 {
     return path.toLower().contains(".tsr");
@@ -23,8 +21,6 @@ bool isLabelDocument(const QString &path)
 
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 {
-    if (!mainWidgetInstance)
-        mainWidgetInstance = this;
     setObjectName("mainWidget");
     IOManager *settings = IOManager::instance();
     settings->readFilePathConfig();
@@ -35,13 +31,6 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 MainWidget::~MainWidget()
 {
     releaseBeforeExit();
-    if (mainWidgetInstance == this)
-        mainWidgetInstance = nullptr;
-}
-
-MainWidget *MainWidget::instance()
-{
-    return mainWidgetInstance;
 }
 
 bool MainWidget::isAnotherInstanceRunning()

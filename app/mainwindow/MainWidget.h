@@ -17,12 +17,6 @@ public:
     explicit MainWidget(QWidget *parent = nullptr);
     ~MainWidget() override;
 
-    // The program's main window; null until one is built.
-    static MainWidget *instance();
-
-    bool isViewCentering() const { return m_viewCentering; }
-    void setViewCentering(bool centering) { m_viewCentering = centering; }
-
     static constexpr const char *sharedMemoryKey = "ZiDidadSharedMemory";
     // Large enough for a long path and its closing zero byte.
     static constexpr int sharedMemorySize = 4096;
@@ -49,7 +43,12 @@ public:
 
     bool isSharedMemoryCreator() const { return m_isCreator; }
 
+    // Set while the view re-centres on its scene after a scroll range change;
+    // label items ignore drags meanwhile.
+    bool viewCentering = false;
+
 signals:
+    // Deselects every label item.
     void cancelItemSelected();
     void exitSignal();
     void showHostwidgetSignal();
@@ -65,5 +64,4 @@ private:
     bool m_isCreator = false;
     QTimer *m_pollTimer = nullptr;
     QTimer *m_argumentsTimer = nullptr;
-    bool m_viewCentering = false;
 };

@@ -1,5 +1,6 @@
 #include "GraphicsScene.h"
 
+#include "AppWindows.h"
 #include "EllipseItemFactory.h"
 #include "ItemFactory.h"
 #include "ItemsPropertyValueUndoCommand.h"
@@ -256,7 +257,7 @@ void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     if (m_operateMode == CreateMode) {
         if (ItemFactory *factory = activeFactory()) {
-            if (MainWidget *mainWidget = MainWidget::instance())
+            if (auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow()))
                 emit mainWidget->cancelItemSelected();
             clearSelection();
             factory->mousePress(event);

@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QRectF>
-#include <QSet>
 #include <cmath>
 #include <functional>
 

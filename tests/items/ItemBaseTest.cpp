@@ -96,6 +96,7 @@ private slots:
     void nothingMovesWhileTheViewRecentres();
     void paperIsCentredAndListsItsItemsDepthFirst();
     void hoverCursorTurnsWithThePaper();
+    void lineStartsFollowTheDragAndItsUndo();
 };
 
 void ItemBaseTest::valuesFromThePanelReachOnlySelectedItems()
@@ -519,12 +520,12 @@ void ItemBaseTest::nothingMovesWhileTheViewRecentres()
 {
     LabelFixture fixture;
     EllipseItem *item = fixture.addEllipse(QRectF(10, 10, 40, 30));
-    fixture.mainWidget()->setViewCentering(true);
+    fixture.mainWidget()->viewCentering = true;
     const QPointF centre = item->sceneBoundingRect().center();
     fixture.drag(centre, centre + QPointF(20, 20));
     QCOMPARE(item->pos(), QPointF(10, 10));
     QCOMPARE(fixture.scene()->undoStack()->count(), 0);
-    fixture.mainWidget()->setViewCentering(false);
+    fixture.mainWidget()->viewCentering = false;
 }
 
 void ItemBaseTest::paperIsCentredAndListsItsItemsDepthFirst()
@@ -569,6 +570,47 @@ void ItemBaseTest::hoverCursorTurnsWithThePaper()
     QCOMPARE(picture(item->cursor()), QPixmap(QStringLiteral(":/pcicon/cursor/mouse-lock.png"))
                                           .toImage()
                                           .convertToFormat(QImage::Format_ARGB32));
+}
+
+void ItemBaseTest::lineStartsFollowTheDragAndItsUndo()
+{
+    LabelFixture fixture;
+    auto *line = new KindItem(fixture.paper(), 1);
+    line->setPos(10, 10);
+    line->setW(40);
+    line->setH(10);
+    line->setProperty("lineStartX", 5.0);
+    line->setProperty("lineStartY", 6.0);
+    auto *group = new GroupItem(fixture.paper());
+    GroupItemProperty record;
+    record.l = 10;
+    record.t = 60;
+    record.w = 50;
+    record.h = 30;
+    group->initProperty(record);
+    auto *member = new KindItem(group, 1);
+    member->setW(20);
+    member->setH(10);
+    member->setProperty("lineStartX", 1.0);
+    member->setProperty("lineStartY", 2.0);
+    line->setSelected(true);
+    group->setSelected(true);
+
+    const QPointF start = line->sceneBoundingRect().center();
+    fixture.drag(start, start + QPointF(10, 4));
+    QCOMPARE(line->pos(), QPointF(20, 14));
+    QCOMPARE(line->property("lineStartX").toDouble(), 15.0);
+    QCOMPARE(line->property("lineStartY").toDouble(), 10.0);
+    QCOMPARE(group->pos(), QPointF(20, 64));
+    QCOMPARE(member->property("lineStartX").toDouble(), 11.0);
+
+    fixture.scene()->undoStack()->undo();
+    QCOMPARE(line->pos(), QPointF(10, 10));
+    QCOMPARE(line->property("lineStartX").toDouble(), 5.0);
+    QCOMPARE(line->property("lineStartY").toDouble(), 6.0);
+    QCOMPARE(group->pos(), QPointF(10, 60));
+    QCOMPARE(member->property("lineStartX").toDouble(), 1.0);
+    QCOMPARE(member->property("lineStartY").toDouble(), 2.0);
 }
 
 TESSRA_TEST(ItemBaseTest)

@@ -1,5 +1,6 @@
 #include "LabelFixture.h"
 
+#include "AppWindows.h"
 #include "BaseItem.h"
 #include "EllipseItem.h"
 #include "EllipseItemProperty.h"
@@ -17,6 +18,7 @@ LabelFixture::LabelFixture()
     : m_mainWidget(std::make_unique<MainWidget>()), m_scene(std::make_unique<GraphicsScene>()),
       m_panel(std::make_unique<ItemProWidget>())
 {
+    AppWindows::setMainWindow(m_mainWidget.get());
     PaperProperty paper;
     paper.dpi = kDpi;
     paper.fontdpi = kDpi;
@@ -32,6 +34,7 @@ LabelFixture::~LabelFixture()
 {
     ItemManager::getInstance()->setItemProWidget(nullptr);
     GraphicsScene::setCurrentScene(nullptr);
+    AppWindows::setMainWindow(nullptr);
 }
 
 double LabelFixture::px(double mm)
