@@ -1,0 +1,9 @@
+#include "ZintLock.h"
+
+#include <QMutex>
+
+QMutex &ZintLock::mutex()
+{
+    static QMutex lock;
+    return lock;
+}
