@@ -138,6 +138,8 @@ bool isLibraryBars(int id)
 
 BarcodeItem::BarcodeItem(QGraphicsItem *parent) : BaseTextBarcode(parent) {}
 
+BarcodeItem::~BarcodeItem() = default;
+
 bool BarcodeItem::hasRejectedCharacters(const QString &text)
 {
     for (const QChar c : text)
@@ -145,8 +147,6 @@ bool BarcodeItem::hasRejectedCharacters(const QString &text)
             return true;
     return false;
 }
-
-BarcodeItem::~BarcodeItem() = default;
 
 // ---- set-up -----------------------------------------------------------------
 

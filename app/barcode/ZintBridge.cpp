@@ -66,10 +66,10 @@ ZintSymbol ZintBridge::encode(const ZintRequest &request)
     symbol->option_3 = request.option3;
     symbol->input_mode = request.inputMode;
     symbol->eci = request.eci;
-    const QByteArray data = request.data; // a NUL-terminated copy
-    const auto *source = reinterpret_cast<const unsigned char *>(data.constData());
-    result.status = request.bitmap ? ZBarcode_Encode_and_Buffer(symbol.get(), source, data.size(), 0)
-                                   : ZBarcode_Encode(symbol.get(), source, data.size());
+    const auto *source = reinterpret_cast<const unsigned char *>(request.data.constData());
+    const int length = int(request.data.size());
+    result.status = request.bitmap ? ZBarcode_Encode_and_Buffer(symbol.get(), source, length, 0)
+                                   : ZBarcode_Encode(symbol.get(), source, length);
     result.errorText = QString::fromUtf8(symbol->errtxt);
     if (result.status >= ZINT_ERROR)
         return result;

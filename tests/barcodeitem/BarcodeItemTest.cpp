@@ -268,9 +268,14 @@ private slots:
         const double bars = UnitConversion::mmToPixel(code128->symbolWidthMM("0.25019", 500), dpi);
         code128->setW(bars / 2);
         QVERIFY(qAbs(code128->w() - bars) < 1e-6);
-        // Wider than its bars is kept for the fixed code sets.
+        // Wider than its bars is kept for the fixed code sets...
         code128->setW(bars * 2);
         QCOMPARE(code128->w(), bars * 2);
+        // ...while the automatic set takes the larger of bars and text.
+        BarcodeItem *automatic = addBarcode(*m_label, 20, {"12345678"}, QStringLiteral("0.25019"));
+        const double automaticBars = UnitConversion::mmToPixel(automatic->symbolWidthMM("0.25019", 20), dpi);
+        automatic->setW(automaticBars * 2);
+        QVERIFY(qAbs(automatic->w() - automaticBars) < 1e-6);
 
         BarcodeItem *itf = addBarcode(*m_label, 89, {"1234567890123"});
         itf->setDensity(QStringLiteral("0.25019"));
@@ -279,6 +284,38 @@ private slots:
         QVERIFY(qAbs(itf->w() - (symbol + margins)) < 1e-3);
         itf->setBearerBar(2);
         QVERIFY(qAbs(itf->w() - (symbol + UnitConversion::mmToPixel(2 * 0.25019 * 10, dpi))) < 1e-3);
+    }
+
+    void eanModulesSpreadOverTheItemOnScreen()
+    {
+        BarcodeItem *item = addBarcode(*m_label, 13, {"123456789012"});
+        QImage image(220, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        item->paintItem(&painter, QRectF(0, 0, 208, 100));
+        painter.end();
+        // 104 modules over 208 pixels: 2 pixels a module, 9 modules kept free on the left.
+        int first = -1;
+        for (int x = 0; x < image.width() && first < 0; ++x)
+            if (qGray(image.pixel(x, 5)) < 128)
+                first = x;
+        QCOMPARE(first, 18);
+        QCOMPARE(qGray(image.pixel(19, 5)) < 128, true);
+        QCOMPARE(qGray(image.pixel(20, 5)) < 128, false); // "101": a space follows the first bar
+        QCOMPARE(qGray(image.pixel(22, 5)) < 128, true);
+    }
+
+    void outputWithoutNarrowBarSpreadsOverTheTarget()
+    {
+        BarcodeItem *item = addBarcode(*m_label, 60000, {"1234567"});
+        QVERIFY(item->density().isEmpty());
+        // 67 modules over 201 dots: 3 dots a module from the target's left edge.
+        const QImage image = paintForOutput(item, 8, 0, 201);
+        QCOMPARE(qGray(image.pixel(0, 2)) < 128, true);
+        QCOMPARE(qGray(image.pixel(2, 2)) < 128, true);
+        QCOMPARE(qGray(image.pixel(3, 2)) < 128, false);
+        QCOMPARE(qGray(image.pixel(6, 2)) < 128, true);
+        QCOMPARE(qGray(image.pixel(200, 2)) < 128, true);
     }
 
     void textAboveTheBarsIsDrawnAbove()
