@@ -1,6 +1,7 @@
 #include "GraphicsScene.h"
 
 #include "AppWindows.h"
+#include "BarcodeItemFactory.h"
 #include "EllipseItemFactory.h"
 #include "ItemFactory.h"
 #include "ItemsPropertyValueUndoCommand.h"
@@ -25,6 +26,7 @@ QPointer<GraphicsScene> currentSceneInstance;
 // make create mode do nothing.
 const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[] = {
     {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
+    {7, [](PaperItem *paper) { return new BarcodeItemFactory(paper); }},
 };
 
 bool carriesSegments(const QGraphicsObject *item)
