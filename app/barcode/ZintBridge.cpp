@@ -1,5 +1,7 @@
 #include "ZintBridge.h"
 
+#include "ZintLock.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <memory>
@@ -46,8 +48,8 @@ QImage bitmapImage(const zint_symbol &symbol)
 
 QMutex &ZintBridge::mutex()
 {
-    static QMutex lock;
-    return lock;
+    // The same lock as the QR Code and PDF417 encoders': one for the process.
+    return ZintLock::mutex();
 }
 
 ZintSymbol ZintBridge::encode(const ZintRequest &request)
