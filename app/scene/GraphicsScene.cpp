@@ -7,6 +7,7 @@
 #include "ItemsPropertyValueUndoCommand.h"
 #include "MainWidget.h"
 #include "PaperItem.h"
+#include "QRCodeItemFactory.h"
 #include "TextDataStruct.h"
 #include "UnitConversion.h"
 
@@ -27,6 +28,7 @@ QPointer<GraphicsScene> currentSceneInstance;
 const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[] = {
     {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
     {7, [](PaperItem *paper) { return new BarcodeItemFactory(paper); }},
+    {8, [](PaperItem *paper) { return new QRCodeItemFactory(paper); }},
 };
 
 bool carriesSegments(const QGraphicsObject *item)
