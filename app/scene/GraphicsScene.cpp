@@ -7,6 +7,7 @@
 #include "MainWidget.h"
 #include "PaperItem.h"
 #include "TextDataStruct.h"
+#include "TextItemFactory.h"
 #include "UnitConversion.h"
 
 #include <QDateTime>
@@ -25,6 +26,7 @@ QPointer<GraphicsScene> currentSceneInstance;
 // make create mode do nothing.
 const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[] = {
     {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
+    {5, [](PaperItem *paper) { return new TextItemFactory(paper); }},
 };
 
 bool carriesSegments(const QGraphicsObject *item)
