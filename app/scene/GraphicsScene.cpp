@@ -6,6 +6,7 @@
 #include "ItemsPropertyValueUndoCommand.h"
 #include "MainWidget.h"
 #include "PaperItem.h"
+#include "RichTextItemFactory.h"
 #include "TextDataStruct.h"
 #include "TextItemFactory.h"
 #include "UnitConversion.h"
@@ -27,6 +28,7 @@ QPointer<GraphicsScene> currentSceneInstance;
 const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[] = {
     {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
     {5, [](PaperItem *paper) { return new TextItemFactory(paper); }},
+    {9, [](PaperItem *paper) { return new RichTextItemFactory(paper); }},
 };
 
 bool carriesSegments(const QGraphicsObject *item)
