@@ -1,0 +1,3 @@
+#include "ModifyinfoView.h"
+
+ModifyinfoView::ModifyinfoView(const QString &url, QWidget *parent) : BaseCefView(url, parent) {}
