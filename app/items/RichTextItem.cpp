@@ -6,11 +6,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // The grey the print head sees: green weighs most, blue least.
-inline int greyOf(QRgb pixel)
+inline quint8 greyOf(QRgb pixel)
 {
     return (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) / 32;
 }
@@ -126,7 +127,7 @@ QImage RichTextItem::sharpenForPrint(const QImage &source)
     const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
     const int width = rgb.width();
     const int height = rgb.height();
-    std::vector<int> grey(size_t(width) * size_t(height));
+    std::vector<quint8> grey(size_t(width) * size_t(height));
     for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (int x = 0; x < width; ++x)

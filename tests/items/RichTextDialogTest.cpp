@@ -251,9 +251,9 @@ void RichTextDialogTest::previewLabelOpensNoEditor()
     item->initProperty(record);
     bool opened = false;
     QTimer::singleShot(0, [&opened] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             opened = true;
-            modal->close();
+            modal->reject();
         }
     });
     fixture.doubleClick(item->mapToScene(item->boundingRect().center()));
