@@ -1,6 +1,7 @@
 #include "GraphicsScene.h"
 
 #include "AppWindows.h"
+#include "BarcodeItemFactory.h"
 #include "EllipseItemFactory.h"
 #include "ItemFactory.h"
 #include "ItemsPropertyValueUndoCommand.h"
@@ -29,6 +30,7 @@ const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[]
     {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
     {5, [](PaperItem *paper) { return new TextItemFactory(paper); }},
     {9, [](PaperItem *paper) { return new RichTextItemFactory(paper); }},
+    {7, [](PaperItem *paper) { return new BarcodeItemFactory(paper); }},
 };
 
 bool carriesSegments(const QGraphicsObject *item)
