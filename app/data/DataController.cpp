@@ -9,25 +9,25 @@ DataController *DataController::instance()
     return controller;
 }
 
-QString DataController::currentText(const QString &id, const QString &columnName)
-{
-    return instance()->getCurrentText(id, columnName);
-}
-
-QString DataController::getCurrentText(const QString &id, const QString &columnName)
+QString DataController::getCurrentText(const QString &id, const QString &columnKey)
 {
     const QMap<QString, QStringList> columns = DatabaseManager::instance()->getMapColumnData(id);
-    if (!columns.isEmpty() && columns.contains(columnName)) {
-        const QStringList &values = columns[columnName];
+    const auto column = columns.constFind(columnKey);
+    if (column != columns.constEnd()) {
         int record = getCurrentIndex(id);
-        if (values.size() < record) {
-            record = int(values.size());
+        if (column->size() < record) {
+            record = column->size();
             setCurrentIndex(id, record);
         }
         if (record > 0)
-            return values.at(record - 1);
+            return column->at(record - 1);
     }
     LOG_ERROR("!mapData.isEmpty() && mapData.contains(columnName). columnName = %s",
-              columnName.toUtf8().constData());
+              columnKey.toLocal8Bit().constData());
     return QString();
+}
+
+QString DataController::currentText(const QString &id, const QString &columnKey)
+{
+    return instance()->getCurrentText(id, columnKey);
 }

@@ -4,23 +4,23 @@
 #include <QObject>
 #include <QString>
 
-// The current record of each data source, counted from 1, and the text of a
-// column at it: what a segment bound to a column shows while a label is
-// designed.
+// The record each data source shows while a label is designed: per data-source
+// id, the current record, counted from 1.
 class DataController : public QObject
 {
     Q_OBJECT
 
 public:
     static DataController *instance();
-    static QString currentText(const QString &id, const QString &columnName);
 
-    // 0 while none was set.
+    // 0 for a source whose record was never set.
     int getCurrentIndex(const QString &id) const { return m_currentRecords.value(id, 0); }
     void setCurrentIndex(const QString &id, int index) { m_currentRecords.insert(id, index); }
-    // The column's value at the current record, which is held within the
-    // record count; "" (and a log line) without one.
-    QString getCurrentText(const QString &id, const QString &columnName);
+    // The column's value at the source's current record; a record past the
+    // end is taken back to the last one. Empty, with a log line, when the source
+    // has no such column or no current record.
+    QString getCurrentText(const QString &id, const QString &columnKey);
+    static QString currentText(const QString &id, const QString &columnKey);
 
 private:
     DataController() = default;

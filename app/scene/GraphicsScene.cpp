@@ -8,7 +8,9 @@
 #include "MainWidget.h"
 #include "PaperItem.h"
 #include "QRCodeItemFactory.h"
+#include "RichTextItemFactory.h"
 #include "TextDataStruct.h"
+#include "TextItemFactory.h"
 #include "UnitConversion.h"
 
 #include <QDateTime>
@@ -27,6 +29,8 @@ QPointer<GraphicsScene> currentSceneInstance;
 // make create mode do nothing.
 const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[] = {
     {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
+    {5, [](PaperItem *paper) { return new TextItemFactory(paper); }},
+    {9, [](PaperItem *paper) { return new RichTextItemFactory(paper); }},
     {7, [](PaperItem *paper) { return new BarcodeItemFactory(paper); }},
     {8, [](PaperItem *paper) { return new QRCodeItemFactory(paper); }},
 };
