@@ -8,7 +8,7 @@ TESSRA_BUILD="$TESSRA_ROOT/build"
 
 tessra_build_packages=(
     build-essential cmake git pkg-config ninja-build ccache
-    qtbase5-dev qttools5-dev-tools libqt5svg5-dev qttranslations5-l10n
+    qtbase5-dev qttools5-dev-tools libqt5svg5-dev libqt5x11extras5-dev qttranslations5-l10n
     libzint-dev libssl-dev libquazip1-qt5-dev libfreexl-dev libpoppler-qt5-dev
     libbluetooth-dev libsecret-1-dev
     fonts-wqy-microhei fonts-font-awesome

@@ -2,20 +2,17 @@
 
 #include "ShadowDialog.h"
 
-#include <QString>
-
 class QLabel;
 class QPushButton;
 class QShortcut;
-class TitleWidget;
 
-// The program's one message box, reused for every message. The kind chooses
-// the title and which buttons show; showMessage answers 1, 2 or 3 for the
-// button pressed and 0 when the box is closed.
+// The program's one message box: a modal frameless dialog reused for every
+// message. The kind (0 to 11) chooses the title and which of three buttons show;
+// showMessage blocks and answers 1, 2 or 3 for the button pressed, 0 when the box
+// is closed by its close button or Escape.
 class MessageWidget : public ShadowDialog
 {
     Q_OBJECT
-
 public:
     static MessageWidget *instance();
 
@@ -29,7 +26,6 @@ public slots:
     void pushButton1Slot();
     void pushButton2Slot();
     void pushButton3Slot();
-    void moveSlot(QPoint position);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -38,9 +34,9 @@ private:
     explicit MessageWidget(QWidget *parent);
     void setupUi();
     void retranslateUi();
-    void pressShortcut(int button);
+    void applyTitle();
+    void clickIfShown(int index);
 
-    TitleWidget *m_title = nullptr;
     QLabel *m_label = nullptr;
     QPushButton *m_buttons[buttonCount] = {};
     QShortcut *m_shortcuts[buttonCount] = {};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QGraphicsRectItem>
+#include <QObject>
+
+// The width bracket above the first label of the layout preview and, with
+// several columns, the bracket of the column gap.
+class Privewpaper : public QObject, public QGraphicsRectItem
+{
+    Q_OBJECT
+public:
+    explicit Privewpaper(QGraphicsItem *parent = nullptr);
+
+    void setGapRect(const QRectF &gap) { m_gap = gap; }
+    QRectF gapRect() const { return m_gap; }
+    void setWidthValue(double millimetres) { m_width = millimetres; }
+    void setColumnCount(int columns) { m_columns = columns; }
+    int columnCount() const { return m_columns; }
+    void setColumnGap(int millimetres) { m_columnGap = millimetres; }
+
+    QString widthText() const;
+    QString gapText() const;
+
+    QRectF boundingRect() const override { return rect(); }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    QRectF m_gap;
+    double m_width = 0;
+    int m_columns = 0;
+    int m_columnGap = 0;
+};

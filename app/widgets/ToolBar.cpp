@@ -1,0 +1,271 @@
+#include "ToolBar.h"
+
+#include "FileMenuButton.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace {
+
+const char *const NormalFolder = ":/pcicon/toolbaricon/nromal/";
+const char *const GrayFolder = ":/pcicon/toolbaricon/gray/";
+
+enum class Disabled
+{
+    None,
+    Gray,
+    Normal
+};
+
+struct ButtonSpec
+{
+    const char *name;
+    int column;
+    int row; // 0 or 1; a two-row button stands in row 0 and spans both
+    bool twoRows;
+    QSize iconSize; // invalid: the style's default
+    const char *picture;
+    Disabled disabled;
+    const char *grayPicture;
+    const char *text;
+    const char *toolTip;
+    const char *shortcut;
+};
+
+#define TB(text) QT_TRANSLATE_NOOP("ToolBar", text)
+
+const ButtonSpec Buttons[] = {
+    {"fileMenuBtn", 4, 0, true, QSize(38, 32), "file.png", Disabled::None, nullptr, TB("File"), nullptr,
+     nullptr},
+    {"newFileBtn", 5, 0, true, QSize(36, 36), "new.png", Disabled::None, nullptr, TB("New"),
+     TB("New (Ctrl+N)\nCreate a new document"), nullptr},
+    {"openFileBtn", 6, 0, true, QSize(36, 36), "open.png", Disabled::None, nullptr, TB("Open"),
+     TB("Open (Ctrl+O)\nOpen an existing document"), nullptr},
+    {"saveBtn", 7, 0, true, QSize(36, 36), "save.png", Disabled::Gray, "save-gray.png", TB("Save"),
+     TB("Save (Ctrl+S)\nSave the active document"), TB("Ctrl+S")},
+    {"cutBtn", 11, 0, false, QSize(25, 25), "shear.png", Disabled::Gray, "shear-gray.png", TB("Cut"),
+     TB("Cut (Ctrl+X)\nCut the selection and put it on the Clipboard"), TB("Ctrl+X")},
+    {"copyBtn", 11, 1, false, QSize(25, 25), "copy.png", Disabled::Gray, "copy-gray.png", TB("Copy"),
+     TB("Copy (Ctrl+C)\nCopy the selection and put it on the Clipboard"), TB("Ctrl+C")},
+    {"delBtn", 14, 0, false, QSize(25, 25), "delete.png", Disabled::Gray, "delete-gray.png", TB("Delete"),
+     TB("Delete (Delete)\nDeletes the selected object"), TB("Del")},
+    {"pasteBtn", 14, 1, false, QSize(25, 25), "paste.png", Disabled::Gray, "paste-gray.png", TB("Paste"),
+     TB("Paste (Ctrl+V)\nInsert Clipboard contents"), TB("Ctrl+V")},
+    {"undoBtn", 15, 0, true, QSize(36, 36), "revoke_default.png", Disabled::Gray, "revoke_disable.png",
+     TB("Undo"), TB("Undo (Ctrl+Z)\nUndo the last action"), TB("Ctrl+Z")},
+    {"redoBtn", 20, 0, true, QSize(36, 36), "redo_default.png", Disabled::Gray, "redo_disable.png",
+     TB("Redo"), TB("Redo (Ctrl+Y)\nRedo the previously undone action"), TB("Ctrl+Y")},
+    {"labelRotateBtn", 21, 0, true, QSize(36, 36), "paperrotation.png", Disabled::Gray,
+     "paperrotation-gray.png", TB("Label Rotate"), TB("Label Rotate\nRotate the edit page view"), nullptr},
+    {"labelSizeBtn", 22, 0, true, QSize(36, 36), "Labelsetting.png", Disabled::Gray, "Labelsetting-gray.png",
+     TB("Label Setup"), TB("Label Setup\nModify label format and change printer property"), nullptr},
+    {"fitWindowBtn", 23, 0, true, QSize(36, 36), "Adaptivewindow.png", Disabled::Gray,
+     "Adaptivewindow-gray.png", TB("Fit"),
+     TB("Fit (Ctrl + Alt + \"0\")\nScale label area to fit in window view area"), TB("Ctrl+Alt+0")},
+    {"zoomOutBtn", 24, 0, true, QSize(36, 36), "narrow.png", Disabled::Gray, "narrow-gray.png",
+     TB("Zoom Out"), TB("Zoom Out (Ctrl -)\nReduce diplay area"), TB("Ctrl+-")},
+    {"zoomInBtn", 25, 0, true, QSize(36, 36), "enlarge.png", Disabled::Gray, "enlarge-gray.png",
+     TB("Zoom In"), TB("Zoom In (Ctrl +)\nEnlarge diplay area"), TB("Ctrl++")},
+    {"updateBtn", 28, 0, false, QSize(), "Refresh.png", Disabled::Gray, "Refresh-gray.png", TB("Refresh"),
+     TB("Refresh\nRefresh database"), nullptr},
+    {"dataBaseBtn", 28, 1, false, QSize(), "Databasemanagement.png", Disabled::Normal, nullptr,
+     TB("Database"), TB("Database\nSelect database use in the label"), nullptr},
+    {"frontBtn", 29, 0, false, QSize(), "Upperbardata.png", Disabled::Gray, "Upperbardata-gray.png",
+     TB("Previous"), TB("Previous (ALT+LEFT)\nMove to previous record"), nullptr},
+    {"nextBtn", 29, 1, false, QSize(), "Nextbardata.png", Disabled::Gray, "Nextbardata-gary.png", TB("Next"),
+     TB("Next (ALT+RIGHT)\nMove to next record"), nullptr},
+    {"firstBtn", 31, 0, false, QSize(), "Mostforwarddata.png", Disabled::Gray, "Mostforwarddata-gray.png",
+     TB("First"), TB("First (Ctrl+Home)\nMove to first record"), nullptr},
+    {"lastBtn", 31, 1, false, QSize(), "Finaldata.png", Disabled::Normal, nullptr, TB("Last"),
+     TB("Last (Ctrl+End)\nMove to last record"), nullptr},
+    {"printBtn", 33, 0, true, QSize(36, 36), "Printing.png", Disabled::Gray, "Printing-gary.png", TB("Print"),
+     TB("Print (Ctrl+P)\nPrint the active document"), TB("Ctrl+P")},
+};
+
+#undef TB
+
+const int SeparatorColumn = 32;
+const int SpacerColumn = 34;
+
+struct ActionButtons
+{
+    int actionId;
+    const char *buttons[5];
+};
+
+// Which buttons each action id switches.
+const ActionButtons Actions[] = {
+    {1, {"newFileBtn", "openFileBtn"}},
+    {4, {"saveBtn"}},
+    {14, {"printBtn"}},
+    {15, {"labelSizeBtn"}},
+    {4097, {"cutBtn", "copyBtn", "delBtn"}},
+    {4098, {"undoBtn"}},
+    {4099, {"redoBtn"}},
+    {4103, {"pasteBtn"}},
+    {16385, {"updateBtn", "frontBtn", "nextBtn", "firstBtn", "lastBtn"}},
+    {16386, {"dataBaseBtn"}},
+    {16389, {"frontBtn", "firstBtn"}},
+    {16390, {"nextBtn", "lastBtn"}},
+    {20481, {"labelRotateBtn", "zoomInBtn", "zoomOutBtn", "fitWindowBtn"}},
+    {20482, {"zoomInBtn"}},
+    {20483, {"zoomOutBtn"}},
+    {20484, {"fitWindowBtn"}},
+};
+
+QIcon buttonIcon(const ButtonSpec &spec)
+{
+    QIcon icon;
+    icon.addFile(QLatin1String(NormalFolder) + QLatin1String(spec.picture), QSize(), QIcon::Normal,
+                 QIcon::Off);
+    if (spec.disabled == Disabled::Gray)
+        icon.addFile(QLatin1String(GrayFolder) + QLatin1String(spec.grayPicture), QSize(), QIcon::Disabled,
+                     QIcon::Off);
+    else if (spec.disabled == Disabled::Normal)
+        icon.addFile(QLatin1String(NormalFolder) + QLatin1String(spec.picture), QSize(), QIcon::Disabled,
+                     QIcon::Off);
+    return icon;
+}
+
+} // namespace
+
+ToolBar::ToolBar(QWidget *parent) : QWidget(parent)
+{
+    setupUi();
+    m_buttonGroup = new QButtonGroup(this);
+    for (QToolButton *toolButton : findChildren<QToolButton *>())
+        m_buttonGroup->addButton(toolButton);
+    connect(m_buttonGroup, SIGNAL(buttonClicked(QAbstractButton *)), this,
+            SLOT(onToolbarClicked(QAbstractButton *)));
+}
+
+ToolBar::~ToolBar() = default;
+
+void ToolBar::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ToolBar"));
+
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName(QStringLiteral("horizontalLayout_2"));
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto *scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("toolBarScrollArea"));
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidgetResizable(true);
+    outer->addWidget(scrollArea);
+
+    auto *contents = new QWidget();
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto *contentsLayout = new QGridLayout(contents);
+    contentsLayout->setObjectName(QStringLiteral("gridLayout_3"));
+    contentsLayout->setSpacing(0);
+    contentsLayout->setContentsMargins(0, 0, 0, 0);
+    scrollArea->setWidget(contents);
+
+    auto *groupBox = new QGroupBox(contents);
+    groupBox->setObjectName(QStringLiteral("backGroupBox"));
+    groupBox->setTitle(QString());
+    contentsLayout->addWidget(groupBox, 0, 0);
+    auto *groupLayout = new QHBoxLayout(groupBox);
+    groupLayout->setObjectName(QStringLiteral("horizontalLayout_4"));
+    groupLayout->setSpacing(0);
+    groupLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *toolbarWidget = new QWidget(groupBox);
+    toolbarWidget->setObjectName(QStringLiteral("toolbarWidget"));
+    groupLayout->addWidget(toolbarWidget);
+    auto *grid = new QGridLayout(toolbarWidget);
+    grid->setObjectName(QStringLiteral("gridLayout_2"));
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(0);
+    grid->setContentsMargins(10, 0, 0, 0);
+
+    for (const ButtonSpec &spec : Buttons) {
+        QToolButton *toolButton;
+        if (qstrcmp(spec.name, "fileMenuBtn") == 0) {
+            m_fileMenuButton = new FileMenuButton(toolbarWidget);
+            toolButton = m_fileMenuButton;
+        } else {
+            toolButton = new QToolButton(toolbarWidget);
+        }
+        toolButton->setObjectName(QLatin1String(spec.name));
+        toolButton->setAutoRaise(true);
+        toolButton->setIcon(buttonIcon(spec));
+        if (spec.iconSize.isValid())
+            toolButton->setIconSize(spec.iconSize);
+        toolButton->setToolButtonStyle(spec.twoRows ? Qt::ToolButtonTextUnderIcon
+                                                    : Qt::ToolButtonTextBesideIcon);
+        if (spec.twoRows)
+            grid->addWidget(toolButton, 0, spec.column, 2, 1);
+        else
+            grid->addWidget(toolButton, spec.row, spec.column);
+    }
+    button("openFileBtn")->setEnabled(true);
+
+    auto *line = new QFrame(toolbarWidget);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Raised);
+    line->setLineWidth(1);
+    line->setMinimumWidth(1);
+    line->setMaximumWidth(1);
+    grid->addWidget(line, 0, SeparatorColumn, 2, 1);
+    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, SpacerColumn, 2,
+                  1);
+
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+}
+
+void ToolBar::retranslateUi()
+{
+    setWindowTitle(tr("Form"));
+    for (const ButtonSpec &spec : Buttons) {
+        QToolButton *toolButton = button(spec.name);
+        toolButton->setText(tr(spec.text));
+        if (spec.toolTip)
+            toolButton->setToolTip(tr(spec.toolTip));
+        if (spec.shortcut)
+            toolButton->setShortcut(QKeySequence(tr(spec.shortcut)));
+    }
+}
+
+QToolButton *ToolBar::button(const char *name) const
+{
+    return findChild<QToolButton *>(QLatin1String(name));
+}
+
+void ToolBar::setActionEnabled(int actionId, bool enabled)
+{
+    for (const ActionButtons &action : Actions) {
+        if (action.actionId != actionId)
+            continue;
+        for (const char *name : action.buttons) {
+            if (name)
+                button(name)->setEnabled(enabled);
+        }
+        return;
+    }
+}
+
+void ToolBar::onToolbarClicked(QAbstractButton *clicked)
+{
+    emit onToolButtonTriggeredSignal(clicked->objectName());
+}
+
+void ToolBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
