@@ -1,10 +1,14 @@
 #include "MainWidget.h"
 
+#include "GraphicsScene.h"
 #include "IOManager.h"
+#include "ImageHelper.h"
 #include "Log.h"
 #include "PathHelpers.h"
 
 #include <QCoreApplication>
+#include <QGraphicsView>
+#include <QPixmap>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
@@ -165,4 +169,17 @@ void MainWidget::releaseBeforeExit()
 bool MainWidget::action_exit_triggered(bool)
 {
     return true;
+}
+
+void MainWidget::fontIconAction_triggered()
+{
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    if (!scene)
+        return;
+    scene->setCreateItemType(GraphicsScene::FontIconItemType);
+    scene->setOperateMode(GraphicsScene::CreateMode);
+    // The icon tool's cursor picture in the program's cursor table.
+    const int iconCursor = 9;
+    if (QGraphicsView *view = scene->views().value(0))
+        view->viewport()->setCursor(QCursor(QPixmap(ImageHelper::instance()->cursorPath(iconCursor))));
 }

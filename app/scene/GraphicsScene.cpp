@@ -2,11 +2,16 @@
 
 #include "AppWindows.h"
 #include "EllipseItemFactory.h"
+#include "FontIconItemFactory.h"
+#include "ImageItemFactory.h"
 #include "ItemFactory.h"
 #include "ItemsPropertyValueUndoCommand.h"
+#include "LineItemFactory.h"
 #include "MainWidget.h"
 #include "PaperItem.h"
+#include "RectItemFactory.h"
 #include "TextDataStruct.h"
+#include "TriangleItemFactory.h"
 #include "UnitConversion.h"
 
 #include <QDateTime>
@@ -24,7 +29,12 @@ QPointer<GraphicsScene> currentSceneInstance;
 // The drawing tool of each item kind; kinds without a tool (groups, watermarks)
 // make create mode do nothing.
 const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[] = {
+    {1, [](PaperItem *paper) { return new LineItemFactory(paper); }},
+    {2, [](PaperItem *paper) { return new RectItemFactory(paper); }},
     {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
+    {4, [](PaperItem *paper) { return new TriangleItemFactory(paper); }},
+    {6, [](PaperItem *paper) { return new ImageItemFactory(paper); }},
+    {10, [](PaperItem *paper) { return new FontIconItemFactory(paper); }},
 };
 
 bool carriesSegments(const QGraphicsObject *item)
@@ -236,6 +246,14 @@ void GraphicsScene::onEditFocusOutTextChanged(QGraphicsItem *item, int index, co
     }
     m_undoStack->push(
         new ItemsPropertyValueUndoCommand(items, QStringLiteral("textlist"), oldValues, newValues));
+}
+
+void GraphicsScene::dropFontIconItem(const QPoint &scenePos)
+{
+    clearSelection();
+    if (auto *factory = static_cast<FontIconItemFactory *>(itemFactory(FontIconItemType)))
+        factory->createDropItem(scenePos);
+    returnToSelectMode();
 }
 
 ItemFactory *GraphicsScene::activeFactory() const
