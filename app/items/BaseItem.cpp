@@ -681,8 +681,8 @@ void BaseItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
         if (!live.contains(interaction.handle) || !rects.at(interaction.handle).contains(event->pos()))
             continue;
         // The picture turns with the item as the view shows it.
-        setCursor(
-            ItemCursor::picture(interaction.cursor, rotation() + paperRotate(), property("hormirror").toBool()));
+        setCursor(ItemCursor::picture(interaction.cursor, rotation() + paperRotate(),
+                                      property("hormirror").toBool()));
         m_interactionKind = interaction.kind;
         m_handleSide = interaction.side;
         QGraphicsObject::hoverMoveEvent(event);

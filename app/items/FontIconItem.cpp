@@ -19,7 +19,8 @@ void FontIconItem::initProperty(const FontIconItemProperty &property)
     setZValue(property.zvalue);
     setFill(property.fill);
     setFonticon(property.fonticon);
-    m_savedPropertyNames.append({"itemtype", "l", "t", "w", "h", "lock", "zvalue", "rotate", "fill", "fonticon"});
+    m_savedPropertyNames.append(
+        {"itemtype", "l", "t", "w", "h", "lock", "zvalue", "rotate", "fill", "fonticon"});
 }
 
 void FontIconItem::setFonticon(const QByteArray &fonticon)
@@ -60,7 +61,8 @@ void FontIconItem::paintItemForPrint(QPainter *painter, QRectF rect, double)
 {
     // At exactly 180 degrees the printed icon takes a further half turn.
     if (rotation() == 180 && !m_picture.isNull()) {
-        paintPicture(painter, rect, m_picture.transformed(QTransform().rotate(180), Qt::SmoothTransformation));
+        paintPicture(painter, rect,
+                     m_picture.transformed(QTransform().rotate(180), Qt::SmoothTransformation));
         return;
     }
     paintPicture(painter, rect, m_picture);

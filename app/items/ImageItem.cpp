@@ -176,8 +176,9 @@ void ImageItem::initProperty(const ImageItemProperty &property)
     setImageCloudPath(property.imgpath);
     m_pageImageFlag = property.pageImageFlag;
     m_pageImage = property.pageImage;
-    m_savedPropertyNames = {"itemtype", "l",    "t",         "w",    "h",         "lock",   "zvalue", "rotate",
-                            "image",    "embeddocument", "fill", "sharpness", "base64", "imgurl", "imgpath"};
+    m_savedPropertyNames = {"itemtype", "l",         "t",      "w",      "h",
+                            "lock",     "zvalue",    "rotate", "image",  "embeddocument",
+                            "fill",     "sharpness", "base64", "imgurl", "imgpath"};
     connect(this, SIGNAL(embeddocumentChanged(bool)), this, SLOT(embedDocumentChangedSlot(bool)));
 }
 

@@ -111,8 +111,9 @@ void LineItem::initProperty(const LineItemProperty &property)
 {
     setLineProperty(property);
     m_pressRecord = property;
-    m_savedPropertyNames = {"itemtype", "l",         "t",      "w",          "h",          "lock",       "zvalue",
-                            "linetype", "linewidth", "rotate", "linestartx", "linestarty", "linedegree", "lineLength"};
+    m_savedPropertyNames = {"itemtype",   "l",          "t",          "w",         "h",
+                            "lock",       "zvalue",     "linetype",   "linewidth", "rotate",
+                            "linestartx", "linestarty", "linedegree", "lineLength"};
 }
 
 LineItemProperty LineItem::lineProperty() const

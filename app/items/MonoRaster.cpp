@@ -8,8 +8,8 @@ QImage fromColour(const QImage &colour)
 {
     if (colour.isNull())
         return QImage();
-    const QImage source = colour.format() == QImage::Format_RGB32 ? colour
-                                                                  : colour.convertToFormat(QImage::Format_RGB32);
+    const QImage source =
+        colour.format() == QImage::Format_RGB32 ? colour : colour.convertToFormat(QImage::Format_RGB32);
     QImage mono(source.size(), QImage::Format_Mono);
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     const int width = source.width();

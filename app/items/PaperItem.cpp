@@ -393,10 +393,10 @@ QImage PaperItem::renderPicture(QImage::Format format, const QColor &background)
     const QRectF paper = boundingRect();
     if (!labelScene || paper.width() <= 0 || paper.height() <= 0)
         return QImage();
-    const double width = paper.width() > paper.height() ? kPictureLongSide
-                                                        : paper.width() * kPictureLongSide / paper.height();
-    const double height = paper.width() > paper.height() ? paper.height() * kPictureLongSide / paper.width()
-                                                         : kPictureLongSide;
+    const double width =
+        paper.width() > paper.height() ? kPictureLongSide : paper.width() * kPictureLongSide / paper.height();
+    const double height =
+        paper.width() > paper.height() ? paper.height() * kPictureLongSide / paper.width() : kPictureLongSide;
     QImage picture(int(width), int(height), format);
     picture.fill(background);
     {
@@ -485,7 +485,9 @@ void PaperItem::renderToPainter(QPainter *painter, double left, double top, doub
 void PaperItem::renderChildren(QPainter *painter, const QGraphicsItem *node, double dpi, double left,
                                double top, double scale) const
 {
-    const auto mm = [dpi, scale](double pixels) { return UnitConversion::itemPixelToMM(pixels, dpi) * scale; };
+    const auto mm = [dpi, scale](double pixels) {
+        return UnitConversion::itemPixelToMM(pixels, dpi) * scale;
+    };
     const QTransform nodeTransform = painter->transform();
     // Inside a group, items are placed from the group's centre.
     const bool inGroup = itemtypeOf(node) == 11;

@@ -21,7 +21,7 @@ void RectItem::initProperty(const RectItemProperty &property)
     setLinewidth(property.linewidth);
     setPattern(property.pattern);
     setRadius(property.radius);
-    m_savedPropertyNames = {"itemtype", "l",         "t",      "w",       "h",     "lock",
+    m_savedPropertyNames = {"itemtype", "l",        "t",         "w",      "h",       "lock",
                             "zvalue",   "linetype", "linewidth", "rotate", "pattern", "radius"};
 }
 

@@ -1,7 +1,7 @@
 #include "RectItemFactory.h"
 
-#include "RectItem.h"
 #include "PaperItem.h"
+#include "RectItem.h"
 
 RectItemFactory::RectItemFactory(PaperItem *paper) : ShapeItemFactory(paper, true) {}
 

@@ -17,7 +17,7 @@ void TriangleItem::initProperty(const TriangleItemProperty &property)
     setLinetype(property.linetype);
     setLinewidth(property.linewidth);
     setPattern(property.pattern);
-    m_savedPropertyNames = {"itemtype", "l",         "t",      "w",      "h",      "lock",
+    m_savedPropertyNames = {"itemtype", "l",        "t",         "w",      "h",      "lock",
                             "zvalue",   "linetype", "linewidth", "rotate", "pattern"};
 }
 

@@ -1,7 +1,7 @@
 #include "TriangleItemFactory.h"
 
-#include "TriangleItem.h"
 #include "PaperItem.h"
+#include "TriangleItem.h"
 
 TriangleItemFactory::TriangleItemFactory(PaperItem *paper) : ShapeItemFactory(paper, false) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TriangleItemProperty.h"
 #include "ShapeItemFactory.h"
+#include "TriangleItemProperty.h"
 
 // Draws a triangle by a drag, like every drag-drawn shape; without a current
 // scene the release leaves it as dragged.

@@ -5,11 +5,12 @@
 #include "ImageHelper.h"
 #include "Log.h"
 #include "PathHelpers.h"
+#include "UserLoginDataProc.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGraphicsView>
 #include <QPixmap>
-#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
 #include <cstring>
@@ -30,6 +31,9 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     settings->readFilePathConfig();
     if (settings->readInstallFlag().isEmpty())
         settings->writeInstallFlag();
+    // A click on an icon in the icon picker arms the icon tool.
+    connect(&UserLoginDataProc::getInstance(), &UserLoginDataProc::createFontIconSignal, this,
+            &MainWidget::fontIconAction_triggered);
 }
 
 MainWidget::~MainWidget()

@@ -12,7 +12,8 @@ class LineItem;
 class LinePropertyValueUndoCommand : public QUndoCommand
 {
 public:
-    LinePropertyValueUndoCommand(LineItem *line, const LineItemProperty &before, const LineItemProperty &after);
+    LinePropertyValueUndoCommand(LineItem *line, const LineItemProperty &before,
+                                 const LineItemProperty &after);
 
     void undo() override;
     void redo() override;
