@@ -27,6 +27,7 @@ const QPainter::RenderHints kRenderHints = QPainter::Antialiasing | QPainter::Sm
 
 // The long side of the label picture.
 const double kPictureLongSide = 1000;
+const double kWholePixelNudge = 1e-6;
 
 // While alive, the items draw as they print: deselected (for good) and without
 // their outside-paper frame (which comes back afterwards).
@@ -397,7 +398,8 @@ QImage PaperItem::renderPicture(QImage::Format format, const QColor &background)
         paper.width() > paper.height() ? kPictureLongSide : paper.width() * kPictureLongSide / paper.height();
     const double height =
         paper.width() > paper.height() ? paper.height() * kPictureLongSide / paper.width() : kPictureLongSide;
-    QImage picture(int(width), int(height), format);
+    // Whole pixels, truncated; the nudge keeps a square's 999.999... at 1000.
+    QImage picture(int(width + kWholePixelNudge), int(height + kWholePixelNudge), format);
     picture.fill(background);
     {
         const OutputAppearance appearance(getAllChildItems());
