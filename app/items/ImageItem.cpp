@@ -59,12 +59,16 @@ void ImageItem::setImage(const QString &path)
     if (!storeImagePath(path))
         return;
     const QImage picture = loadImageFile(path);
-    setProperty("base64", imageToBase64(picture));
+    const QByteArray base64 = imageToBase64(picture);
+    ImageCache &cache = ImageCache::instance();
+    if (!picture.isNull()) {
+        cache.addPath(path, picture);
+        // Cached first, so that the Base64 copy is not decoded again.
+        cache.addBase64(base64, picture);
+    }
+    setProperty("base64", base64);
     if (picture.isNull())
         return;
-    ImageCache &cache = ImageCache::instance();
-    cache.addPath(path, picture);
-    cache.addBase64(m_base64, picture);
     // A picture chosen in the panel brings its own proportions.
     if (isSelected())
         takeAspectOfPicture(cache.byPath(path));

@@ -86,7 +86,7 @@ private:
 
 int itemtypeOf(const QGraphicsItem *item)
 {
-    const QGraphicsObject *object = const_cast<QGraphicsItem *>(item)->toGraphicsObject();
+    const QGraphicsObject *object = item->toGraphicsObject();
     return object ? object->property("itemtype").toInt() : 0;
 }
 
@@ -493,7 +493,7 @@ void PaperItem::renderChildren(QPainter *painter, const QGraphicsItem *node, dou
     const QTransform nodeTransform = painter->transform();
     // Inside a group, items are placed from the group's centre.
     const bool inGroup = itemtypeOf(node) == 11;
-    const QGraphicsObject *group = inGroup ? const_cast<QGraphicsItem *>(node)->toGraphicsObject() : nullptr;
+    const QGraphicsObject *group = inGroup ? node->toGraphicsObject() : nullptr;
     const QPointF groupPos = group ? QPointF(mm(group->x()), mm(group->y())) : QPointF();
     const QSizeF groupSize =
         group ? QSizeF(mm(group->property("w").toDouble()), mm(group->property("h").toDouble())) : QSizeF();

@@ -251,7 +251,7 @@ void GraphicsScene::onEditFocusOutTextChanged(QGraphicsItem *item, int index, co
 void GraphicsScene::dropFontIconItem(const QPoint &scenePos)
 {
     clearSelection();
-    if (auto *factory = static_cast<FontIconItemFactory *>(itemFactory(FontIconItemType)))
+    if (auto *factory = dynamic_cast<FontIconItemFactory *>(itemFactory(FontIconItemType)))
         factory->createDropItem(scenePos);
     returnToSelectMode();
 }

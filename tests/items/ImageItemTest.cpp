@@ -1,8 +1,8 @@
+#include "ImageItem.h"
 #include "DownLoadFileInfo.h"
 #include "GraphicsScene.h"
 #include "IOManager.h"
 #include "ImageCache.h"
-#include "ImageItem.h"
 #include "LabelFixture.h"
 #include "LabelScene.h"
 #include "NetworkServer.h"
@@ -11,9 +11,11 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileDialog>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 #include <cmath>
 
@@ -92,6 +94,7 @@ private slots:
     void pictureFromTheCloudTravelsEmbedded();
     void onATurnedPaperThePictureTurnsBack();
     void upsideDownItemPrintsItsPictureTurned();
+    void leavingTheDocumentOffersTheEmbeddedPictureAsAFile();
 
 private:
     QTemporaryDir m_folder;
@@ -108,11 +111,12 @@ void ImageItemTest::pictureFitsOrFillsItsRectangle_data()
     QTest::addColumn<QRectF>("rect");
     QTest::addColumn<bool>("fill");
     QTest::addColumn<QRectF>("target");
-    QTest::newRow("wide picture, square item") << QSize(200, 100) << QRectF(0, 0, 100, 100) << false
-                                               << QRectF(0, 25, 100, 50);
-    QTest::newRow("tall picture, square item") << QSize(100, 200) << QRectF(10, 10, 100, 100) << false
-                                               << QRectF(35, 10, 50, 100);
-    QTest::newRow("same proportions") << QSize(40, 20) << QRectF(5, 5, 80, 40) << false << QRectF(5, 5, 80, 40);
+    QTest::newRow("wide picture, square item")
+        << QSize(200, 100) << QRectF(0, 0, 100, 100) << false << QRectF(0, 25, 100, 50);
+    QTest::newRow("tall picture, square item")
+        << QSize(100, 200) << QRectF(10, 10, 100, 100) << false << QRectF(35, 10, 50, 100);
+    QTest::newRow("same proportions")
+        << QSize(40, 20) << QRectF(5, 5, 80, 40) << false << QRectF(5, 5, 80, 40);
     QTest::newRow("filled") << QSize(200, 100) << QRectF(0, 0, 100, 100) << true << QRectF(0, 0, 100, 100);
     QTest::newRow("no picture") << QSize() << QRectF(0, 0, 100, 100) << false << QRectF();
     QTest::newRow("flat item") << QSize(200, 100) << QRectF(0, 0, 100, 0) << false << QRectF();
@@ -166,8 +170,8 @@ void ImageItemTest::largeFilesAreHeldSmaller()
     QFETCH(QSize, picture);
     QFETCH(qint64, fileBytes);
     QFETCH(QSize, held);
-    const QString path =
-        writePicture(m_folder.filePath(QStringLiteral("big%1.png").arg(fileBytes)), picture, Qt::blue, fileBytes);
+    const QString path = writePicture(m_folder.filePath(QStringLiteral("big%1.png").arg(fileBytes)), picture,
+                                      Qt::blue, fileBytes);
     QVERIFY(!path.isEmpty());
     QCOMPARE(QFileInfo(path).size(), fileBytes);
     QCOMPARE(ImageItem::loadImageFile(path).size(), held);
@@ -177,7 +181,8 @@ void ImageItemTest::largeFilesAreHeldSmaller()
 
 void ImageItemTest::itemsOfOnePathShareTheirPicture()
 {
-    const QString path = writePicture(m_folder.filePath(QStringLiteral("shared.png")), QSize(20, 10), Qt::red);
+    const QString path =
+        writePicture(m_folder.filePath(QStringLiteral("shared.png")), QSize(20, 10), Qt::red);
     LabelScene label;
     ImageItemProperty record;
     record.image = path;
@@ -195,7 +200,8 @@ void ImageItemTest::itemsOfOnePathShareTheirPicture()
 
 void ImageItemTest::embeddedCopyWinsWhenEmbedded()
 {
-    const QString path = writePicture(m_folder.filePath(QStringLiteral("onDisk.png")), QSize(20, 10), Qt::red);
+    const QString path =
+        writePicture(m_folder.filePath(QStringLiteral("onDisk.png")), QSize(20, 10), Qt::red);
     LabelScene label;
     ImageItemProperty record;
     record.image = path;
@@ -263,7 +269,8 @@ void ImageItemTest::missingPictureLeavesTheSizeAlone()
 
 void ImageItemTest::toolPlacesTheLastChosenPicture()
 {
-    const QString path = writePicture(m_folder.filePath(QStringLiteral("chosen.png")), QSize(30, 30), Qt::red);
+    const QString path =
+        writePicture(m_folder.filePath(QStringLiteral("chosen.png")), QSize(30, 30), Qt::red);
     IOManager::instance()->writeDefaultImagePath(path);
     LabelFixture fixture;
     fixture.scene()->setCreateItemType(6);
@@ -307,7 +314,8 @@ void ImageItemTest::pictureFromTheCloudTravelsEmbedded()
 
 void ImageItemTest::onATurnedPaperThePictureTurnsBack()
 {
-    const QString path = writePicture(m_folder.filePath(QStringLiteral("turned.png")), QSize(30, 30), Qt::red);
+    const QString path =
+        writePicture(m_folder.filePath(QStringLiteral("turned.png")), QSize(30, 30), Qt::red);
     IOManager::instance()->writeDefaultImagePath(path);
     LabelFixture fixture;
     fixture.paper()->setRotate(90);
@@ -344,6 +352,48 @@ void ImageItemTest::upsideDownItemPrintsItsPictureTurned()
     QVERIFY(qGray(printed().pixel(35, 10)) < 128);
     item->setRotation(181);
     QVERIFY(qGray(printed().pixel(5, 10)) < 128);
+}
+
+void ImageItemTest::leavingTheDocumentOffersTheEmbeddedPictureAsAFile()
+{
+    const QString original = m_folder.filePath(QStringLiteral("original.png"));
+    const QString saved = m_folder.filePath(QStringLiteral("kept.png"));
+    LabelScene label;
+    ImageItemProperty record;
+    record.image = original;
+    record.embeddocument = true;
+    record.base64 = LabelScene::solidPngBase64(QSize(12, 8), Qt::blue);
+    ImageItem *item = addImage(label.paper(), record, QRectF(0, 0, 40, 20));
+
+    // The file dialog answers with a name the first time and is cancelled the second.
+    int offered = 0;
+    auto answer = [&offered](const QString &name) {
+        QTimer::singleShot(0, [&offered, name] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++offered;
+            if (name.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(name);
+                static_cast<QDialog *>(dialog)->accept();
+            }
+        });
+    };
+    answer(saved);
+    item->setEmbeddocument(false);
+    QCOMPARE(offered, 1);
+    QCOMPARE(QImage(saved).size(), QSize(12, 8));
+    QCOMPARE(QImage(saved).pixelColor(0, 0), QColor(Qt::blue));
+    QCOMPARE(item->image(), original);
+
+    QFile::remove(saved);
+    item->setEmbeddocument(true);
+    answer(QString());
+    item->setEmbeddocument(false);
+    QCOMPARE(offered, 2);
+    QVERIFY(!QFile::exists(saved));
 }
 
 TESSRA_TEST(ImageItemTest)
