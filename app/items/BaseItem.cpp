@@ -11,6 +11,7 @@
 #include "MoveItemsUndoCommand.h"
 #include "PointRotation.h"
 #include "ResizePlan.h"
+#include "RichTextDialog.h"
 #include "SiblingAlignment.h"
 #include "UnitConversion.h"
 
@@ -823,7 +824,21 @@ void BaseItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 void BaseItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (m_itemtype == 9 && !isPreview())
+        openRichTextEditor();
     QGraphicsObject::mouseDoubleClickEvent(event);
+}
+
+void BaseItem::openRichTextEditor()
+{
+    auto *dialog = new RichTextDialog(property("richtext").toString());
+    connect(dialog, SIGNAL(richTextChanged(QString)), this, SLOT(richTextChangedSlot(QString)));
+    // Confirm hides the dialog before the page sends the HTML: it stays until
+    // that answer has been passed on, or until the item goes.
+    connect(dialog, &RichTextDialog::richTextChanged, dialog, &QObject::deleteLater);
+    connect(this, &QObject::destroyed, dialog, &QObject::deleteLater);
+    if (dialog->exec() != QDialog::Accepted)
+        dialog->deleteLater();
 }
 
 // ---- the item's own picture for print ---------------------------------------------

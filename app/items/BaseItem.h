@@ -147,6 +147,8 @@ protected:
 
 private:
     void connectToCurrentScene();
+    // Edits the HTML of a rich text item in its dialog, modally.
+    void openRichTextEditor();
     void repaintCurrentScene() const;
     void paintSelection(QPainter *painter) const;
     void paintOutOfParentWarning(QPainter *painter) const;

@@ -24,4 +24,10 @@ void ItemProWidget::updatePropertyValue(const QString &key, bool enabled)
         value = item->property(key.toLatin1().constData());
     m_shownValues.insert(key, value);
     m_enabled.insert(key, enabled);
+    m_rereadKeys.append(key);
+}
+
+void ItemProWidget::showItemsProperty(const QList<QGraphicsItem *> &items)
+{
+    m_shownItems = items;
 }

@@ -1,6 +1,7 @@
 #include "GraphicsScene.h"
 
 #include "AppWindows.h"
+#include "BarcodeItemFactory.h"
 #include "EllipseItemFactory.h"
 #include "FontIconItemFactory.h"
 #include "ImageItemFactory.h"
@@ -10,7 +11,9 @@
 #include "MainWidget.h"
 #include "PaperItem.h"
 #include "RectItemFactory.h"
+#include "RichTextItemFactory.h"
 #include "TextDataStruct.h"
+#include "TextItemFactory.h"
 #include "TriangleItemFactory.h"
 #include "UnitConversion.h"
 
@@ -33,7 +36,10 @@ const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[]
     {2, [](PaperItem *paper) { return new RectItemFactory(paper); }},
     {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
     {4, [](PaperItem *paper) { return new TriangleItemFactory(paper); }},
+    {5, [](PaperItem *paper) { return new TextItemFactory(paper); }},
     {6, [](PaperItem *paper) { return new ImageItemFactory(paper); }},
+    {7, [](PaperItem *paper) { return new BarcodeItemFactory(paper); }},
+    {9, [](PaperItem *paper) { return new RichTextItemFactory(paper); }},
     {10, [](PaperItem *paper) { return new FontIconItemFactory(paper); }},
 };
 

@@ -1,31 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include "BaseCefView.h"
 
-#include <functional>
-
-// The web view of the account's personal-information page, as the dialogs that
-// embed it see it: navigation, reload, page events, and the page's notices. The
-// embedded-browser subsystem supplies the concrete view through setCreator.
-class ModifyinfoView : public QWidget
+// The personal-information page of the account. Its page commands arrive with
+// the web-pages subsystem; the personal centre dialog needs its view, its load
+// notice and its close request.
+class ModifyinfoView : public BaseCefView
 {
     Q_OBJECT
 public:
-    using Creator = std::function<ModifyinfoView *(const QString &url, QWidget *parent)>;
-
-    static void setCreator(Creator creator);
-    // A view showing the page at the address; null while no creator is set.
-    static ModifyinfoView *create(const QString &url, QWidget *parent);
-
-    virtual void navigateToUrl(const QString &url) = 0;
-    virtual void browserReload() = 0;
-    // Sends the page a named event without arguments, such as "pageReload".
-    virtual void broadcastEvent(const QString &eventName) = 0;
+    ModifyinfoView(const QString &url, QWidget *parent = nullptr);
 
 signals:
-    void loadFinishSignal();
     void closeSignal();
-
-protected:
-    explicit ModifyinfoView(QWidget *parent = nullptr);
 };

@@ -132,18 +132,17 @@ void ModifyInfoDialog::loadPage()
     const QString url = getModifyInfoUrl();
     if (m_view) {
         m_view->navigateToUrl(url);
-        m_view->broadcastEvent(QStringLiteral("pageReload"));
+        m_view->pageReload();
     } else {
-        m_view = ModifyinfoView::create(url, this);
-        if (m_view) {
-            m_contentLayout->addWidget(m_view);
-            connect(m_view, SIGNAL(loadFinishSignal()), this, SLOT(pageLoadedSlot()));
-            connect(m_view, SIGNAL(closeSignal()), this, SLOT(closeSlot()));
-        } else {
-            // Without a web view nothing will ever finish loading.
-            LOG_ERROR("no page view");
-            showContentPage();
-        }
+        m_view = new ModifyinfoView(url, this);
+        m_contentLayout->addWidget(m_view);
+        connect(m_view, SIGNAL(loadFinishSignal()), this, SLOT(pageLoadedSlot()));
+        connect(m_view, SIGNAL(closeSignal()), this, SLOT(closeSlot()));
+    }
+    if (!m_view->page()) {
+        // Without a page engine nothing will ever finish loading.
+        LOG_ERROR("no page view");
+        showContentPage();
     }
     m_contentStack->setCurrentIndex(ContentWidgetPage);
 }

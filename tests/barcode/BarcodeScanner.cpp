@@ -11,6 +11,11 @@ bool BarcodeScanner::available()
 
 QString BarcodeScanner::scan(const QImage &image, QString *error)
 {
+    return scan(image, QStringList(), error);
+}
+
+QString BarcodeScanner::scan(const QImage &image, const QStringList &options, QString *error)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("symbol.png"));
     if (!dir.isValid() || !image.save(path, "PNG")) {
@@ -19,7 +24,8 @@ QString BarcodeScanner::scan(const QImage &image, QString *error)
         return QString();
     }
     QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
+    zbar.start(QStringLiteral("zbarimg"),
+               options + QStringList{QStringLiteral("--raw"), QStringLiteral("-q"), path});
     if (!zbar.waitForFinished(20000)) {
         zbar.kill();
         zbar.waitForFinished();

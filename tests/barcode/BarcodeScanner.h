@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // Reads a barcode image back with the zbar decoder ("zbarimg"), the way a
 // scanner would see the printed label.
@@ -12,4 +13,6 @@ public:
     // The decoded text of the one symbol in the image; an empty text and a
     // reason when nothing was read.
     static QString scan(const QImage &image, QString *error = nullptr);
+    // The same with zbarimg options in front, such as "-Sean2.enable".
+    static QString scan(const QImage &image, const QStringList &options, QString *error = nullptr);
 };

@@ -11,11 +11,11 @@ const BarcodeTypeManager &table()
 }
 
 const QStringList kOneDimensionalNames = {
-    "Code128", "Code128A", "Code128B", "Code128C", "GS1/EAN-128", "Code39",   "Code93",
-    "Ean-13",  "Ean-13+2", "Ean-13+5", "Ean-8",    "Ean-8+2",     "Ean-8+5",  "Upc-E",
-    "Upc-E+2", "Upc-E+5",  "Upc-A",    "Upc-A+2",  "Upc-A+5",     "ITF14",    "Interleaved 2 of 5",
+    "Code128", "Code128A", "Code128B", "Code128C", "GS1/EAN-128", "Code39",  "Code93",
+    "Ean-13",  "Ean-13+2", "Ean-13+5", "Ean-8",    "Ean-8+2",     "Ean-8+5", "Upc-E",
+    "Upc-E+2", "Upc-E+5",  "Upc-A",    "Upc-A+2",  "Upc-A+5",     "ITF14",   "Interleaved 2 of 5",
     "CodaBar", "Code25",   "GS1 RSS"};
-const int kOneDimensionalIds[] = {20,  500, 501, 502, 503, 8,  25, 13, 540, 541, 60000, 520,
+const int kOneDimensionalIds[] = {20,  500, 501, 502, 503, 8,   25,  13, 540, 541, 60000, 520,
                                   521, 37,  560, 561, 34,  580, 581, 89, 3,   18,  7,     29};
 
 } // namespace
@@ -32,8 +32,7 @@ private slots:
             QCOMPARE(table().getBarcodeTypeByIndex(i), kOneDimensionalIds[i]);
             QCOMPARE(table().getBarcodeTypeIndex(kOneDimensionalIds[i]), i);
         }
-        QCOMPARE(table().getQRCodeNameList(),
-                 QStringList({"QR Code", "PDF 417", "Data Matrix", "HANXIN"}));
+        QCOMPARE(table().getQRCodeNameList(), QStringList({"QR Code", "PDF 417", "Data Matrix", "HANXIN"}));
     }
 
     void positionsOfEachListAreTheirOwn()

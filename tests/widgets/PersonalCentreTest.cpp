@@ -1,5 +1,6 @@
 #include "IOManager.h"
 #include "ModifyInfoDialog.h"
+#include "FakeCefPage.h"
 #include "ModifyinfoView.h"
 #include "NetworkServer.h"
 #include "TestRegistry.h"
@@ -8,23 +9,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 
-namespace {
-
-// Stands in for the embedded browser: records what the dialog asks of the page.
-class FakePageView : public ModifyinfoView
-{
-public:
-    FakePageView(const QString &url, QWidget *parent) : ModifyinfoView(parent), urls{url} {}
-    void navigateToUrl(const QString &url) override { urls.append(url); }
-    void browserReload() override { ++reloads; }
-    void broadcastEvent(const QString &eventName) override { events.append(eventName); }
-
-    QStringList urls;
-    QStringList events;
-    int reloads = 0;
-};
-
-} // namespace
 
 // The personal centre's pages, its page address and its page view's notices.
 class PersonalCentreTest : public QObject
@@ -39,10 +23,8 @@ class PersonalCentreTest : public QObject
     {
         return dialog.findChild<QStackedWidget *>(QStringLiteral("contentStackedWidget"))->currentIndex();
     }
-    static FakePageView *view(ModifyInfoDialog &dialog)
-    {
-        return static_cast<FakePageView *>(dialog.pageView());
-    }
+    static ModifyinfoView *view(ModifyInfoDialog &dialog) { return dialog.pageView(); }
+    static FakeCefPage *page(ModifyInfoDialog &dialog) { return FakeCefPage::of(dialog.pageView()); }
 
     static void setNetwork(bool available)
     {
@@ -58,11 +40,8 @@ class PersonalCentreTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        ModifyinfoView::setCreator(
-            [](const QString &url, QWidget *parent) { return new FakePageView(url, parent); });
-    }
+    void initTestCase() { FakeCefPage::install(); }
+    void cleanupTestCase() { FakeCefPage::uninstall(); }
 
     void init()
     {
@@ -85,7 +64,7 @@ private slots:
         QCOMPARE(loadPage(dialog), 1);
         QCOMPARE(contentPage(dialog), 0);
         QVERIFY(view(dialog));
-        QVERIFY(view(dialog)->urls.first().startsWith(QStringLiteral("https://pages.example/center?model=")));
+        QVERIFY(page(dialog)->urls.first().startsWith(QStringLiteral("https://pages.example/center?model=")));
         QCOMPARE(view(dialog)->parentWidget()->objectName(), QStringLiteral("contentWidget"));
     }
 
@@ -95,7 +74,7 @@ private slots:
         ModifyInfoDialog dialog;
         QCOMPARE(loadPage(dialog), 1);
         QSignalSpy loaded(&dialog, &ModifyInfoDialog::loadFinishSignal);
-        emit view(dialog)->loadFinishSignal();
+        page(dialog)->finishLoading();
         QCOMPARE(loadPage(dialog), 0);
         QCOMPARE(loaded.count(), 1);
     }
@@ -104,12 +83,14 @@ private slots:
     {
         NetworkServer::getInstance()->setNetworkState(true);
         ModifyInfoDialog dialog;
-        FakePageView *page = view(dialog);
-        emit page->loadFinishSignal();
+        ModifyinfoView *shown = view(dialog);
+        FakeCefPage *fake = page(dialog);
+        fake->finishLoading();
         dialog.refreshSlot();
-        QCOMPARE(view(dialog), page);
-        QCOMPARE(page->urls.size(), 2);
-        QCOMPARE(page->events, QStringList{QStringLiteral("pageReload")});
+        QCOMPARE(view(dialog), shown);
+        QCOMPARE(fake->urls.size(), 2);
+        QCOMPARE(fake->events.size(), 1);
+        QCOMPARE(fake->events.at(0).first, QStringLiteral("pageReload"));
         QCOMPARE(loadPage(dialog), 1);
         setNetwork(false);
         QCOMPARE(contentPage(dialog), 1);

@@ -1,0 +1,55 @@
+#include "BarcodeItemFactory.h"
+
+#include "BarcodeItem.h"
+#include "BarcodeTypeManager.h"
+#include "CreatePasteItemUndoCommand.h"
+#include "GraphicsScene.h"
+#include "PaperItem.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QUndoStack>
+
+int currentBarcodeType = BarcodeTypeManager::kCode128;
+
+BarcodeItemFactory::BarcodeItemFactory(PaperItem *paper) : m_paper(paper) {}
+
+void BarcodeItemFactory::mousePress(QGraphicsSceneMouseEvent *event)
+{
+    const QPointF paperOrigin = m_paper->boundingRect().topLeft();
+    m_property.l = event->scenePos().x() - paperOrigin.x();
+    m_property.t = event->scenePos().y() - paperOrigin.y();
+    m_property.w = 0;
+    m_property.h = 0;
+    m_property.zvalue = m_paper->getAllChildItems().size() + 1;
+    m_property.barcodetype = currentBarcodeType;
+    m_property.textlist = BarcodeTypeManager::getInstance().getDefaultTextList(currentBarcodeType, 1);
+    m_property.firstcreate = true;
+
+    m_item = new BarcodeItem(m_paper);
+    m_item->initDataSourceText();
+    m_item->initProperty(m_property);
+}
+
+void BarcodeItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
+{
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    if (!m_item || !scene)
+        return;
+    m_item->applyDefaultSize();
+    m_item->updateContent();
+    const int paperRotate = m_paper->rotate();
+    if (paperRotate != 0) {
+        m_item->setItemRotation(360 - paperRotate);
+        const double w = m_item->w();
+        const double h = m_item->h();
+        m_item->moveBy((h - w) * 0.5, -(h + w) * 0.5);
+    }
+    m_item->setSelected(true);
+    scene->undoStack()->push(new CreatePasteItemUndoCommand({m_item}, {int(m_item->zValue())}));
+    m_item = nullptr;
+}
+
+void BarcodeItemFactory::mouseMove(QGraphicsSceneMouseEvent *)
+{
+    // The size does not follow the drag: the release gives the default size.
+}

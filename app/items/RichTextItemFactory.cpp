@@ -1,0 +1,48 @@
+#include "RichTextItemFactory.h"
+
+#include "CreatePasteItemUndoCommand.h"
+#include "GraphicsScene.h"
+#include "PaperItem.h"
+#include "RichTextItem.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QUndoStack>
+
+RichTextItemFactory::RichTextItemFactory(PaperItem *paper) : m_paper(paper) {}
+
+void RichTextItemFactory::mousePress(QGraphicsSceneMouseEvent *event)
+{
+    const QPointF paperOrigin = m_paper->boundingRect().topLeft();
+    m_property.l = event->scenePos().x() - paperOrigin.x();
+    m_property.t = event->scenePos().y() - paperOrigin.y();
+    m_property.w = 0;
+    m_property.h = 0;
+    // On top of everything already on the label.
+    m_property.zvalue = m_paper->getAllChildItems().size() + 1;
+    m_property.richtext.clear();
+
+    m_item = new RichTextItem(m_paper);
+    m_item->initProperty(m_property);
+}
+
+void RichTextItemFactory::mouseMove(QGraphicsSceneMouseEvent *) {}
+
+void RichTextItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
+{
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    if (!m_item || !scene)
+        return;
+    const QSizeF size = m_item->getDefaultSize();
+    m_item->setW(size.width());
+    m_item->setH(size.height());
+    const int paperRotate = m_paper->rotate();
+    if (paperRotate != 0) {
+        m_item->setItemRotation(360 - paperRotate);
+        const double w = m_item->w();
+        const double h = m_item->h();
+        m_item->moveBy((h - w) / 2, -(h + w) / 2);
+    }
+    m_item->setSelected(true);
+    scene->undoStack()->push(new CreatePasteItemUndoCommand({m_item}, {int(m_item->zValue())}));
+    m_item = nullptr;
+}
