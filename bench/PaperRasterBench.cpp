@@ -1,6 +1,7 @@
-// Renders a 100 x 150 mm label holding 20 items of every drawn kind into the
+// Renders a 100 x 150 mm label holding 20 items of mixed kinds into the
 // 1-bit bitmap that command printers receive, at 8 and at 12 dots per
 // millimetre, and prints the time per label of each.
+#include "BarcodeItem.h"
 #include "EllipseItem.h"
 #include "EllipseItemProperty.h"
 #include "FontIconItem.h"
@@ -53,8 +54,8 @@ template <class Item, class Record> void place(PaperItem *paper, Record record, 
     item->initProperty(record);
 }
 
-// Four rows of five items: rectangles (plain, rounded, filled), triangles,
-// ellipses, lines at several angles, pictures and icons.
+// Four rows of five items: rectangles (plain, rounded, filled), triangles and
+// Code 128 barcodes, ellipses, lines at several angles, pictures and icons.
 void fillLabel(PaperItem *paper)
 {
     const QByteArray picture = picturePng(QSize(300, 200));
@@ -65,9 +66,15 @@ void fillLabel(PaperItem *paper)
         rect.pattern = row % 2;
         rect.radius = row;
         place<RectItem>(paper, rect, QRectF(4, top, 16, 12));
-        TriangleItemProperty triangle;
-        triangle.pattern = row % 2 ? 0 : 1;
-        place<TriangleItem>(paper, triangle, QRectF(24, top, 16, 14));
+        if (row % 2 == 0) {
+            TriangleItemProperty triangle;
+            triangle.pattern = row == 0 ? 1 : 0;
+            place<TriangleItem>(paper, triangle, QRectF(24, top, 16, 14));
+        } else {
+            BarcodeItemProperty barcode;
+            barcode.textlist = QStringList{QStringLiteral("400638133393")};
+            place<BarcodeItem>(paper, barcode, QRectF(24, top, 18, 14));
+        }
         EllipseItemProperty ellipse;
         ellipse.linewidth = 0.3 + 0.2 * row;
         place<EllipseItem>(paper, ellipse, QRectF(44, top, 18, 12));

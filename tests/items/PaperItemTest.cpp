@@ -1,4 +1,5 @@
 #include "PaperItem.h"
+#include "BarcodeItem.h"
 #include "BarcodeTypeManager.h"
 #include "BaseItem.h"
 #include "LabelScene.h"
@@ -65,6 +66,7 @@ private slots:
     void backgroundPictureLiesOnWhite();
     void sameResolutionChangesNothing();
     void narrowBarsKeepTheirRankAtANewResolution();
+    void barcodeOnTheLabelFollowsANewPrinter();
 };
 
 void PaperItemTest::newPaperIsEmptyAndCentred()
@@ -249,6 +251,19 @@ void PaperItemTest::narrowBarsKeepTheirRankAtANewResolution()
     QCOMPARE(barcode->density(), QStringLiteral("0.37541"));
     paper.setPrinterDpi(12);
     QCOMPARE(barcode->density(), QStringLiteral("0.25400"));
+}
+
+void PaperItemTest::barcodeOnTheLabelFollowsANewPrinter()
+{
+    LabelScene label(60, 40);
+    BarcodeItemProperty record;
+    record.density = BarcodeTypeManager::getInstance().getDensity(3, 203);
+    auto *barcode = label.add<BarcodeItem>(record, QRectF(5, 5, 40, 15));
+    QCOMPARE(barcode->density(), QStringLiteral("0.50038"));
+    label.paper()->setPrinterDpi(300);
+    QCOMPARE(barcode->density(), QStringLiteral("0.33858"));
+    label.paper()->setPrinterDpi(203);
+    QCOMPARE(barcode->density(), QStringLiteral("0.50038"));
 }
 
 TESSRA_TEST(PaperItemTest)
