@@ -1,9 +1,14 @@
 #pragma once
 
+#include "DownLoadFileInfo.h"
+
+#include <QHash>
+#include <QMutex>
 #include <QObject>
 
-// The program-wide holder of whether the cloud service is reachable. The host
-// window's network check stores each result and announces changes.
+// The program-wide holder of whether the cloud service is reachable (the host
+// window's network check stores each result and announces changes) and of the
+// records of finished downloads.
 class NetworkServer : public QObject
 {
     Q_OBJECT
@@ -14,6 +19,11 @@ public:
     bool networkState() const { return m_networkState; }
     void setNetworkState(bool available) { m_networkState = available; }
 
+    // The record of the download that produced the local file; an empty record
+    // when none did.
+    DownLoadFileInfo getDownloadFileInfo(const QString &localPath) const;
+    void addDownloadFileInfo(const QString &localPath, const DownLoadFileInfo &info);
+
 signals:
     void networkStateChange(bool available);
 
@@ -21,4 +31,6 @@ private:
     NetworkServer() = default;
 
     bool m_networkState = false;
+    mutable QMutex m_downloadsMutex;
+    QHash<QString, DownLoadFileInfo> m_downloads;
 };

@@ -4,7 +4,7 @@
 #include "BarcodeTypeManager.h"
 #include "DatabaseManager.h"
 #include "GraphicsScene.h"
-#include "ImageHelper.h"
+#include "ItemCursor.h"
 #include "ItemManager.h"
 #include "ItemRenderIsolation.h"
 #include "MainWidget.h"
@@ -20,26 +20,12 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QHash>
 #include <QPainter>
-#include <QPixmap>
-#include <QTransform>
 #include <QUndoStack>
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-// Cursor pictures by index of the program's cursor table.
-enum CursorPicture
-{
-    MoveCursor = 11,
-    BDiagCursor = 14,
-    FDiagCursor = 15,
-    HorCursor = 16,
-    VerCursor = 17,
-    LockCursor = 18
-};
 
 // Hover handling tests the handles in this order; the first hit decides.
 struct HandleInteraction
@@ -51,58 +37,15 @@ struct HandleInteraction
 };
 
 const HandleInteraction kHandleInteractions[] = {
-    {BaseItem::LeftMiddle, BaseItem::ResizeHorizontal, 1, HorCursor},
-    {BaseItem::RightMiddle, BaseItem::ResizeHorizontal, 2, HorCursor},
-    {BaseItem::TopLeft, BaseItem::ResizeFDiagonal, 1, FDiagCursor},
-    {BaseItem::BottomRight, BaseItem::ResizeFDiagonal, 2, FDiagCursor},
-    {BaseItem::BottomLeft, BaseItem::ResizeBDiagonal, 1, BDiagCursor},
-    {BaseItem::TopRight, BaseItem::ResizeBDiagonal, 2, BDiagCursor},
-    {BaseItem::TopMiddle, BaseItem::ResizeVertical, 1, VerCursor},
-    {BaseItem::BottomMiddle, BaseItem::ResizeVertical, 2, VerCursor},
+    {BaseItem::LeftMiddle, BaseItem::ResizeHorizontal, 1, ItemCursor::Hor},
+    {BaseItem::RightMiddle, BaseItem::ResizeHorizontal, 2, ItemCursor::Hor},
+    {BaseItem::TopLeft, BaseItem::ResizeFDiagonal, 1, ItemCursor::FDiag},
+    {BaseItem::BottomRight, BaseItem::ResizeFDiagonal, 2, ItemCursor::FDiag},
+    {BaseItem::BottomLeft, BaseItem::ResizeBDiagonal, 1, ItemCursor::BDiag},
+    {BaseItem::TopRight, BaseItem::ResizeBDiagonal, 2, ItemCursor::BDiag},
+    {BaseItem::TopMiddle, BaseItem::ResizeVertical, 1, ItemCursor::Ver},
+    {BaseItem::BottomMiddle, BaseItem::ResizeVertical, 2, ItemCursor::Ver},
 };
-
-// Where the resource picture is missing, the nearest standard cursor stands in.
-Qt::CursorShape fallbackShape(int picture)
-{
-    switch (picture) {
-    case BDiagCursor:
-        return Qt::SizeBDiagCursor;
-    case FDiagCursor:
-        return Qt::SizeFDiagCursor;
-    case HorCursor:
-        return Qt::SizeHorCursor;
-    case VerCursor:
-        return Qt::SizeVerCursor;
-    case LockCursor:
-        return Qt::ForbiddenCursor;
-    default:
-        return Qt::SizeAllCursor;
-    }
-}
-
-QCursor makeCursor(int picture, double degrees, bool mirror)
-{
-    QPixmap pixmap(ImageHelper::instance()->cursorPath(picture));
-    if (pixmap.isNull())
-        return QCursor(fallbackShape(picture));
-    if (degrees != 0)
-        pixmap = pixmap.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
-    if (mirror)
-        pixmap = QPixmap::fromImage(pixmap.toImage().mirrored(true, false));
-    return QCursor(pixmap);
-}
-
-// Hover moves ask for the same few turned pictures over and over. The cache is
-// never freed: cursors must not outlive the application object's teardown.
-QCursor cursorPicture(int picture, double degrees = 0, bool mirror = false)
-{
-    static auto *cache = new QHash<QString, QCursor>;
-    const QString key = QStringLiteral("%1/%2/%3").arg(picture).arg(std::fmod(degrees, 360.0)).arg(mirror);
-    auto found = cache->constFind(key);
-    if (found == cache->constEnd())
-        found = cache->insert(key, makeCursor(picture, degrees, mirror));
-    return *found;
-}
 
 QPointF handlePoint(const QRectF &r, int handle)
 {
@@ -716,7 +659,7 @@ void BaseItem::drawAlignmentGuides(QPainter *painter)
 
 void BaseItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
-    setCursor(cursorPicture(m_lock ? LockCursor : MoveCursor));
+    setCursor(ItemCursor::picture(m_lock ? ItemCursor::Lock : ItemCursor::Move));
     QGraphicsObject::hoverEnterEvent(event);
 }
 
@@ -729,7 +672,7 @@ void BaseItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 void BaseItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     if (m_lock) {
-        setCursor(cursorPicture(LockCursor));
+        setCursor(ItemCursor::picture(ItemCursor::Lock));
         QGraphicsObject::hoverMoveEvent(event);
         return;
     }
@@ -739,14 +682,14 @@ void BaseItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
         if (!live.contains(interaction.handle) || !rects.at(interaction.handle).contains(event->pos()))
             continue;
         // The picture turns with the item as the view shows it.
-        setCursor(
-            cursorPicture(interaction.cursor, rotation() + paperRotate(), property("hormirror").toBool()));
+        setCursor(ItemCursor::picture(interaction.cursor, rotation() + paperRotate(),
+                                      property("hormirror").toBool()));
         m_interactionKind = interaction.kind;
         m_handleSide = interaction.side;
         QGraphicsObject::hoverMoveEvent(event);
         return;
     }
-    setCursor(cursorPicture(MoveCursor));
+    setCursor(ItemCursor::picture(ItemCursor::Move));
     m_interactionKind = Move;
     m_handleSide = 0;
     QGraphicsObject::hoverMoveEvent(event);

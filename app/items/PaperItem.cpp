@@ -1,8 +1,15 @@
 #include "PaperItem.h"
 
+#include "BarcodeTypeManager.h"
+#include "BaseItem.h"
+#include "LineItem.h"
+#include "MonoRaster.h"
 #include "UnitConversion.h"
 
+#include <QBuffer>
+#include <QGraphicsScene>
 #include <QPainter>
+#include <QTransform>
 
 namespace {
 
@@ -14,11 +21,104 @@ template <class T> bool assignIfChanged(T &member, const T &value)
     return true;
 }
 
+// Hints of every render of the label. Qt 5.15 folds its high-quality
+// antialiasing into plain antialiasing.
+const QPainter::RenderHints kRenderHints = QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+
+// The long side of the label picture.
+const double kPictureLongSide = 1000;
+const double kWholePixelNudge = 1e-6;
+
+// While alive, the items draw as they print: deselected (for good) and without
+// their outside-paper frame (which comes back afterwards).
+class OutputAppearance
+{
+public:
+    explicit OutputAppearance(const QList<QGraphicsItem *> &items)
+    {
+        for (QGraphicsItem *item : items) {
+            if (item->isSelected())
+                item->setSelected(false);
+            QGraphicsObject *object = item->toGraphicsObject();
+            auto *labelItem = object ? qobject_cast<BaseItem *>(object) : nullptr;
+            if (labelItem && labelItem->outOfPaperWarning()) {
+                labelItem->setOutOfPaperWarning(false);
+                m_warningsOff.append(labelItem);
+            }
+        }
+    }
+    ~OutputAppearance()
+    {
+        for (BaseItem *item : m_warningsOff) {
+            item->setSelected(false);
+            item->setOutOfPaperWarning(true);
+        }
+    }
+    OutputAppearance(const OutputAppearance &) = delete;
+    OutputAppearance &operator=(const OutputAppearance &) = delete;
+
+private:
+    QList<BaseItem *> m_warningsOff;
+};
+
+// While alive, the scene draws no background of its own: whatever lies outside
+// the paper's shape keeps the picture's own background.
+class SceneBackgroundOff
+{
+public:
+    explicit SceneBackgroundOff(QGraphicsScene *scene) : m_scene(scene), m_brush(scene->backgroundBrush())
+    {
+        if (m_brush.style() != Qt::NoBrush)
+            m_scene->setBackgroundBrush(Qt::NoBrush);
+    }
+    ~SceneBackgroundOff()
+    {
+        if (m_brush.style() != Qt::NoBrush)
+            m_scene->setBackgroundBrush(m_brush);
+    }
+    SceneBackgroundOff(const SceneBackgroundOff &) = delete;
+    SceneBackgroundOff &operator=(const SceneBackgroundOff &) = delete;
+
+private:
+    QGraphicsScene *m_scene;
+    QBrush m_brush;
+};
+
+int itemtypeOf(const QGraphicsItem *item)
+{
+    const QGraphicsObject *object = item->toGraphicsObject();
+    return object ? object->property("itemtype").toInt() : 0;
+}
+
+// Left and top edge of an item's unturned rectangle from its position, for the
+// turns the item base uses (it turns about the top-left corner and then moves
+// so that the centre stays).
+QPointF unturnedTopLeft(const QPointF &position, const QSizeF &size, int degrees, bool mirror)
+{
+    const double x = position.x();
+    const double y = position.y();
+    const double w = size.width();
+    const double h = size.height();
+    switch (degrees) {
+    case 0:
+        return QPointF(mirror ? x - w : x, y);
+    case 90:
+        return QPointF(x - w / 2 - h / 2 + (mirror ? h : 0), y + w / 2 - h / 2);
+    case 180:
+        return QPointF(mirror ? x : x - w, y - h);
+    case 270:
+        return QPointF(x - w / 2 + h / 2 - (mirror ? h : 0), y - w / 2 - h / 2);
+    default:
+        return position;
+    }
+}
+
 } // namespace
 
 PaperItem::PaperItem(QGraphicsItem *parent) : QObject(nullptr), QGraphicsItem(parent)
 {
     qRegisterMetaType<PaperProperty>("PaperProperty");
+    connect(this, SIGNAL(printerDpiChanged(int, int)), this, SLOT(updateBarcodeItemDensitySlot(int, int)));
 }
 
 QRectF PaperItem::boundingRect() const
@@ -259,4 +359,187 @@ void PaperItem::setPrinterDpi(int dpi)
     const int old = m_printerDpi;
     if (assignIfChanged(m_printerDpi, dpi))
         emit printerDpiChanged(old, dpi);
+}
+
+void PaperItem::updateBarcodeItemDensitySlot(int oldDpi, int newDpi)
+{
+    remapDensities(this, oldDpi, newDpi);
+}
+
+void PaperItem::remapDensities(const QGraphicsItem *node, int oldDpi, int newDpi)
+{
+    const BarcodeTypeManager &types = BarcodeTypeManager::getInstance();
+    for (QGraphicsItem *child : node->childItems()) {
+        QGraphicsObject *object = child->toGraphicsObject();
+        if (!object)
+            continue;
+        const int kind = object->property("itemtype").toInt();
+        if (kind == 7 || kind == 8) {
+            const QString density = object->property("density").toString();
+            if (!density.isEmpty())
+                object->setProperty("density",
+                                    types.getDensity(types.getDensityIndex(density, oldDpi), newDpi));
+        } else if (kind == 11) {
+            // Groups are the only containers whose items follow the paper.
+            remapDensities(child, oldDpi, newDpi);
+        }
+    }
+}
+
+// ---- rendering --------------------------------------------------------------------
+
+QImage PaperItem::renderPicture(QImage::Format format, const QColor &background)
+{
+    QGraphicsScene *labelScene = scene();
+    const QRectF paper = boundingRect();
+    if (!labelScene || paper.width() <= 0 || paper.height() <= 0)
+        return QImage();
+    const double width =
+        paper.width() > paper.height() ? kPictureLongSide : paper.width() * kPictureLongSide / paper.height();
+    const double height =
+        paper.width() > paper.height() ? paper.height() * kPictureLongSide / paper.width() : kPictureLongSide;
+    // Whole pixels, truncated; the nudge keeps a square's 999.999... at 1000.
+    QImage picture(int(width + kWholePixelNudge), int(height + kWholePixelNudge), format);
+    picture.fill(background);
+    {
+        const OutputAppearance appearance(getAllChildItems());
+        const SceneBackgroundOff backgroundOff(labelScene);
+        QPainter painter(&picture);
+        painter.setRenderHints(kRenderHints);
+        labelScene->render(&painter, QRectF(0, 0, width, height), sceneBoundingRect(), Qt::KeepAspectRatio);
+    }
+    if (m_rotate == 0)
+        return picture;
+    return picture.transformed(QTransform().rotate(m_rotate), Qt::FastTransformation);
+}
+
+QImage PaperItem::getPaperImage()
+{
+    // Opaque white: the picture also becomes JPG files, which hold no alpha.
+    return renderPicture(QImage::Format_RGB32, Qt::white);
+}
+
+QByteArray PaperItem::getDownloadImageData()
+{
+    QByteArray bytes;
+    const QImage picture = renderPicture(QImage::Format_ARGB32_Premultiplied, Qt::transparent);
+    if (picture.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG", 20);
+    return bytes;
+}
+
+QString PaperItem::getPaperImageBase64()
+{
+    return QString::fromLatin1(getDownloadImageData().toBase64());
+}
+
+QImage PaperItem::getDownloadImage(int dotsPerMM)
+{
+    QGraphicsScene *labelScene = scene();
+    const double dpi = property("dpi").toDouble();
+    if (!labelScene || dpi <= 0)
+        return QImage();
+    QImage colour;
+    {
+        const OutputAppearance appearance(getAllChildItems());
+        const SceneBackgroundOff backgroundOff(labelScene);
+        labelScene->update();
+        update();
+        const QRectF source = sceneBoundingRect();
+        const int width = int(dotsPerMM * source.width() * 25.4 / dpi);
+        const int height = int(dotsPerMM * source.height() * 25.4 / dpi);
+        if (width <= 0 || height <= 0)
+            return QImage();
+        colour = QImage(width, height, QImage::Format_RGB32);
+        colour.fill(Qt::white);
+        QPainter painter(&colour);
+        painter.setRenderHints(kRenderHints);
+        labelScene->render(&painter, QRectF(), source, Qt::KeepAspectRatio);
+    }
+    update();
+    labelScene->update();
+    return MonoRaster::fromColour(colour);
+}
+
+QByteArray PaperItem::getDownloadImageBmp(int dotsPerMM)
+{
+    QByteArray bytes;
+    const QImage image = getDownloadImage(dotsPerMM);
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+void PaperItem::renderToPainter(QPainter *painter, double left, double top, double scale)
+{
+    painter->save();
+    painter->resetTransform();
+    renderChildren(painter, this, property("dpi").toDouble(), left, top, scale);
+    painter->restore();
+}
+
+void PaperItem::renderChildren(QPainter *painter, const QGraphicsItem *node, double dpi, double left,
+                               double top, double scale) const
+{
+    const auto mm = [dpi, scale](double pixels) {
+        return UnitConversion::itemPixelToMM(pixels, dpi) * scale;
+    };
+    const QTransform nodeTransform = painter->transform();
+    // Inside a group, items are placed from the group's centre.
+    const bool inGroup = itemtypeOf(node) == 11;
+    const QGraphicsObject *group = inGroup ? node->toGraphicsObject() : nullptr;
+    const QPointF groupPos = group ? QPointF(mm(group->x()), mm(group->y())) : QPointF();
+    const QSizeF groupSize =
+        group ? QSizeF(mm(group->property("w").toDouble()), mm(group->property("h").toDouble())) : QSizeF();
+
+    for (QGraphicsItem *child : node->childItems()) {
+        QGraphicsObject *object = child->toGraphicsObject();
+        auto *item = object ? qobject_cast<BaseItem *>(object) : nullptr;
+        if (!item)
+            continue;
+        double w = mm(item->w());
+        double h = mm(item->h());
+        if (auto *line = qobject_cast<LineItem *>(item)) {
+            // A line is drawn from its start point, held in the paper's frame.
+            QPointF start(mm(line->lineStartX()) + left, mm(line->lineStartY()) + top);
+            if (inGroup)
+                start -= groupPos + QPointF(groupSize.width() / 2 + left, groupSize.height() / 2 + top);
+            painter->setTransform(nodeTransform);
+            painter->translate(start.x() + w / 2, start.y() + h / 2);
+            painter->save();
+            painter->setFont(QFont());
+            line->drawLine(painter, QPointF(-w / 2, -h / 2), mm(line->lineLength()), scale);
+            painter->restore();
+        } else {
+            const bool mirror = item->property("hormirror").toBool();
+            const int degrees = int(item->rotation());
+            QPointF corner = unturnedTopLeft(QPointF(mm(item->x()) + left, mm(item->y()) + top), QSizeF(w, h),
+                                             degrees, mirror);
+            if (inGroup)
+                corner -= QPointF(groupSize.width() / 2 + left, groupSize.height() / 2 + top);
+            const double stroke = scale * item->property("linewidth").toDouble();
+            corner += QPointF(stroke / 2, stroke / 2);
+            w -= stroke;
+            h -= stroke;
+            painter->setTransform(nodeTransform);
+            painter->translate(corner.x() + w / 2, corner.y() + h / 2);
+            if (mirror) {
+                painter->rotate(360 - degrees);
+                painter->setTransform(QTransform(painter->transform()).rotate(180, Qt::YAxis));
+            } else {
+                painter->rotate(degrees);
+            }
+            painter->save();
+            painter->setFont(QFont());
+            item->paintItemForPrint(painter, QRectF(-w / 2, -h / 2, w, h), scale);
+            painter->restore();
+        }
+        renderChildren(painter, child, dpi, left, top, scale);
+    }
 }

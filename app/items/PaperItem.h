@@ -55,6 +55,21 @@ public:
     void setBackgroundImage(const QImage &image);
     QImage backgroundImage() const { return m_backgroundImage; }
 
+    // The label as a picture for previews and the document's stored preview:
+    // long side 1000 pixels, turned by "rotate", white where the paper's shape
+    // leaves its rectangle free. Items come out deselected.
+    QImage getPaperImage();
+    // That picture as PNG (quality 20), clear instead of white outside the shape.
+    QByteArray getDownloadImageData();
+    QString getPaperImageBase64();
+    // The label at printer dots, 1 bit per dot (index 0 black), as command
+    // printing downloads it; and its BMP file.
+    QImage getDownloadImage(int dotsPerMM);
+    QByteArray getDownloadImageBmp(int dotsPerMM);
+    // Paints every item in print mode onto an outside painter: millimetres times
+    // scale, shifted by (left, top). The paper's own background is not painted.
+    void renderToPainter(QPainter *painter, double left, double top, double scale);
+
     double w() const { return m_w; }
     double h() const { return m_h; }
     int colcount() const { return m_colcount; }
@@ -97,6 +112,9 @@ public slots:
     void setBgColor(const QString &color);
     void setWatermark(const QVariant &watermark);
     void setPrinterDpi(int dpi);
+    // Every barcode and two-dimensional code keeps the rank of its narrow bar
+    // in the list of the new resolution.
+    void updateBarcodeItemDensitySlot(int oldDpi, int newDpi);
 
 signals:
     void wChanged(double w);
@@ -124,6 +142,10 @@ private:
     QRectF paperRectAtScale(double scale) const;
     static void appendDescendants(const QGraphicsItem *node, QList<QGraphicsItem *> &result);
     void paintShape(QPainter *painter, const QRectF &rect) const;
+    QImage renderPicture(QImage::Format format, const QColor &background);
+    void renderChildren(QPainter *painter, const QGraphicsItem *node, double dpi, double left, double top,
+                        double scale) const;
+    static void remapDensities(const QGraphicsItem *node, int oldDpi, int newDpi);
 
     double m_w = 0;
     double m_h = 0;

@@ -1,11 +1,16 @@
 #include "MainWidget.h"
 
+#include "GraphicsScene.h"
 #include "IOManager.h"
+#include "ImageHelper.h"
 #include "Log.h"
 #include "PathHelpers.h"
+#include "UserLoginDataProc.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGraphicsView>
+#include <QPixmap>
 #include <QThread>
 #include <QTimer>
 #include <cstring>
@@ -26,6 +31,9 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     settings->readFilePathConfig();
     if (settings->readInstallFlag().isEmpty())
         settings->writeInstallFlag();
+    // A click on an icon in the icon picker arms the icon tool.
+    connect(&UserLoginDataProc::getInstance(), &UserLoginDataProc::createFontIconSignal, this,
+            &MainWidget::fontIconAction_triggered);
 }
 
 MainWidget::~MainWidget()
@@ -165,4 +173,17 @@ void MainWidget::releaseBeforeExit()
 bool MainWidget::action_exit_triggered(bool)
 {
     return true;
+}
+
+void MainWidget::fontIconAction_triggered()
+{
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    if (!scene)
+        return;
+    scene->setCreateItemType(GraphicsScene::FontIconItemType);
+    scene->setOperateMode(GraphicsScene::CreateMode);
+    // The icon tool's cursor picture in the program's cursor table.
+    const int iconCursor = 9;
+    if (QGraphicsView *view = scene->views().value(0))
+        view->viewport()->setCursor(QCursor(QPixmap(ImageHelper::instance()->cursorPath(iconCursor))));
 }

@@ -58,6 +58,8 @@ signals:
 public slots:
     void readSharedMemorySlot();
     void openArgumentFiles();
+    // Arms the icon tool: the next click on the label places the picked icon.
+    void fontIconAction_triggered();
 
 private:
     QSharedMemory m_sharedMemory;

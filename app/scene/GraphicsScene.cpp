@@ -3,14 +3,19 @@
 #include "AppWindows.h"
 #include "BarcodeItemFactory.h"
 #include "EllipseItemFactory.h"
+#include "FontIconItemFactory.h"
+#include "ImageItemFactory.h"
 #include "ItemFactory.h"
 #include "ItemsPropertyValueUndoCommand.h"
+#include "LineItemFactory.h"
 #include "MainWidget.h"
 #include "PaperItem.h"
 #include "QRCodeItemFactory.h"
+#include "RectItemFactory.h"
 #include "RichTextItemFactory.h"
 #include "TextDataStruct.h"
 #include "TextItemFactory.h"
+#include "TriangleItemFactory.h"
 #include "UnitConversion.h"
 
 #include <QDateTime>
@@ -28,11 +33,16 @@ QPointer<GraphicsScene> currentSceneInstance;
 // The drawing tool of each item kind; kinds without a tool (groups, watermarks)
 // make create mode do nothing.
 const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[] = {
+    {1, [](PaperItem *paper) { return new LineItemFactory(paper); }},
+    {2, [](PaperItem *paper) { return new RectItemFactory(paper); }},
     {3, [](PaperItem *paper) { return new EllipseItemFactory(paper); }},
+    {4, [](PaperItem *paper) { return new TriangleItemFactory(paper); }},
     {5, [](PaperItem *paper) { return new TextItemFactory(paper); }},
-    {9, [](PaperItem *paper) { return new RichTextItemFactory(paper); }},
+    {6, [](PaperItem *paper) { return new ImageItemFactory(paper); }},
     {7, [](PaperItem *paper) { return new BarcodeItemFactory(paper); }},
     {8, [](PaperItem *paper) { return new QRCodeItemFactory(paper); }},
+    {9, [](PaperItem *paper) { return new RichTextItemFactory(paper); }},
+    {10, [](PaperItem *paper) { return new FontIconItemFactory(paper); }},
 };
 
 bool carriesSegments(const QGraphicsObject *item)
@@ -244,6 +254,14 @@ void GraphicsScene::onEditFocusOutTextChanged(QGraphicsItem *item, int index, co
     }
     m_undoStack->push(
         new ItemsPropertyValueUndoCommand(items, QStringLiteral("textlist"), oldValues, newValues));
+}
+
+void GraphicsScene::dropFontIconItem(const QPoint &scenePos)
+{
+    clearSelection();
+    if (auto *factory = dynamic_cast<FontIconItemFactory *>(itemFactory(FontIconItemType)))
+        factory->createDropItem(scenePos);
+    returnToSelectMode();
 }
 
 ItemFactory *GraphicsScene::activeFactory() const

@@ -27,6 +27,9 @@ public:
         CreateMode = 1
     };
 
+    // The kind of the icon items, which a drop from the icon picker creates.
+    static constexpr int FontIconItemType = 10;
+
     explicit GraphicsScene(QObject *parent = nullptr);
     ~GraphicsScene() override;
 
@@ -53,6 +56,9 @@ public:
     QList<QRectF> getSelectedItemsGeometry() const;
     static QList<QRectF> getItemsGeometry(const QList<QGraphicsItem *> &items);
     static QRectF getItemsBoundingRect(const QList<QGraphicsItem *> &items);
+
+    // An icon dragged from the icon picker dropped at the scene position.
+    void dropFontIconItem(const QPoint &scenePos);
 
     // Makes this scene relay the panel's value signals; a previous panel is let go.
     void relayPropertyPanel(QObject *panel);

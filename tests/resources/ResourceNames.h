@@ -209,6 +209,11 @@ inline std::vector<ExpectedPicture> expectedPictures()
         {":/shareFile/pcicon/shareFile/add.png", any},
         {":/shareFile/pcicon/shareFile/search.png", any},
         {":/shareFile/pcicon/shareFile/removeMember.png", any},
+        // The label set-up's picture thumbnail and advanced-panel arrow.
+        {":/newsetlabel/pcicon/newsetlabel/newsetaddimg.png", QSize(112, 84)},
+        {":/newsetlabel/pcicon/newsetlabel/newsetdeleteimg.png", QSize(112, 84)},
+        {":/newsetlabel/pcicon/newsetlabel/newsetuparrow.png", any},
+        {":/newsetlabel/pcicon/newsetlabel/newsetdownarrow.png", any},
     };
     return list;
 }

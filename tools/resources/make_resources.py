@@ -156,6 +156,18 @@ def chevron(w, h, colour, up):
     return document(w, h, stroke(d, colour, 1.5))
 
 
+def add_picture_placeholder():
+    """The label set-up's empty background thumbnail: a dashed frame with a plus."""
+    return document(112, 84, rect(1, 1, 110, 82, LIGHT, 1.2, GRAY_PALE, rx=4, dash="4 3") +
+                    stroke("M56 30v24M44 42h24", MID, 2))
+
+
+def delete_picture_overlay():
+    """Laid over a chosen background picture: a dimmed cover with a cross that removes it."""
+    cover = '<rect x="0" y="0" width="112" height="84" rx="4" fill="#000000" fill-opacity="0.45"/>'
+    return document(112, 84, cover + stroke("M48 34l16 16M64 34 48 50", WHITE, 2.4))
+
+
 def splitter_arrow(pointing_left):
     d = "M4.6 16.5 2.4 20l2.2 3.5" if pointing_left else "M2.4 16.5 4.6 20l-2.2 3.5"
     return document(7, 40, rect(0.5, 0.5, 6, 39, None, 0, "#E5E5E5", rx=3) + stroke(d, MID, 1.3))
@@ -234,6 +246,12 @@ def build_icon_table():
     line_icon(PANEL_DIR + "proTitleTipsIcon.png", 14, 14, g.question, "#2D67B1", "none", stroke_px=1.2)
     for moment in ("morning", "afternoon", "night", "late_at_night", "tessra"):
         picture(f"{PANEL_DIR}attribute_emptystate_{moment}.png", 160, 120, pic.empty_state(moment))
+
+    newset_dir = "newsetlabel/pcicon/newsetlabel/"
+    picture(newset_dir + "newsetaddimg.png", 112, 84, add_picture_placeholder())
+    picture(newset_dir + "newsetdeleteimg.png", 112, 84, delete_picture_overlay())
+    picture(newset_dir + "newsetuparrow.png", 16, 16, chevron(16, 16, MID, True))
+    picture(newset_dir + "newsetdownarrow.png", 16, 16, chevron(16, 16, MID, False))
 
     line_icon("icon/icon_whiteblack.png", 20, 20, g.reverse)
     line_icon("pcicon/foot/Adaptivewindow-small.png", 20, 20, g.fit)

@@ -1,0 +1,3 @@
+#include "CurrentIconData.h"
+
+QByteArray currentIconData;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+struct FontIconItemProperty
+{
+    int itemtype = 10;
+    double l = 0;
+    double t = 0;
+    double w = 0;
+    double h = 0;
+    bool lock = false;
+    int zvalue = 0;
+    int rotate = 0;
+    bool fill = false;
+    QByteArray fonticon; // the icon's PNG, Base64
+};

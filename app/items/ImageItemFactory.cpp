@@ -1,0 +1,49 @@
+#include "ImageItemFactory.h"
+
+#include "IOManager.h"
+#include "ImageItem.h"
+#include "NetworkServer.h"
+#include "NewItemPlacement.h"
+#include "PaperItem.h"
+
+#include <QGraphicsSceneMouseEvent>
+
+ImageItemFactory::ImageItemFactory(PaperItem *paper) : m_paper(paper) {}
+
+void ImageItemFactory::mousePress(QGraphicsSceneMouseEvent *event)
+{
+    const QPointF position = NewItemPlacement::paperPosition(m_paper, event->scenePos());
+    m_property.l = position.x();
+    m_property.t = position.y();
+    m_property.w = 0;
+    m_property.h = 0;
+    m_property.zvalue = NewItemPlacement::topZValue(m_paper);
+    m_property.image = IOManager::instance()->defaultImagePath();
+    // A picture downloaded from the cloud keeps its cloud place and travels
+    // inside the document.
+    const DownLoadFileInfo download = NetworkServer::getInstance()->getDownloadFileInfo(m_property.image);
+    m_property.imgurl = download.url;
+    m_property.imgpath = download.path;
+    m_property.embeddocument = !download.url.isEmpty();
+    m_property.fill = false;
+    // The item makes the Base64 copy from the file it reads.
+    m_property.base64.clear();
+    m_property.readImageFile = true;
+
+    m_item = new ImageItem(m_paper);
+    m_item->initProperty(m_property);
+}
+
+void ImageItemFactory::mouseMove(QGraphicsSceneMouseEvent *) {}
+
+void ImageItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
+{
+    if (!m_item)
+        return;
+    const QSizeF size = m_item->getDefaultSize();
+    m_item->setW(size.width());
+    m_item->setH(size.height());
+    NewItemPlacement::turnWithPaper(m_item, m_paper->rotate());
+    NewItemPlacement::recordCreation(m_item);
+    m_item = nullptr;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "LineItemProperty.h"
+
+#include <QUndoCommand>
+
+class LineItem;
+
+// A drag of a line's end: the line's whole record before and after. Both undo
+// and redo apply a record, the redo run by the push included (it changes
+// nothing but brings the position back onto the start point).
+class LinePropertyValueUndoCommand : public QUndoCommand
+{
+public:
+    LinePropertyValueUndoCommand(LineItem *line, const LineItemProperty &before,
+                                 const LineItemProperty &after);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    void apply(const LineItemProperty &record);
+
+    LineItem *m_line;
+    LineItemProperty m_before;
+    LineItemProperty m_after;
+};
