@@ -120,6 +120,25 @@ private slots:
         QCOMPARE(reading.text, text);
     }
 
+    void theLabelsPrinterBitmapCarriesReadableCodes()
+    {
+        if (!BarcodeScanner::available())
+            QSKIP("zbarimg is not installed");
+        m_label->paper()->setW(60);
+        const QString qrText = QString::fromUtf8("标签 QR 42");
+        addQRCode(*m_label, QRCodeItem::kQRCode, {qrText}, "0.50038");
+        QRCodeItem *pdf417 = addQRCode(*m_label, QRCodeItem::kPdf417, {"PDF417 on the label"}, "0.25019");
+        pdf417->setPos(LabelFixture::px(20), LabelFixture::px(16));
+        // The 1-bit picture command printers receive.
+        const QImage bitmap = m_label->paper()->getDownloadImage(8);
+        QCOMPARE(bitmap.format(), QImage::Format_Mono);
+        QString error;
+        QCOMPARE(BarcodeScanner::scan(bitmap, &error), qrText);
+        const MatrixCodeReader::Reading reading = MatrixCodeReader::read(bitmap, MatrixCodeReader::Pdf417);
+        QVERIFY(reading.found);
+        QCOMPARE(reading.text, QStringLiteral("PDF417 on the label"));
+    }
+
     void zintSymbolsStretchIntoTheItemsSize_data()
     {
         QTest::addColumn<int>("type");

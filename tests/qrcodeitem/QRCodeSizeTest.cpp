@@ -214,6 +214,15 @@ private slots:
         QVERIFY(matrix->acceptWidthChange(matrix->w(), 7));
     }
 
+    void aNewPrinterResolutionKeepsTheModuleSizesPlaceInItsList()
+    {
+        QRCodeItem *item = addQRCode(*m_label, QRCodeItem::kQRCode, {"12345678"}, "0.50038");
+        m_label->paper()->setPrinterDpi(300);
+        verifyWholeModules(item, "0.33858");
+        m_label->paper()->setPrinterDpi(203);
+        verifyWholeModules(item, "0.50038");
+    }
+
     void aModuleSizeChangeResizes()
     {
         QRCodeItem *item = addQRCode(*m_label, QRCodeItem::kQRCode, {"12345678"}, "0.25019");
