@@ -17,43 +17,15 @@
 namespace {
 
 // The names under which the document keeps the item, in its order.
+// clang-format off
 const char *const kSavedPropertyNames[] = {
-    "itemtype",
-    "l",
-    "t",
-    "w",
-    "h",
-    "lock",
-    "zvalue",
-    "rotate",
-    "qrcodetype",
-    "ucc",
-    "characterset",
-    "maskcontent",
-    "maskcharacter",
-    "addbarcode",
-    "hidelanding",
+    "itemtype", "l", "t", "w", "h", "lock", "zvalue", "rotate",
+    "qrcodetype", "ucc", "characterset", "maskcontent", "maskcharacter", "addbarcode", "hidelanding",
     "addtype",
-    "textlist",
-    "datasource",
-    "currentdata",
-    "addorsub",
-    "repeat",
-    "interval",
-    "memory",
-    "dateformat",
-    "year",
-    "month",
-    "day",
-    "timeformat",
-    "hour",
-    "minute",
-    "second",
-    "density",
-    "level",
-    "symbolversion",
-    "encodemode",
-};
+    "textlist", "datasource", "currentdata", "addorsub", "repeat", "interval", "memory",
+    "dateformat", "year", "month", "day", "timeformat", "hour", "minute", "second",
+    "density", "level", "symbolversion", "encodemode"};
+// clang-format on
 
 constexpr int kSerialSegment = 2;
 constexpr int kDataSegment = 1;
