@@ -1,5 +1,7 @@
 #include "BarcodeItem.h"
 
+#include "SegmentTexts.h"
+
 #include "BarcodePainter.h"
 #include "BarcodeTypeManager.h"
 #include "CommonHelpers.h"
@@ -910,20 +912,13 @@ QStringList BarcodeItem::recomputedDateTimeTexts(const QStringList &texts, const
                                                  bool dates, bool times) const
 {
     QStringList result = texts;
-    const QList<int> kinds = datasourcelist();
     const QString version = paperVersion();
-    ItemManager *formats = ItemManager::getInstance();
-    for (int i = 0; i < kinds.size() && i < result.size(); ++i) {
-        if (dates && kinds.at(i) == 3 && i < lists.dateformat.size() && i < lists.year.size() &&
-            i < lists.month.size() && i < lists.day.size()) {
-            result[i] = formats->getOffsetDate(formats->getDateFormat(lists.dateformat.at(i), version),
-                                               lists.year.at(i), lists.month.at(i), lists.day.at(i));
-        } else if (times && kinds.at(i) == 4 && i < lists.timeformat.size() && i < lists.hour.size() &&
-                   i < lists.minute.size() && i < lists.second.size()) {
-            result[i] = formats->getOffsetTime(formats->getTimeFormat(lists.timeformat.at(i), version),
-                                               lists.hour.at(i), lists.minute.at(i), lists.second.at(i));
-        }
-    }
+    if (dates)
+        result = SegmentTexts::withClockTexts(result, datasourcelist(), SegmentTexts::Date,
+                                              {lists.dateformat, lists.year, lists.month, lists.day}, version);
+    if (times)
+        result = SegmentTexts::withClockTexts(result, datasourcelist(), SegmentTexts::Time,
+                                              {lists.timeformat, lists.hour, lists.minute, lists.second}, version);
     return result;
 }
 

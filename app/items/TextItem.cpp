@@ -1,5 +1,7 @@
 #include "TextItem.h"
 
+#include "SegmentTexts.h"
+
 #include "DataController.h"
 #include "DatabaseManager.h"
 #include "FormattedText.h"
@@ -683,14 +685,12 @@ QString TextItem::documentVersion() const
 
 QString TextItem::dateText(int format, int years, int months, int days) const
 {
-    const ItemManager *manager = ItemManager::getInstance();
-    return manager->getOffsetDate(manager->getDateFormat(format, documentVersion()), years, months, days);
+    return SegmentTexts::clockText(SegmentTexts::Date, format, years, months, days, documentVersion());
 }
 
 QString TextItem::timeText(int format, int hours, int minutes, int seconds) const
 {
-    const ItemManager *manager = ItemManager::getInstance();
-    return manager->getOffsetTime(manager->getTimeFormat(format, documentVersion()), hours, minutes, seconds);
+    return SegmentTexts::clockText(SegmentTexts::Time, format, hours, minutes, seconds, documentVersion());
 }
 
 void TextItem::dataSourceListChangedSlot(const QList<int> &kinds)
