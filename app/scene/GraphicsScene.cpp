@@ -9,6 +9,7 @@
 #include "PaperItem.h"
 #include "RichTextItemFactory.h"
 #include "TextDataStruct.h"
+#include "TableItemFactory.h"
 #include "TextItemFactory.h"
 #include "UnitConversion.h"
 
@@ -31,6 +32,7 @@ const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[]
     {5, [](PaperItem *paper) { return new TextItemFactory(paper); }},
     {9, [](PaperItem *paper) { return new RichTextItemFactory(paper); }},
     {7, [](PaperItem *paper) { return new BarcodeItemFactory(paper); }},
+    {12, [](PaperItem *paper) { return new TableItemFactory(paper); }},
 };
 
 bool carriesSegments(const QGraphicsObject *item)
