@@ -7,6 +7,7 @@
 #include "WatermarkItem.h"
 #include "WatermarkLayout.h"
 
+#include <QColorDialog>
 #include <QFormLayout>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -70,7 +71,13 @@ void CustomWatermarkDialog::buildForm()
     m_colorPallet = new QLabel(left);
     m_colorPallet->setObjectName(QStringLiteral("colorPallet"));
     m_colorPallet->setMinimumSize(186, 24);
-    form->addRow(tr("Color"), m_colorPallet);
+    auto *colorButton = new QPushButton(left);
+    colorButton->setObjectName(QStringLiteral("colorPalletButton"));
+    colorButton->setFixedSize(21, 24);
+    auto *colorRow = new QHBoxLayout;
+    colorRow->addWidget(m_colorPallet);
+    colorRow->addWidget(colorButton);
+    form->addRow(tr("Color"), colorRow);
     m_transparent = slider(left, QStringLiteral("transparentSlider"), 0, 100, 24);
     m_transparentText = valueLabel(left, QStringLiteral("transparentLabelText"), QStringLiteral("24%"));
     auto *transparentRow = new QHBoxLayout;
@@ -131,8 +138,7 @@ void CustomWatermarkDialog::setWatermarkProperty(const WatermarkProperty &proper
     m_scene->getPaperItem()->setWatermark(QVariant::fromValue(property));
     m_property.reset();
     m_text->setText(property.text);
-    m_colorPallet->setStyleSheet(QStringLiteral("background-color:") + property.color + QLatin1Char(';'));
-    m_colorPallet->setProperty("color", property.color);
+    showColor(property.color);
     m_transparent->setValue(property.alpha);
     m_direction->setValue(property.angle);
     m_fontSize->setValue(property.fontSize);
@@ -174,6 +180,29 @@ void CustomWatermarkDialog::on_watermarkTextLineEdit_textChanged(const QString &
         return;
     m_property->text = text;
     rebuildWatermarks();
+    updateWatermarkItems();
+}
+
+void CustomWatermarkDialog::showColor(const QString &name)
+{
+    m_colorPallet->setStyleSheet(QStringLiteral("background-color:") + name + QLatin1Char(';'));
+    m_colorPallet->setProperty("color", name);
+}
+
+void CustomWatermarkDialog::on_colorPalletButton_clicked()
+{
+    if (!m_property)
+        return;
+    QString initial = m_colorPallet->property("color").toString();
+    if (initial.isEmpty())
+        initial = QStringLiteral("#E5E5E5");
+    const QColor color =
+        QColorDialog::getColor(QColor(initial), this, tr("color select"), QColorDialog::ShowAlphaChannel);
+    // A cancelled picker leaves the colour as it was.
+    if (!color.isValid())
+        return;
+    showColor(color.name());
+    m_property->color = color.name();
     updateWatermarkItems();
 }
 

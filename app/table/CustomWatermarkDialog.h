@@ -39,6 +39,7 @@ public slots:
 
 private slots:
     void on_watermarkTextLineEdit_textChanged(const QString &text);
+    void on_colorPalletButton_clicked();
     void on_transparentSlider_valueChanged(int value);
     void on_directionSlider_valueChanged(int value);
     void on_fontSizeSlider_valueChanged(int value);
@@ -48,6 +49,7 @@ private slots:
 
 private:
     void buildForm();
+    void showColor(const QString &name);
     void rebuildWatermarks();
     // Changes that keep the layout: the existing items take the new values.
     void updateWatermarkItems();
