@@ -14,6 +14,7 @@
 #include "RectItemFactory.h"
 #include "RichTextItemFactory.h"
 #include "TextDataStruct.h"
+#include "TableItemFactory.h"
 #include "TextItemFactory.h"
 #include "TriangleItemFactory.h"
 #include "UnitConversion.h"
@@ -43,6 +44,7 @@ const std::pair<int, std::function<ItemFactory *(PaperItem *)>> kItemFactories[]
     {8, [](PaperItem *paper) { return new QRCodeItemFactory(paper); }},
     {9, [](PaperItem *paper) { return new RichTextItemFactory(paper); }},
     {10, [](PaperItem *paper) { return new FontIconItemFactory(paper); }},
+    {12, [](PaperItem *paper) { return new TableItemFactory(paper); }},
 };
 
 bool carriesSegments(const QGraphicsObject *item)

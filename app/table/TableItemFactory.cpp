@@ -1,0 +1,51 @@
+#include "TableItemFactory.h"
+
+#include "CreatePasteItemUndoCommand.h"
+#include "GraphicsScene.h"
+#include "PaperItem.h"
+#include "TableItem.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QUndoStack>
+
+TableItemFactory::TableItemFactory(PaperItem *paper) : m_paper(paper) {}
+
+void TableItemFactory::mousePress(QGraphicsSceneMouseEvent *event)
+{
+    const QPointF paperOrigin = m_paper->boundingRect().topLeft();
+    m_property.x = event->scenePos().x() - paperOrigin.x();
+    m_property.y = event->scenePos().y() - paperOrigin.y();
+    m_property.row = 3;
+    m_property.column = 2;
+    m_property.w = m_property.h = 0;
+    m_property.tablelinewidth = 0.5;
+    m_property.zvalue = m_paper->getAllChildItems().size() + 1;
+
+    m_item = new TableItem(m_paper);
+    const QSizeF size = m_item->getDefaultSize();
+    m_property.w = size.width();
+    m_property.h = size.height();
+    m_item->initProperty(m_property);
+    m_item->createGrid();
+}
+
+// A table is not sized by dragging.
+void TableItemFactory::mouseMove(QGraphicsSceneMouseEvent *) {}
+
+void TableItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
+{
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    if (!m_item || !scene)
+        return;
+    m_item->updateContent();
+    const int paperRotate = m_paper->rotate();
+    if (paperRotate != 0) {
+        m_item->setItemRotation(360 - paperRotate);
+        const double w = m_item->w();
+        const double h = m_item->h();
+        m_item->moveBy((h - w) / 2, -(h + w) / 2);
+    }
+    m_item->setSelected(true);
+    scene->undoStack()->push(new CreatePasteItemUndoCommand({m_item}, {int(m_item->zValue())}));
+    m_item = nullptr;
+}
