@@ -1,5 +1,7 @@
 #include "BarcodeItemFactory.h"
 
+#include "NewItemPlacement.h"
+
 #include "BarcodeItem.h"
 #include "BarcodeTypeManager.h"
 #include "CreatePasteItemUndoCommand.h"
@@ -37,15 +39,8 @@ void BarcodeItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
         return;
     m_item->applyDefaultSize();
     m_item->updateContent();
-    const int paperRotate = m_paper->rotate();
-    if (paperRotate != 0) {
-        m_item->setItemRotation(360 - paperRotate);
-        const double w = m_item->w();
-        const double h = m_item->h();
-        m_item->moveBy((h - w) * 0.5, -(h + w) * 0.5);
-    }
-    m_item->setSelected(true);
-    scene->undoStack()->push(new CreatePasteItemUndoCommand({m_item}, {int(m_item->zValue())}));
+    NewItemPlacement::turnWithPaper(m_item, m_paper->rotate());
+    NewItemPlacement::recordCreation(m_item);
     m_item = nullptr;
 }
 

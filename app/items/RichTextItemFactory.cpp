@@ -1,5 +1,7 @@
 #include "RichTextItemFactory.h"
 
+#include "NewItemPlacement.h"
+
 #include "CreatePasteItemUndoCommand.h"
 #include "GraphicsScene.h"
 #include "PaperItem.h"
@@ -35,14 +37,7 @@ void RichTextItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
     const QSizeF size = m_item->getDefaultSize();
     m_item->setW(size.width());
     m_item->setH(size.height());
-    const int paperRotate = m_paper->rotate();
-    if (paperRotate != 0) {
-        m_item->setItemRotation(360 - paperRotate);
-        const double w = m_item->w();
-        const double h = m_item->h();
-        m_item->moveBy((h - w) / 2, -(h + w) / 2);
-    }
-    m_item->setSelected(true);
-    scene->undoStack()->push(new CreatePasteItemUndoCommand({m_item}, {int(m_item->zValue())}));
+    NewItemPlacement::turnWithPaper(m_item, m_paper->rotate());
+    NewItemPlacement::recordCreation(m_item);
     m_item = nullptr;
 }

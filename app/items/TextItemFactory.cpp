@@ -1,5 +1,7 @@
 #include "TextItemFactory.h"
 
+#include "NewItemPlacement.h"
+
 #include "CreatePasteItemUndoCommand.h"
 #include "GraphicsScene.h"
 #include "PaperItem.h"
@@ -27,13 +29,7 @@ void TextItemFactory::mousePress(QGraphicsSceneMouseEvent *event)
     m_item->initDataSourceText();
     m_item->initProperty(m_property, true);
 
-    const int paperRotate = m_paper->rotate();
-    if (paperRotate != 0) {
-        m_item->setItemRotation(360 - paperRotate);
-        const double w = m_item->w();
-        const double h = m_item->h();
-        m_item->moveBy((h - w) / 2, -(h + w) / 2);
-    }
+    NewItemPlacement::turnWithPaper(m_item, m_paper->rotate());
 }
 
 // A text takes the size of its text: dragging does not size it.
@@ -44,7 +40,6 @@ void TextItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
     GraphicsScene *scene = GraphicsScene::currentScene();
     if (!m_item || !scene)
         return;
-    m_item->setSelected(true);
-    scene->undoStack()->push(new CreatePasteItemUndoCommand({m_item}, {int(m_item->zValue())}));
+    NewItemPlacement::recordCreation(m_item);
     m_item = nullptr;
 }
