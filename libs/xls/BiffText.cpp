@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <iconv.h>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,148 +64,28 @@ std::string utf8Of(const std::vector<std::uint16_t> &units)
 
 } // namespace
 
-BiffText::BiffText(std::vector<Segment> segments, unsigned codePage)
-    : m_segments(std::move(segments)), m_codePage(codePage)
+std::string BiffText::unicodeString(const std::uint8_t *data, std::size_t size)
 {
-}
-
-std::size_t BiffText::available() const
-{
-    return m_segment < m_segments.size() ? m_segments[m_segment].size - m_offset : 0;
-}
-
-bool BiffText::nextSegment()
-{
-    if (m_segment >= m_segments.size())
-        return false;
-    ++m_segment;
-    m_offset = 0;
-    return m_segment < m_segments.size();
-}
-
-bool BiffText::atEnd() const
-{
-    for (std::size_t i = m_segment; i < m_segments.size(); ++i) {
-        if ((i == m_segment ? m_segments[i].size - m_offset : m_segments[i].size) > 0)
-            return false;
-    }
-    return true;
-}
-
-bool BiffText::readU8(std::uint8_t &value)
-{
-    while (available() == 0) {
-        if (!nextSegment())
-            return false;
-    }
-    value = m_segments[m_segment].data[m_offset++];
-    return true;
-}
-
-bool BiffText::readU16(std::uint16_t &value)
-{
-    std::uint8_t low, high;
-    if (!readU8(low) || !readU8(high))
-        return false;
-    value = static_cast<std::uint16_t>(low | (high << 8));
-    return true;
-}
-
-bool BiffText::readU32(std::uint32_t &value)
-{
-    std::uint16_t low, high;
-    if (!readU16(low) || !readU16(high))
-        return false;
-    value = static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16);
-    return true;
-}
-
-void BiffText::skip(std::size_t count)
-{
-    while (count > 0) {
-        if (available() == 0 && !nextSegment())
-            return;
-        const std::size_t step = std::min(count, available());
-        m_offset += step;
-        count -= step;
-    }
-}
-
-bool BiffText::readUnicodeString(std::string &text, bool shortCount)
-{
-    text.clear();
-    std::uint16_t count = 0;
-    std::uint8_t options = 0;
-    if (shortCount) {
-        std::uint8_t small = 0;
-        if (!readU8(small))
-            return false;
-        count = small;
-    } else if (!readU16(count)) {
-        return false;
-    }
-    if (!readU8(options))
-        return false;
-    std::uint16_t runs = 0;
-    std::uint32_t phonetic = 0;
-    if ((options & 0x08) && !readU16(runs))
-        return false;
-    if ((options & 0x04) && !readU32(phonetic))
-        return false;
-
-    bool wide = options & 0x01;
+    if (size < 3)
+        return std::string();
+    const std::size_t count = static_cast<std::size_t>(data[0] | (data[1] << 8));
+    const std::uint8_t options = data[2];
+    std::size_t offset = 3 + ((options & 0x08) ? 2 : 0) + ((options & 0x04) ? 4 : 0);
+    const std::size_t unit = (options & 0x01) ? 2 : 1;
     std::vector<std::uint16_t> units;
-    units.reserve(std::min<std::size_t>(count, 4096));
-    while (units.size() < count) {
-        if (available() == 0) {
-            // Characters continue in the next record after a new option byte.
-            if (!nextSegment())
-                break;
-            std::uint8_t continued = 0;
-            if (!readU8(continued))
-                break;
-            wide = continued & 0x01;
-            continue;
-        }
-        const std::uint8_t *data = m_segments[m_segment].data;
-        if (wide) {
-            if (available() < 2) {
-                m_offset = m_segments[m_segment].size;
-                break;
-            }
-            units.push_back(static_cast<std::uint16_t>(data[m_offset] | (data[m_offset + 1] << 8)));
-            m_offset += 2;
-        } else {
-            units.push_back(data[m_offset++]);
-        }
-    }
-    skip(4u * runs);
-    skip(phonetic);
-    text = utf8Of(units);
-    return true;
+    for (; units.size() < count && offset + unit <= size; offset += unit)
+        units.push_back(unit == 2 ? static_cast<std::uint16_t>(data[offset] | (data[offset + 1] << 8))
+                                  : data[offset]);
+    return utf8Of(units);
 }
 
-bool BiffText::readByteString(std::string &text, bool shortCount)
+std::string BiffText::byteString(const std::uint8_t *data, std::size_t size, unsigned codePage)
 {
-    text.clear();
-    std::size_t count = 0;
-    if (shortCount) {
-        std::uint8_t small = 0;
-        if (!readU8(small))
-            return false;
-        count = small;
-    } else {
-        std::uint16_t wide = 0;
-        if (!readU16(wide))
-            return false;
-        count = wide;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t byte = 0;
-    while (bytes.size() < count && readU8(byte))
-        bytes.push_back(byte);
-    text = fromCodePage(m_codePage, bytes.data(), bytes.size());
-    return true;
+    if (size < 2)
+        return std::string();
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(data[0] | (data[1] << 8)), size - 2);
+    return fromCodePage(codePage, data + 2, count);
 }
 
 std::string BiffText::fromCodePage(unsigned codePage, const std::uint8_t *data, std::size_t size)

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "BiffRecords.h"
 #include "SheetTable.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-// A BIFF5 or BIFF8 workbook stream: the sheet list with names and visibility,
-// the shared-string table and, per sheet, its cells with the record that holds
-// each, its raw number and its text. Every length read from the stream is checked
-// against the data, so a damaged workbook reads short or fails, never overruns.
+// What a workbook's records hold that FreeXL does not expose: each sheet's
+// visibility, and per cell the record that holds it, the raw number of a number
+// cell (FreeXL turns date-formatted ones into text), booleans apart from error
+// values, formula results and the merged ranges. Texts, names and dimensions
+// are FreeXL's. Every length is checked against the data.
 class BiffWorkbook
 {
 public:
@@ -17,38 +20,30 @@ public:
     {
         std::uint32_t offset = 0;    // position of the sheet's BOF in the stream
         std::uint8_t visibility = 0; // 0 visible, 1 hidden, 2 very hidden
-        std::string name;            // UTF-8
     };
 
     explicit BiffWorkbook(std::vector<std::uint8_t> stream) : m_stream(std::move(stream)) {}
 
-    // Reads the workbook globals; false for an unknown version, an encrypted
-    // workbook or a stream without sheets.
+    // Reads the workbook globals; false for an unknown version.
     bool parse();
     const std::vector<Sheet> &sheets() const { return m_sheets; }
 
-    // Fills the table with the sheet's dimensions, merged ranges and cells.
+    // Enters a cell for every cell record of the sheet, and its merged ranges.
+    // Cells of text records get their text from FreeXL.
     bool readSheet(std::size_t index, SheetTable &table) const;
 
-private:
-    struct Record
-    {
-        std::uint16_t type = 0;
-        const std::uint8_t *data = nullptr;
-        std::size_t size = 0;
-    };
+    static bool isTextRecord(std::uint16_t kind);
+    // The records FreeXL reads a value from; it answers nothing for the others
+    // (blanks and formulas), which keep what the record holds.
+    static bool isReadByFreeXl(std::uint16_t kind);
 
-    bool recordAt(std::size_t &position, Record &record) const;
-    void readSheetEntry(const Record &record);
-    void readSharedStrings(const Record &sst, std::size_t position);
-    void readCell(const Record &record, SheetTable &table, std::uint32_t &pendingFormula,
+private:
+    void readCell(const Biff::Record &record, SheetTable &table, std::uint32_t &pendingFormula,
                   bool &formulaPending) const;
-    // A label's or a formula result's string at the start of the data.
-    std::string recordString(const std::uint8_t *data, std::size_t size) const;
+    std::string formulaText(const Biff::Record &record) const;
 
     std::vector<std::uint8_t> m_stream;
     std::vector<Sheet> m_sheets;
-    std::vector<std::string> m_sharedStrings;
     bool m_biff8 = true;
     unsigned m_codePage = 1252;
 };

@@ -12,6 +12,7 @@ constexpr std::uint32_t maxRegularSector = 0xFFFFFFFA;
 constexpr std::size_t headerSize = 512;
 constexpr std::size_t headerDifatEntries = 109;
 constexpr std::size_t directoryEntrySize = 128;
+constexpr std::size_t directoryNameBytes = 64;
 constexpr std::uint8_t streamEntry = 2;
 constexpr std::uint8_t rootEntry = 5;
 
@@ -29,14 +30,6 @@ std::uint32_t u32(const std::uint8_t *p)
 std::uint64_t u64(const std::uint8_t *p)
 {
     return static_cast<std::uint64_t>(u32(p)) | (static_cast<std::uint64_t>(u32(p + 4)) << 32);
-}
-
-std::string lowerAscii(const std::string &text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-    return result;
 }
 
 } // namespace
@@ -152,14 +145,16 @@ bool CompoundFile::readDirectory()
          offset += directoryEntrySize) {
         const std::uint8_t *entry = directory.data() + offset;
         DirectoryEntry e;
-        const std::size_t nameBytes = std::min<std::size_t>(u16(entry + 0x40), 64);
+        // FreeXL reads the name as long as the entry says: it must stay in its field.
+        const std::size_t nameBytes = u16(entry + 0x40);
+        if (nameBytes > directoryNameBytes)
+            return false;
         for (std::size_t i = 0; i + 1 < nameBytes; i += 2) {
             const std::uint16_t c = u16(entry + i);
             if (c == 0)
                 break;
             e.name += (c < 0x80) ? static_cast<char>(c) : '?';
         }
-        e.name = lowerAscii(e.name);
         e.type = entry[0x42];
         e.start = u32(entry + 0x74);
         e.size = (m_sectorSize == 512) ? u32(entry + 0x78) : u64(entry + 0x78);
@@ -185,22 +180,18 @@ bool CompoundFile::readDirectory()
 
 bool CompoundFile::readStream(const std::vector<std::string> &names, std::vector<std::uint8_t> &stream) const
 {
-    for (const std::string &wanted : names) {
-        const std::string name = lowerAscii(wanted);
-        for (const DirectoryEntry &entry : m_entries) {
-            if (entry.type != streamEntry || entry.name != name)
-                continue;
-            if (entry.size > m_file.size())
-                return false;
-            const bool small = entry.size < m_miniCutoff;
-            const bool read =
-                small ? readChain(m_miniFat, entry.start, m_miniSectorSize, m_miniStream, 0, false, stream)
-                      : readSectorChain(entry.start, stream);
-            if (!read || stream.size() < entry.size)
-                return false;
-            stream.resize(static_cast<std::size_t>(entry.size));
-            return true;
-        }
-    }
-    return false;
+    const auto named =
+        std::find_if(m_entries.begin(), m_entries.end(), [&names](const DirectoryEntry &entry) {
+            return std::find(names.begin(), names.end(), entry.name) != names.end();
+        });
+    if (named == m_entries.end() || named->type != streamEntry || named->size > m_file.size())
+        return false;
+    const bool small = named->size < m_miniCutoff;
+    const bool read =
+        small ? readChain(m_miniFat, named->start, m_miniSectorSize, m_miniStream, 0, false, stream)
+              : readSectorChain(named->start, stream);
+    if (!read || stream.size() < named->size)
+        return false;
+    stream.resize(static_cast<std::size_t>(named->size));
+    return true;
 }

@@ -5,8 +5,9 @@
 #include <vector>
 
 // Reads one stream out of an OLE2 compound document (the container of .xls
-// workbooks). Every offset and chain is checked against the file, so a damaged
-// file only makes the read fail.
+// workbooks). Every offset, chain and directory entry is checked against the
+// file, so a damaged file only makes the read fail; the same checks decide
+// whether FreeXL may be given the file.
 class CompoundFile
 {
 public:
@@ -14,13 +15,14 @@ public:
 
     // Answers false when the file is no compound document or its tables are broken.
     bool open();
-    // The first stream whose name matches one of the names (case-insensitively).
+    // The stream of the first directory entry named exactly one of the names,
+    // the one FreeXL takes; false when that entry is no stream or breaks a chain.
     bool readStream(const std::vector<std::string> &names, std::vector<std::uint8_t> &stream) const;
 
 private:
     struct DirectoryEntry
     {
-        std::string name; // ASCII letters only, lower case; others as '?'
+        std::string name; // ASCII as is, other characters as '?'
         std::uint8_t type = 0;
         std::uint32_t start = 0;
         std::uint64_t size = 0;

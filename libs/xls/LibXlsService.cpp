@@ -52,7 +52,7 @@ int LibXlsService::OpenXlsFile(const char *path)
         std::lock_guard<std::mutex> guard(m_lock);
         m_sheets[static_cast<int>(index)] = std::make_unique<WorkSheet>(std::move(table));
     }
-    m_workbook->dropRecords();
+    m_workbook->releaseSources();
     LOG_TRACE("Open. file = %s", path);
     return 0;
 }

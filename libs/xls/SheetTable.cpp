@@ -26,9 +26,15 @@ const XlsCell *SheetTable::cell(std::uint32_t row, std::uint32_t column) const
     return const_cast<SheetTable *>(this)->cell(row, column);
 }
 
-void SheetTable::removeCell(std::uint32_t row, std::uint32_t column)
+void SheetTable::retainCells(
+    const std::function<bool(std::uint32_t row, std::uint32_t column, XlsCell &cell)> &keep)
 {
-    m_cells.erase(key(row, column));
+    for (auto it = m_cells.begin(); it != m_cells.end();) {
+        if (keep(rowOf(it->first), columnOf(it->first), it->second))
+            ++it;
+        else
+            it = m_cells.erase(it);
+    }
 }
 
 void SheetTable::addMergedRange(std::uint32_t firstRow, std::uint32_t lastRow, std::uint32_t firstColumn,

@@ -1,5 +1,7 @@
 #include "ContextTestSupport.h"
+#include "IDownloadService.h"
 #include "IHostProbeService.h"
+#include "IHttpsService.h"
 #include "IPrefStoreService.h"
 #include "IUserOptionService.h"
 #include "ProcessInfo.h"
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <dlfcn.h>
 
 // The real libVCore.so loading the real service libraries from the program's folder.
 class ServiceLoadingTest : public QObject
@@ -19,6 +22,16 @@ class ServiceLoadingTest : public QObject
     template <class Interface> Interface *query(const char *name)
     {
         return static_cast<Interface *>(m_context->QueryService(name));
+    }
+
+    // The load address of the library whose code the object runs (where its
+    // virtual table lives).
+    static const void *loadedFrom(const void *object)
+    {
+        Dl_info info{};
+        if (!object || !dladdr(*static_cast<void *const *>(object), &info))
+            return nullptr;
+        return info.dli_fbase;
     }
 
     static QByteArray programFile(const char *name)
@@ -54,6 +67,25 @@ private slots:
         QVERIFY(libraryMapped("libHostProbe.so"));
         QCOMPARE(QByteArray(host->getSystemType()), QByteArray("Linux"));
         QVERIFY(QRegularExpression(R"(\A\d+\.\d+\.\d+\.0\z)").match(host->getOsVersion()).hasMatch());
+    }
+
+    void netHubLoadsByNameAndServesItsServicesFromOneLoad()
+    {
+        QVERIFY(!libraryMapped("libNetHub.so"));
+        auto *https = query<IHttpsService>("getHttpsServiceInterface");
+        QVERIFY(https);
+        QVERIFY(https->isInit());
+        QVERIFY(libraryMapped("libNetHub.so"));
+        const void *netHub = loadedFrom(https);
+        QVERIFY(netHub);
+        QVERIFY(netHub != loadedFrom(m_context));
+
+        auto *download = query<IDownloadService>("getDownloadServiceInterface");
+        QVERIFY(download);
+        QVERIFY(download->isInit());
+        QVERIFY(static_cast<IService *>(download) != static_cast<IService *>(https));
+        QCOMPARE(loadedFrom(download), netHub);
+        QCOMPARE(query<IHttpsService>("getHttpsServiceInterface"), https);
     }
 
     void sameServiceTwiceIsOneInstance()

@@ -88,6 +88,31 @@ private slots:
         xls->CloseXlsFile();
     }
 
+    // Each of these makes FreeXL read past its buffers, crash or, for the sizes,
+    // fill gigabytes; they are refused before FreeXL sees them.
+    void structurallyDamagedWorkbooksFailToOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("second dimension record in a sheet") << "second-dimension";
+        QTest::newRow("label text longer than its record") << "label-past-record";
+        QTest::newRow("number format text longer than its record") << "format-past-record";
+        QTest::newRow("record running over the end of its sheet") << "record-over-sheet-end";
+        QTest::newRow("sheet not where the sheet list puts it") << "sheet-not-at-listed-offset";
+        QTest::newRow("directory name longer than its field") << "directory-name-past-field";
+        QTest::newRow("sheets claiming more cells than one full sheet") << "oversized-dimensions";
+    }
+
+    void structurallyDamagedWorkbooksFailToOpen()
+    {
+        QFETCH(QString, name);
+        const QString path = m_folder.filePath("good/damaged/" + name + ".xls");
+        QVERIFY(QFile::exists(path));
+        XlsLibrary xls;
+        QCOMPARE(xls.open(path), 1);
+        QCOMPARE(xls->GetSheetCount(), -1);
+        QVERIFY(xls->GetWorkSheet(0) == nullptr);
+    }
+
     void pathsThatAreNoFileFailToOpen()
     {
         XlsLibrary xls;

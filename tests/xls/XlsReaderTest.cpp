@@ -276,7 +276,7 @@ private slots:
         QVERIFY(s);
         QCOMPARE(s->Rows(), 700);
         QString longText;
-        for (int i = 0; i < 1600; ++i)
+        for (int i = 0; i < 666; ++i)
             longText += QString::fromUtf8("汉字%1").arg(i, 4, 10, QChar('0'));
         QCOMPARE(QString::fromUtf8(s->GetCellString(350, 0)), longText);
         for (int row : {0, 349, 351, 699})
@@ -284,9 +284,27 @@ private slots:
                      QString("text number %1 of the long table").arg(row, 4, 10, QChar('0')));
     }
 
-    // FreeXL reads the same workbook on its own: every text and plain number must
-    // agree (it turns date-formatted numbers into text and reads errors as 1).
-    void cellsAgreeWithAnIndependentReader()
+    // FreeXL cuts such a text short, or loses every sheet when more texts follow:
+    // the workbook fails to open rather than read wrong.
+    void textsRunningOverThreeRecordsFailToOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the only text") << "overlong.xls";
+        QTest::newRow("texts after it") << "overlong-then-more.xls";
+    }
+
+    void textsRunningOverThreeRecordsFailToOpen()
+    {
+        QFETCH(QString, name);
+        XlsLibrary xls;
+        QCOMPARE(xls.open(m_folder.filePath(name)), 1);
+        QCOMPARE(xls->GetSheetCount(), -1);
+    }
+
+    // Texts and plain numbers are FreeXL's, none lost or changed on the way (it
+    // turns date-formatted numbers into text and reads errors as 1, which the
+    // records answer instead).
+    void textsAndPlainNumbersAreFreeXlsValues()
     {
         XlsLibrary xls;
         QCOMPARE(xls.open(m_workbook), 0);
