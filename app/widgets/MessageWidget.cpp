@@ -176,9 +176,9 @@ void MessageWidget::setMessage(const QString &text, int kind)
 {
     m_kind = kind;
     applyTitle();
-    const KindSpec &spec = kindSpec(kind);
+    const KindSpec &entry = kindSpec(kind);
     for (int i = 0; i < buttonCount; ++i) {
-        const ButtonSpec &button = spec.buttons[i];
+        const ButtonSpec &button = entry.buttons[i];
         if (button.caption) {
             m_buttons[i]->setText(tr(button.caption));
             m_buttons[i]->setStyleSheet(QLatin1String(button.style));

@@ -119,16 +119,16 @@ const ActionButtons Actions[] = {
     {20484, {"fitWindowBtn"}},
 };
 
-QIcon buttonIcon(const ButtonSpec &spec)
+QIcon buttonIcon(const ButtonSpec &entry)
 {
     QIcon icon;
-    icon.addFile(QLatin1String(NormalFolder) + QLatin1String(spec.picture), QSize(), QIcon::Normal,
+    icon.addFile(QLatin1String(NormalFolder) + QLatin1String(entry.picture), QSize(), QIcon::Normal,
                  QIcon::Off);
-    if (spec.disabled == Disabled::Gray)
-        icon.addFile(QLatin1String(GrayFolder) + QLatin1String(spec.grayPicture), QSize(), QIcon::Disabled,
+    if (entry.disabled == Disabled::Gray)
+        icon.addFile(QLatin1String(GrayFolder) + QLatin1String(entry.grayPicture), QSize(), QIcon::Disabled,
                      QIcon::Off);
-    else if (spec.disabled == Disabled::Normal)
-        icon.addFile(QLatin1String(NormalFolder) + QLatin1String(spec.picture), QSize(), QIcon::Disabled,
+    else if (entry.disabled == Disabled::Normal)
+        icon.addFile(QLatin1String(NormalFolder) + QLatin1String(entry.picture), QSize(), QIcon::Disabled,
                      QIcon::Off);
     return icon;
 }
@@ -190,25 +190,25 @@ void ToolBar::setupUi()
     grid->setVerticalSpacing(0);
     grid->setContentsMargins(10, 0, 0, 0);
 
-    for (const ButtonSpec &spec : Buttons) {
+    for (const ButtonSpec &entry : Buttons) {
         QToolButton *toolButton;
-        if (qstrcmp(spec.name, "fileMenuBtn") == 0) {
+        if (qstrcmp(entry.name, "fileMenuBtn") == 0) {
             m_fileMenuButton = new FileMenuButton(toolbarWidget);
             toolButton = m_fileMenuButton;
         } else {
             toolButton = new QToolButton(toolbarWidget);
         }
-        toolButton->setObjectName(QLatin1String(spec.name));
+        toolButton->setObjectName(QLatin1String(entry.name));
         toolButton->setAutoRaise(true);
-        toolButton->setIcon(buttonIcon(spec));
-        if (spec.iconSize.isValid())
-            toolButton->setIconSize(spec.iconSize);
-        toolButton->setToolButtonStyle(spec.twoRows ? Qt::ToolButtonTextUnderIcon
+        toolButton->setIcon(buttonIcon(entry));
+        if (entry.iconSize.isValid())
+            toolButton->setIconSize(entry.iconSize);
+        toolButton->setToolButtonStyle(entry.twoRows ? Qt::ToolButtonTextUnderIcon
                                                     : Qt::ToolButtonTextBesideIcon);
-        if (spec.twoRows)
-            grid->addWidget(toolButton, 0, spec.column, 2, 1);
+        if (entry.twoRows)
+            grid->addWidget(toolButton, 0, entry.column, 2, 1);
         else
-            grid->addWidget(toolButton, spec.row, spec.column);
+            grid->addWidget(toolButton, entry.row, entry.column);
     }
     button("openFileBtn")->setEnabled(true);
 
@@ -230,13 +230,13 @@ void ToolBar::setupUi()
 void ToolBar::retranslateUi()
 {
     setWindowTitle(tr("Form"));
-    for (const ButtonSpec &spec : Buttons) {
-        QToolButton *toolButton = button(spec.name);
-        toolButton->setText(tr(spec.text));
-        if (spec.toolTip)
-            toolButton->setToolTip(tr(spec.toolTip));
-        if (spec.shortcut)
-            toolButton->setShortcut(QKeySequence(tr(spec.shortcut)));
+    for (const ButtonSpec &entry : Buttons) {
+        QToolButton *toolButton = button(entry.name);
+        toolButton->setText(tr(entry.text));
+        if (entry.toolTip)
+            toolButton->setToolTip(tr(entry.toolTip));
+        if (entry.shortcut)
+            toolButton->setShortcut(QKeySequence(tr(entry.shortcut)));
     }
 }
 
