@@ -4,12 +4,10 @@
 
 #include "BarcodeItem.h"
 #include "BarcodeTypeManager.h"
-#include "CreatePasteItemUndoCommand.h"
 #include "GraphicsScene.h"
 #include "PaperItem.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QUndoStack>
 
 int currentBarcodeType = BarcodeTypeManager::kCode128;
 

@@ -3,13 +3,11 @@
 #include "NewItemPlacement.h"
 
 #include "BarcodeTypeManager.h"
-#include "CreatePasteItemUndoCommand.h"
 #include "GraphicsScene.h"
 #include "PaperItem.h"
 #include "QRCodeItem.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QUndoStack>
 
 int current2DCodeType = QRCodeItem::kQRCode;
 

@@ -2,13 +2,11 @@
 
 #include "NewItemPlacement.h"
 
-#include "CreatePasteItemUndoCommand.h"
 #include "GraphicsScene.h"
 #include "PaperItem.h"
 #include "RichTextItem.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QUndoStack>
 
 RichTextItemFactory::RichTextItemFactory(PaperItem *paper) : m_paper(paper) {}
 

@@ -2,13 +2,11 @@
 
 #include "NewItemPlacement.h"
 
-#include "CreatePasteItemUndoCommand.h"
 #include "GraphicsScene.h"
 #include "PaperItem.h"
 #include "TextItem.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QUndoStack>
 
 TextItemFactory::TextItemFactory(PaperItem *paper) : m_paper(paper) {}
 

@@ -2,13 +2,11 @@
 
 #include "NewItemPlacement.h"
 
-#include "CreatePasteItemUndoCommand.h"
 #include "GraphicsScene.h"
 #include "PaperItem.h"
 #include "TableItem.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QUndoStack>
 
 TableItemFactory::TableItemFactory(PaperItem *paper) : m_paper(paper) {}
 
