@@ -138,7 +138,7 @@ void TextItem::initProperty(const TextItemProperty &rec, bool createdByTool)
     setSecondlist(rec.secondlist);
     setShareFieldNameList(rec.sharefieldnamelist);
 
-    m_persistNames = QList<const char *>(std::begin(kPersistedNames), std::end(kPersistedNames));
+    m_persistNames = textPersistedNames();
 
     // A document shows today's date and time, not the ones it was saved with.
     QStringList texts = rec.textlist;
@@ -161,6 +161,11 @@ void TextItem::initProperty(const TextItemProperty &rec, bool createdByTool)
     updateContent();
     updateTextLayout();
     m_createdByTool = createdByTool;
+}
+
+QList<const char *> TextItem::textPersistedNames()
+{
+    return QList<const char *>(std::begin(kPersistedNames), std::end(kPersistedNames));
 }
 
 void TextItem::connectChangeSlots()
@@ -236,22 +241,26 @@ void TextItem::setAlignment(int value)
 {
     if (value == m_alignment)
         return;
-    if (m_alignment == AlignFitToText && m_stretch == 100) {
-        // Leaving the size of the text: the width becomes that of its one line.
-        QFont font;
-        font.setFamily(fontfamily());
-        font.setPointSizeF(fontsize());
-        font.setWeight(fontbold() ? 75 : 50);
-        font.setItalic(fontitalic());
-        font.setUnderline(fontunderline());
-        font.setStrikeOut(fontstrikeout());
-        font.setLetterSpacing(QFont::AbsoluteSpacing, m_fontletterspacing);
-        const QRect line = QApplication::style()->itemTextRect(QFontMetrics(font), QRect(), Qt::AlignCenter,
-                                                               true, displayedText());
-        setWQuietly(line.width());
-    }
+    // Leaving the size of the text: the width becomes that of its one line.
+    if (m_alignment == AlignFitToText && m_stretch == 100)
+        setWQuietly(styleLineWidth());
     m_alignment = value;
     emit alignmentChanged(value);
+}
+
+double TextItem::styleLineWidth() const
+{
+    QFont font;
+    font.setFamily(fontfamily());
+    font.setPointSizeF(fontsize());
+    font.setWeight(fontbold() ? 75 : 50);
+    font.setItalic(fontitalic());
+    font.setUnderline(fontunderline());
+    font.setStrikeOut(fontstrikeout());
+    font.setLetterSpacing(QFont::AbsoluteSpacing, m_fontletterspacing);
+    return QApplication::style()
+        ->itemTextRect(QFontMetrics(font), QRect(), Qt::AlignCenter, true, displayedText())
+        .width();
 }
 
 void TextItem::setEllipse(bool value)
@@ -386,34 +395,25 @@ QSizeF TextItem::getDefaultSize() const
 
 // ---- reactions ----------------------------------------------------------------------------------
 
-template <class Signal, class Slot, class Write>
-void TextItem::writeQuietly(Signal signal, Slot slot, Write write)
-{
-    const bool connected = disconnect(this, signal, this, slot);
-    write();
-    if (connected)
-        connect(this, signal, this, slot);
-}
-
 void TextItem::setStretchQuietly(int value)
 {
-    writeQuietly(&TextItem::stretchChanged, &TextItem::stretchChangedSlot, [&] { setStretch(value); });
+    writeQuietly(this, &TextItem::stretchChanged, &TextItem::stretchChangedSlot, [&] { setStretch(value); });
 }
 
 void TextItem::setLetterSpacingQuietly(double value)
 {
-    writeQuietly(&TextItem::fontletterspacingChanged, &TextItem::fontLetterSpacingChangedSlot,
+    writeQuietly(this, &TextItem::fontletterspacingChanged, &TextItem::fontLetterSpacingChangedSlot,
                  [&] { setFontletterspacing(value); });
 }
 
 void TextItem::setWQuietly(double value)
 {
-    writeQuietly(&BaseItem::wChanged, &TextItem::wChangedSlot, [&] { setW(value); });
+    writeQuietly(this, &BaseItem::wChanged, &TextItem::wChangedSlot, [&] { setW(value); });
 }
 
 void TextItem::setHQuietly(double value)
 {
-    writeQuietly(&BaseItem::hChanged, &TextItem::hChangedSlot, [&] { setH(value); });
+    writeQuietly(this, &BaseItem::hChanged, &TextItem::hChangedSlot, [&] { setH(value); });
 }
 
 void TextItem::rereadPanel(const char *key, bool enabled)
@@ -476,7 +476,7 @@ void TextItem::wChangedSlot(double width)
 void TextItem::hChangedSlot(double height)
 {
     if (m_previousHeight != 0 && m_alignment == AlignFitToText) {
-        writeQuietly(&BaseTextBarcode::fontsizeChanged, &TextItem::fontSizeChangedSlot,
+        writeQuietly(this, &BaseTextBarcode::fontsizeChanged, &TextItem::fontSizeChangedSlot,
                      [&] { setFontsize(getFontSizeByHeight(height)); });
         rereadPanel("fontsize", true);
         setStretchQuietly(getStretchByWidth(w()));

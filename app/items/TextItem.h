@@ -142,13 +142,31 @@ signals:
     void startpositionChanged(double value);
     void textlengthChanged(double value);
 
+protected:
+    // The document keys of a text item, in the order the document writes them.
+    static QList<const char *> textPersistedNames();
+    // Writes with the property's own reaction switched off for that one write.
+    template <class Item, class Signal, class Slot, class Write>
+    static void writeQuietly(Item *item, Signal signal, Slot slot, Write write)
+    {
+        const bool connected = disconnect(item, signal, item, slot);
+        write();
+        if (connected)
+            connect(item, signal, item, slot);
+    }
+    // The width of the one-line text in the stored family (no fallback), as
+    // the item takes it when it leaves the size of its text.
+    double styleLineWidth() const;
+    // The text's width in the item font at stretch 100.
+    double advanceWidth() const;
+    // Every "\n" taken out of the segments.
+    static QStringList withoutLineBreaks(const QStringList &texts);
+
 private slots:
     void updateTextLayout();
 
 private:
     void connectChangeSlots();
-    // Writes with the property's own reaction switched off for that one write.
-    template <class Signal, class Slot, class Write> void writeQuietly(Signal signal, Slot slot, Write write);
     void setStretchQuietly(int value);
     void setLetterSpacingQuietly(double value);
     void setWQuietly(double value);
@@ -163,13 +181,10 @@ private:
     QString dateText(int format, int years, int months, int days) const;
     QString timeText(int format, int hours, int minutes, int seconds) const;
     QString documentVersion() const;
-    double advanceWidth() const;
     double horizontalScale() const;
     QTextOption textOption(bool forOutput) const;
     QSizeF layoutSize() const;
     static void rereadPanel(const char *key, bool enabled);
-    // Every "\n" taken out of the segments.
-    static QStringList withoutLineBreaks(const QStringList &texts);
 
     double m_fontletterspacing = 0;
     double m_linespacing = 0;
