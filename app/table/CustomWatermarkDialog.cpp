@@ -1,13 +1,16 @@
 #include "CustomWatermarkDialog.h"
 
-#include "GraphicsScene.h"
+#include "ExportFileScene.h"
+#include "Log.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
+#include "PreviewScene.h"
 #include "TitleWidget.h"
 #include "WatermarkItem.h"
 #include "WatermarkLayout.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -28,6 +31,15 @@ QSlider *slider(QWidget *parent, const QString &name, int minimum, int maximum, 
     return control;
 }
 
+// The caption on the left of a form row.
+QLabel *rowLabel(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setMinimumWidth(48);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
 QLabel *valueLabel(QWidget *parent, const QString &name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -35,15 +47,22 @@ QLabel *valueLabel(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
+QColor pickWithColorDialog(const QColor &initial, QWidget *parent, const QString &title)
+{
+    return QColorDialog::getColor(initial, parent, title, QColorDialog::ShowAlphaChannel);
+}
+
 } // namespace
 
-CustomWatermarkDialog::CustomWatermarkDialog(QWidget *parent) : ShadowDialog(parent)
+CustomWatermarkDialog::CustomWatermarkDialog(QWidget *parent)
+    : ShadowDialog(parent), m_colorPicker(pickWithColorDialog)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(642, 414);
     buildForm();
+    m_colorPallet->installEventFilter(this);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -63,11 +82,12 @@ void CustomWatermarkDialog::buildForm()
     left->setObjectName(QStringLiteral("leftWidget"));
     left->setFixedWidth(318);
     auto *form = new QFormLayout(left);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_text = new QLineEdit(left);
     m_text->setObjectName(QStringLiteral("watermarkTextLineEdit"));
     m_text->setMaxLength(10);
     m_text->setMinimumSize(214, 24);
-    form->addRow(tr("Text"), m_text);
+    form->addRow(rowLabel(left, tr("Text")), m_text);
     m_colorPallet = new QLabel(left);
     m_colorPallet->setObjectName(QStringLiteral("colorPallet"));
     m_colorPallet->setMinimumSize(186, 24);
@@ -77,25 +97,26 @@ void CustomWatermarkDialog::buildForm()
     auto *colorRow = new QHBoxLayout;
     colorRow->addWidget(m_colorPallet);
     colorRow->addWidget(colorButton);
-    form->addRow(tr("Color"), colorRow);
+    form->addRow(rowLabel(left, tr("Color")), colorRow);
     m_transparent = slider(left, QStringLiteral("transparentSlider"), 0, 100, 24);
+    m_transparent->setMaximumWidth(173);
     m_transparentText = valueLabel(left, QStringLiteral("transparentLabelText"), QStringLiteral("24%"));
     auto *transparentRow = new QHBoxLayout;
     transparentRow->addWidget(m_transparent);
     transparentRow->addWidget(m_transparentText);
-    form->addRow(tr("Transparent"), transparentRow);
+    form->addRow(rowLabel(left, tr("Transparent")), transparentRow);
     m_direction = slider(left, QStringLiteral("directionSlider"), 0, 359, 330);
     m_directionText = valueLabel(left, QStringLiteral("directionLabelText"), QStringLiteral("330°"));
     auto *directionRow = new QHBoxLayout;
     directionRow->addWidget(m_direction);
     directionRow->addWidget(m_directionText);
-    form->addRow(tr("Direction"), directionRow);
+    form->addRow(rowLabel(left, tr("Direction")), directionRow);
     m_fontSize = slider(left, QStringLiteral("fontSizeSlider"), 3, 100, 16);
     m_fontSizeText = valueLabel(left, QStringLiteral("fontSizeLabelText"), QStringLiteral("16") + tr("pt"));
     auto *fontSizeRow = new QHBoxLayout;
     fontSizeRow->addWidget(m_fontSize);
     fontSizeRow->addWidget(m_fontSizeText);
-    form->addRow(tr("Font size"), fontSizeRow);
+    form->addRow(rowLabel(left, tr("Font size")), fontSizeRow);
     m_yes = new QRadioButton(tr("Yes"), left);
     m_yes->setObjectName(QStringLiteral("yesRadioButton"));
     m_no = new QRadioButton(tr("No"), left);
@@ -103,39 +124,49 @@ void CustomWatermarkDialog::buildForm()
     auto *tiledRow = new QHBoxLayout;
     tiledRow->addWidget(m_yes);
     tiledRow->addWidget(m_no);
-    form->addRow(tr("Tiled"), tiledRow);
+    form->addRow(rowLabel(left, tr("Tiled")), tiledRow);
     m_ok = new QPushButton(tr("OK"), left);
     m_ok->setObjectName(QStringLiteral("okPushButton"));
     m_ok->setMinimumSize(214, 35);
-    form->addRow(QString(), m_ok);
+    form->addRow(rowLabel(left, QString()), m_ok);
     m_view = new QGraphicsView(content);
     m_view->setObjectName(QStringLiteral("graphicsView"));
     m_view->setMinimumSize(294, 309);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->addWidget(left);
     row->addWidget(m_view, 1);
     frame.backgroundLayout->addWidget(content);
 }
 
+void CustomWatermarkDialog::setColorPicker(ColorPicker picker)
+{
+    m_colorPicker = picker ? std::move(picker) : pickWithColorDialog;
+}
+
+ExportFileScene *CustomWatermarkDialog::previewScene() const
+{
+    return qobject_cast<ExportFileScene *>(m_view->scene());
+}
+
 void CustomWatermarkDialog::setPreviewPaper(const PaperProperty &paper)
 {
+    // A new preview replaces the old one with everything on it.
+    QGraphicsScene *previous = m_view->scene();
     m_view->setScene(nullptr);
-    m_scene = std::make_unique<GraphicsScene>();
-    m_scene->setBackgroundBrush(QColor(QStringLiteral("#D9D9D9")));
+    delete previous;
     PaperProperty preview = paper;
     preview.rotate = 0;
-    m_scene->createPaperItem(preview);
-    m_scene->getPaperItem()->setProperty("isPreview", 1);
-    m_view->setScene(m_scene.get());
-    m_view->fitInView(m_scene->getPaperItem(), Qt::KeepAspectRatio);
+    if (!createPreviewScene(m_view, preview))
+        LOG_ERROR("NULL == scene");
 }
 
 void CustomWatermarkDialog::setWatermarkProperty(const WatermarkProperty &property)
 {
-    if (!m_scene)
+    ExportFileScene *scene = previewScene();
+    if (!scene)
         return;
-    m_scene->getPaperItem()->setWatermark(QVariant::fromValue(property));
+    scene->getPaperItem()->setWatermark(QVariant::fromValue(property));
+    // Showing the record runs the control slots, which change nothing while
+    // the dialog holds no record.
     m_property.reset();
     m_text->setText(property.text);
     showColor(property.color);
@@ -144,20 +175,26 @@ void CustomWatermarkDialog::setWatermarkProperty(const WatermarkProperty &proper
     m_fontSize->setValue(property.fontSize);
     (property.tiled ? m_yes : m_no)->setChecked(true);
     m_property = std::make_unique<WatermarkProperty>(property);
-    rebuildWatermarks();
+    WatermarkLayout::addWatermarkItems(scene, m_property.get());
+}
+
+void CustomWatermarkDialog::addWatermarkSlot(const WatermarkProperty *property)
+{
+    WatermarkLayout::addWatermarkItems(previewScene(), property);
 }
 
 void CustomWatermarkDialog::rebuildWatermarks()
 {
-    if (m_scene && m_property)
-        WatermarkLayout::addWatermarkItems(m_scene->getPaperItem(), *m_property);
+    if (m_property)
+        addWatermarkSlot(m_property.get());
 }
 
 void CustomWatermarkDialog::updateWatermarkItems()
 {
-    if (!m_scene || !m_property)
+    ExportFileScene *scene = previewScene();
+    if (!scene || !m_property)
         return;
-    PaperItem *paper = m_scene->getPaperItem();
+    PaperItem *paper = scene->getPaperItem();
     paper->setWatermark(QVariant::fromValue(*m_property));
     const QRectF text = WatermarkLayout::watermarkTextRect(*m_property);
     for (QGraphicsItem *item : paper->getAllChildItems()) {
@@ -171,7 +208,7 @@ void CustomWatermarkDialog::updateWatermarkItems()
         watermark->setAlpha(m_property->alpha);
         watermark->setAngle(m_property->angle);
     }
-    m_scene->update();
+    scene->update();
 }
 
 void CustomWatermarkDialog::on_watermarkTextLineEdit_textChanged(const QString &text)
@@ -196,8 +233,7 @@ void CustomWatermarkDialog::on_colorPalletButton_clicked()
     QString initial = m_colorPallet->property("color").toString();
     if (initial.isEmpty())
         initial = QStringLiteral("#E5E5E5");
-    const QColor color =
-        QColorDialog::getColor(QColor(initial), this, tr("color select"), QColorDialog::ShowAlphaChannel);
+    const QColor color = m_colorPicker(QColor(initial), this, tr("color select"));
     // A cancelled picker leaves the colour as it was.
     if (!color.isValid())
         return;
@@ -260,4 +296,20 @@ void CustomWatermarkDialog::on_okPushButton_clicked()
 void CustomWatermarkDialog::onClose()
 {
     done(0);
+}
+
+void CustomWatermarkDialog::showEvent(QShowEvent *event)
+{
+    ShadowDialog::showEvent(event);
+    if (ExportFileScene *scene = previewScene())
+        scene->viewzoomFit();
+}
+
+bool CustomWatermarkDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_colorPallet && event->type() == QEvent::MouseButtonPress) {
+        on_colorPalletButton_clicked();
+        return true;
+    }
+    return ShadowDialog::eventFilter(watched, event);
 }

@@ -3,10 +3,12 @@
 #include "ShadowDialog.h"
 #include "WatermarkProperty.h"
 
+#include <QColor>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
-class GraphicsScene;
+class ExportFileScene;
 class QGraphicsView;
 class QLabel;
 class QLineEdit;
@@ -22,20 +24,35 @@ class CustomWatermarkDialog : public ShadowDialog
     Q_OBJECT
 
 public:
+    // Asks the user for a colour, starting from the initial one; an invalid
+    // colour means the user cancelled.
+    using ColorPicker = std::function<QColor(const QColor &initial, QWidget *parent, const QString &title)>;
+
     explicit CustomWatermarkDialog(QWidget *parent = nullptr);
     ~CustomWatermarkDialog() override;
 
-    // The preview's paper, as a preview (nothing on it reacts to the mouse).
+    // Builds the preview from the label's paper record, never turned.
     void setPreviewPaper(const PaperProperty &paper);
+    // Shows the record and starts editing a copy of it; nothing without a preview.
     void setWatermarkProperty(const WatermarkProperty &property);
     const WatermarkProperty *watermarkProperty() const { return m_property.get(); }
-    GraphicsScene *previewScene() const { return m_scene.get(); }
+    // The preview's scene; null until a preview is built.
+    ExportFileScene *previewScene() const;
+    // The colour dialog unless another picker is given.
+    void setColorPicker(ColorPicker picker);
 
 signals:
     void confirmWatermarkSignal(const QVariant &property);
 
 public slots:
+    void addWatermarkSlot(const WatermarkProperty *property);
     void onClose();
+
+protected:
+    // A press on the colour swatch opens the colour picker, like its button.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The preview is fitted again once the view has its real size.
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void on_watermarkTextLineEdit_textChanged(const QString &text);
@@ -66,6 +83,6 @@ private:
     QRadioButton *m_no = nullptr;
     QPushButton *m_ok = nullptr;
     QGraphicsView *m_view = nullptr;
-    std::unique_ptr<GraphicsScene> m_scene;
     std::unique_ptr<WatermarkProperty> m_property;
+    ColorPicker m_colorPicker;
 };

@@ -1,5 +1,6 @@
 #include "WatermarkLayout.h"
 
+#include "ExportFileScene.h"
 #include "PaperItem.h"
 #include "TextItemProperty.h"
 #include "UnitConversion.h"
@@ -48,9 +49,23 @@ void removeWatermarkItems(PaperItem *paper)
         return;
     for (QGraphicsItem *item : paper->getAllChildItems()) {
         QGraphicsObject *object = item->toGraphicsObject();
-        if (object && object->property("itemtype").toInt() == WatermarkItem::kItemType)
+        if (object && object->property("itemtype").toInt() == WatermarkItem::kItemType) {
+            object->setParent(nullptr);
             delete item;
+        }
     }
+}
+
+void removeWatermarkItems(ExportFileScene *scene)
+{
+    if (scene)
+        removeWatermarkItems(scene->getPaperItem());
+}
+
+void addWatermarkItems(ExportFileScene *scene, const WatermarkProperty *property)
+{
+    if (scene && property)
+        addWatermarkItems(scene->getPaperItem(), *property);
 }
 
 void addWatermarkItems(PaperItem *paper, const WatermarkProperty &property)
@@ -84,13 +99,14 @@ void addWatermarkItems(PaperItem *paper, const WatermarkProperty &property)
         item->setFlag(QGraphicsItem::ItemIsFocusable, false);
         item->setOutOfPaperWarning(false);
         item->setZValue(0);
-        item->setAlignment(4);
+        if (paper->scene())
+            paper->scene()->update();
+        // Fits the box to the one-line text; the drawing keeps the record's alignment.
+        item->setAlignment(TextItem::AlignFitToText);
         item->setTextColor(property.color);
         item->setAlpha(property.alpha);
         item->setAngle(property.angle);
     }
-    if (paper->scene())
-        paper->scene()->update();
 }
 
 } // namespace WatermarkLayout
