@@ -3,6 +3,7 @@
 #include "FormattedText.h"
 #include "TextLayout.h"
 #include "UnitConversion.h"
+#include "WatermarkProperty.h"
 
 #include <QDebug>
 #include <QFontMetricsF>
@@ -56,6 +57,8 @@ bool isWrapped(int alignment)
 
 WatermarkItem::WatermarkItem(QGraphicsItem *parent) : TextItem(parent)
 {
+    // The record the items are made from travels by name between threads.
+    qRegisterMetaType<WatermarkProperty>("WatermarkProperty");
     // Everything the drawn text depends on; the text item's own values are
     // the ones laid out, except the line spacing, which is this item's.
     connect(this, &BaseTextBarcode::textlistChanged, this, &WatermarkItem::updateWatermarkLayout);

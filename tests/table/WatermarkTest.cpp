@@ -94,6 +94,9 @@ private slots:
     void missingSceneOrRecordChangesNothing();
     void firstSizeChangesOnlyRecordThenTheWidthRefitsTheStretch();
     void alignmentByNameDoesNotLayOutButSetAlignmentDoes();
+    void textAndFontChangesRefitAFittedText();
+    void lineBreakSwitchesAFittedTextToWrapping();
+    void ownStretchResizesAFittedTextButTheNamedOneDoesNot();
     void ownLineSpacingGovernsTheTextHeight();
     void minimumSizeFollowsTheAlignment();
     void savesUnderTheTextItemsNames();
@@ -350,6 +353,51 @@ void WatermarkTest::alignmentByNameDoesNotLayOutButSetAlignmentDoes()
     item->setW(250);
     item->setAlignment(4);
     QCOMPARE(item->w(), 250.0);
+}
+
+void WatermarkTest::textAndFontChangesRefitAFittedText()
+{
+    WatermarkLabel label;
+    WatermarkItem *item = addWatermark(label, QStringLiteral("Tessra"), TextItem::AlignFitToText);
+    item->setTextlist({QStringLiteral("A longer text")});
+    QCOMPARE(item->w(), item->getTextRect(item->fontsize(), 0).width());
+    const double height = item->h();
+    item->setFontsize(30);
+    const QRectF line = item->getTextRect(30, 0);
+    QCOMPARE(item->w(), line.width());
+    QCOMPARE(item->h(), line.height());
+    QVERIFY(item->h() > height);
+    // An empty text changes nothing.
+    item->setTextlist({QString()});
+    QCOMPARE(item->w(), line.width());
+}
+
+void WatermarkTest::lineBreakSwitchesAFittedTextToWrapping()
+{
+    WatermarkLabel label;
+    WatermarkItem *item = addWatermark(label, QStringLiteral("Tessra"), TextItem::AlignFitToText);
+    const double width = item->w();
+    item->setTextlist({QStringLiteral("Tes\nsra")});
+    QCOMPARE(item->alignment(), 0);
+    QCOMPARE(item->textlist(), QStringList{QStringLiteral("Tes\nsra")});
+    QCOMPARE(item->h(), item->getTextHeight(item->w()));
+    // Two lines.
+    QVERIFY(item->h() > 1.5 * QFontMetricsF(item->getItemFont()).height());
+    QVERIFY(item->w() <= width + 1);
+}
+
+void WatermarkTest::ownStretchResizesAFittedTextButTheNamedOneDoesNot()
+{
+    WatermarkLabel label;
+    WatermarkItem *item = addWatermark(label, QStringLiteral("Tessra"), TextItem::AlignFitToText);
+    const double width = item->w();
+    QVERIFY(item->setProperty("stretch", 50));
+    QCOMPARE(item->stretch(), 50);
+    QCOMPARE(item->ownStretch(), 100);
+    QCOMPARE(item->w(), width);
+    item->setStretch(50);
+    QCOMPARE(item->ownStretch(), 50);
+    QCOMPARE(item->w(), 50 * item->getTextRect(item->fontsize(), 0).width() / 100);
 }
 
 void WatermarkTest::ownLineSpacingGovernsTheTextHeight()
