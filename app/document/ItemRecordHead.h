@@ -17,8 +17,8 @@ struct ItemRecordHead
     int rotateposition = 0;
     int zvalue = 0;
 
-    static ItemRecordHead read(const QDomElement &element, const QString &version,
-                               const QString &source, double dpi);
+    static ItemRecordHead read(const QDomElement &element, const QString &version, const QString &source,
+                               double dpi);
 
     // angle when it is 0, 90, 180 or 270, else 0.
     static int validRotation(int angle);
@@ -26,4 +26,19 @@ struct ItemRecordHead
     // angle gives the picture of turning it about the anchor (0 centre, 1..8 edge
     // middles and corners).
     static QPointF rotationAnchorShift(const QRectF &rect, int angle, int anchor);
+
+    // Copies the head into an item record: kind, rectangle (l, t, w, h), lock,
+    // anchor, stacking value and rotation.
+    template <typename Record> void applyTo(Record &record) const
+    {
+        record.itemtype = itemtype;
+        record.l = rect.x();
+        record.t = rect.y();
+        record.w = rect.width();
+        record.h = rect.height();
+        record.lock = lock;
+        record.rotateposition = rotateposition;
+        record.zvalue = zvalue;
+        record.rotate = rotate;
+    }
 };
