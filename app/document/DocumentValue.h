@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomElement>
+#include <QString>
+
+// Lenient readers of document attributes: a missing or malformed value reads as
+// the empty text, 0, 0.0 or false, so no document is refused for one attribute.
+class DocumentValue
+{
+public:
+    static int toInt(const QString &text);
+    static double toReal(const QString &text);
+    // Read as a 32-bit float, then truncated toward zero.
+    static int toTruncatedReal(const QString &text);
+    // False for "", "0" and "false" in any letter case; true otherwise.
+    static bool toBool(const QString &text);
+
+    static int intOf(const QDomElement &element, const QString &name);
+    static double realOf(const QDomElement &element, const QString &name);
+    static int truncatedRealOf(const QDomElement &element, const QString &name);
+    static bool boolOf(const QDomElement &element, const QString &name);
+    static QString textOf(const QDomElement &element, const QString &name);
+    static QByteArray bytesOf(const QDomElement &element, const QString &name);
+
+    // Documents written by the mobile apps: source exactly "android" or "ios".
+    static bool isMobileSource(const QString &source);
+};
