@@ -1,0 +1,173 @@
+#include "TextRecordReader.h"
+
+#include "CommonHelpers.h"
+#include "DocumentValue.h"
+#include "ItemRecordHead.h"
+#include "SegmentListReader.h"
+#include "TextLayout.h"
+#include "UnitConversion.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QStyle>
+
+namespace {
+
+const QString kDefaultFamily = QStringLiteral("微软雅黑");
+constexpr int kCentred = 4;
+constexpr int kJustified = 3;
+constexpr int kFullWidth = 100;
+
+// Spacings were stored in millimetres before this version, in points since.
+bool isBeforePointSpacings(const QString &version)
+{
+    return compareVersion(version, QStringLiteral("3.2.4")) < 0;
+}
+
+// The width a one-line text takes, as the text item sizes itself.
+int singleLineWidth(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    if (QStyle *style = QApplication::style())
+        return style->itemTextRect(metrics, QRect(), centred, true, text).width();
+    return metrics.boundingRect(QRect(), centred, text).width();
+}
+
+} // namespace
+
+QString TextRecordReader::readFontFamily(const QDomElement &element)
+{
+    const QString family = DocumentValue::textOf(element, QStringLiteral("fontfamily"));
+    return QFontDatabase().families().contains(family, Qt::CaseSensitive) ? family : kDefaultFamily;
+}
+
+QFont TextRecordReader::fontOf(const TextItemProperty &record, bool withLetterSpacing)
+{
+    QFont font;
+    font.setFamily(record.fontfamily);
+    if (record.fontsize > 0)
+        font.setPointSizeF(record.fontsize);
+    font.setWeight(record.fontbold ? QFont::Bold : QFont::Normal);
+    font.setItalic(record.fontitalic);
+    font.setUnderline(record.fontunderline);
+    font.setStrikeOut(record.fontstrikeout);
+    if (withLetterSpacing)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, record.fontletterspacing);
+    return font;
+}
+
+TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element, const QString &version,
+                                                      const QString &source, double dpi)
+{
+    TextItemProperty record;
+    ItemRecordHead::read(element, version, source, dpi).applyTo(record);
+    record.hormirror = DocumentValue::boolOf(element, QStringLiteral("hormirror"));
+
+    record.fontfamily = readFontFamily(element);
+    record.fontsize = DocumentValue::realOf(element, QStringLiteral("fontsize"));
+    record.fontbold = DocumentValue::boolOf(element, QStringLiteral("fontbold"));
+    record.fontitalic = DocumentValue::boolOf(element, QStringLiteral("fontitalic"));
+    record.fontunderline = DocumentValue::boolOf(element, QStringLiteral("fontunderline"));
+    record.fontstrikeout = DocumentValue::boolOf(element, QStringLiteral("fontstrikeout"));
+    record.fontletterspacing = DocumentValue::realOf(element, QStringLiteral("fontletterspacing"));
+    record.linespacing = DocumentValue::realOf(element, QStringLiteral("linespacing"));
+    record.stretch = DocumentValue::intOf(element, QStringLiteral("stretch"));
+    record.blackground = DocumentValue::boolOf(element, QStringLiteral("blackground"));
+    record.alignment = DocumentValue::intOf(element, QStringLiteral("alignment"));
+    record.textlist = SegmentListReader::readTextList(element, source);
+
+    if (isBeforePointSpacings(version)) {
+        record.fontletterspacing = UnitConversion::mmToPoint(record.fontletterspacing);
+        record.linespacing = UnitConversion::mmToPoint(record.linespacing);
+    }
+    repairSingleLineWidth(record, version, source);
+
+    record.ellipse = DocumentValue::boolOf(element, QStringLiteral("ellipse"));
+    record.startposition = DocumentValue::realOf(element, QStringLiteral("startposition"));
+    record.textlength = DocumentValue::realOf(element, QStringLiteral("textlength"));
+
+    const SegmentListReader::Lists lists = SegmentListReader::listsOf(record);
+    SegmentListReader::readListsAfterText(element, version, source, lists);
+    SegmentListReader::splitMobileDateSegment(lists, source, SegmentListReader::SplitFill::TextRecord);
+
+    const bool mobile = DocumentValue::isMobileSource(source);
+    if (mobile)
+        repairMobileText(record);
+    if (isBeforePointSpacings(version))
+        repairEarlyTextHeight(record, mobile);
+    return record;
+}
+
+// A one-line centred text (or an unstretched one from the desktop) is as wide
+// as its text: older documents stored a width that no longer fits it.
+void TextRecordReader::repairSingleLineWidth(TextItemProperty &record, const QString &version,
+                                             const QString &source)
+{
+    const bool unstretchedDesktop = record.stretch == 0 && source == QLatin1String("pc");
+    const bool centredFullWidth = record.stretch == kFullWidth && record.alignment == kCentred;
+    if (!unstretchedDesktop && !centredFullWidth)
+        return;
+    const QString text = record.textlist.join(QString());
+    if (!text.isEmpty() && !text.contains(QLatin1Char('\n'))) {
+        record.alignment = kCentred;
+        record.w = singleLineWidth(fontOf(record, true), text);
+        record.stretch = kFullWidth;
+    }
+    if (isBeforePointSpacings(version))
+        record.w -= record.fontletterspacing;
+}
+
+// The mobile apps do not stretch, justify by letter spacing and let the text
+// decide the height.
+void TextRecordReader::repairMobileText(TextItemProperty &record)
+{
+    record.stretch = kFullWidth;
+    if (record.alignment == kJustified) {
+        if (record.fontletterspacing == 0)
+            record.fontletterspacing = justifyLetterSpacing(record);
+        return;
+    }
+    record.h = wrappedHeight(record, Qt::TextWrapAnywhere);
+}
+
+void TextRecordReader::repairEarlyTextHeight(TextItemProperty &record, bool mobile)
+{
+    const bool leftCentredOrRight = record.alignment >= 0 && record.alignment <= 2;
+    if (leftCentredOrRight) {
+        record.stretch = kFullWidth;
+        if (record.fontletterspacing != 0)
+            record.h = CoreMethod::getFontHeight(record.w, fontOf(record, true), record.fontletterspacing,
+                                                 record.linespacing, record.textlist.join(QString()));
+        return;
+    }
+    if (mobile)
+        record.h = wrappedHeight(record, Qt::TextWrapAnywhere | Qt::AlignLeft);
+}
+
+double TextRecordReader::wrappedHeight(const TextItemProperty &record, int flags)
+{
+    const QFontMetricsF metrics(fontOf(record, false));
+    return metrics.boundingRect(QRectF(0, 0, record.w, 0), flags, record.textlist.join(QString())).height();
+}
+
+double TextRecordReader::justifyLetterSpacing(const TextItemProperty &record)
+{
+    const QString text = record.textlist.join(QString());
+    const QFontMetricsF metrics(fontOf(record, false));
+    const double free = record.w - metrics.boundingRect(QRectF(), Qt::AlignCenter, text).width();
+    const int characters = text.size();
+    return characters >= 2 ? free / (characters - 1) : free;
+}
+
+RichTextItemProperty TextRecordReader::createRichTextProperty(const QDomElement &element,
+                                                              const QString &version, const QString &source,
+                                                              double dpi)
+{
+    RichTextItemProperty record;
+    ItemRecordHead::read(element, version, source, dpi).applyTo(record);
+    record.richtext = DocumentValue::textOf(element, QStringLiteral("richtext"));
+    return record;
+}
