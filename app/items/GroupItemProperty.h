@@ -10,6 +10,7 @@ struct GroupItemProperty
     double w = 0;
     double h = 0;
     bool lock = false;
+    int rotateposition = 0; // read by the document reader only
     int zvalue = 0;
     int rotate = 0;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDomNode>
+#include <QString>
+
+class QGraphicsItem;
+
+// Rebuilds label items from the "drawobj" children of a "labelobjects" or a
+// group's "objects" element and places them under the parent item. Stateless:
+// the print job calls it on its own thread while it rebuilds the job scene.
+class DrawObjectReader
+{
+public:
+    // design: whether items mark the parts that stick out of the paper.
+    // authority 1 fixes every item in place; items of a group are always
+    // fixed, since the group moves and selects them.
+    static void parseDrawObjects(const QDomNode &parent, QGraphicsItem *parentItem, const QString &version,
+                                 const QString &source, double dpi, bool design, int authority);
+};
