@@ -5,6 +5,7 @@
 #include "DataController.h"
 #include "DatabaseManager.h"
 #include "GraphicsScene.h"
+#include "ItemCursor.h"
 #include "ItemManager.h"
 #include "ItemProWidget.h"
 #include "MainWidget.h"
@@ -1301,23 +1302,31 @@ bool TableItem::selectCellRange(const QPointF &scenePos)
 
 void TableItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    // Handles and the lock are the base item's; inside, the frame ring moves
-    // the table, inner lines drag borders and the rest selects cells.
-    BaseItem::hoverMoveEvent(event);
-    if (lock() || m_interactionKind != Move)
-        return;
-    const QPointF p = event->pos();
-    if (outerBorderPath().contains(p))
-        return;
-    if (isOnColumnBorder(p)) {
+    // The lock keeps whatever the last hover chose.
+    if (lock())
+        setCursor(ItemCursor::picture(ItemCursor::Lock));
+    else if (!hoverResizeHandle(event->pos()))
+        hoverInside(event->pos());
+    QGraphicsObject::hoverMoveEvent(event);
+}
+
+void TableItem::hoverInside(const QPointF &itemPos)
+{
+    // Only the frame ring moves a table; inside, the lines are dragged and the
+    // cells selected.
+    if (outerBorderPath().contains(itemPos)) {
+        setCursor(ItemCursor::picture(ItemCursor::Move));
+        m_interactionKind = Move;
+        m_handleSide = 0;
+    } else if (isOnColumnBorder(itemPos)) {
+        setCursor(turnedCursor(ItemCursor::InsideHor));
         m_interactionKind = kColumnBorder;
-        setCursor(Qt::SplitHCursor);
-    } else if (isOnRowBorder(p)) {
+    } else if (isOnRowBorder(itemPos)) {
+        setCursor(turnedCursor(ItemCursor::InsideVer));
         m_interactionKind = kRowBorder;
-        setCursor(Qt::SplitVCursor);
     } else {
-        m_interactionKind = kSelectOnly;
         setCursor(Qt::ArrowCursor);
+        m_interactionKind = kSelectOnly;
     }
 }
 

@@ -189,6 +189,7 @@ private:
     void beginBorderDrag(const QPointF &itemPos, bool columns);
     void stepBorder(bool columns, double delta);
     void resizeByHandle(const QPointF &local);
+    void hoverInside(const QPointF &itemPos);
 
     template <class Write> void forSelectedCells(Write write);
     // Recomputes the segments of one kind (3 dates, 4 times) of every selected
