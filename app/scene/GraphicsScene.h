@@ -2,14 +2,17 @@
 
 #include <QGraphicsScene>
 #include <QList>
+#include <QPointer>
 #include <QRectF>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 
 class ItemFactory;
 class PaperItem;
 class QKeyEvent;
+class QUndoCommand;
 class QUndoStack;
 struct PaperProperty;
 
@@ -62,6 +65,13 @@ public:
 
     // Makes this scene relay the panel's value signals; a previous panel is let go.
     void relayPropertyPanel(QObject *panel);
+    // Runs one edit of the panel (the value signals it emits) as one undo
+    // step: the cells of the selected tables are recorded by their grids, and
+    // the commands handed to pushPanelCommand meanwhile join the same step.
+    // Each relayed signal is such an edit unless it comes inside a larger one.
+    void runPanelEdit(const std::function<void()> &edit);
+    // Outside a panel edit the command is pushed at once.
+    void pushPanelCommand(QUndoCommand *command);
 
 public slots:
     void onEditFocusOutTextChanged(QGraphicsItem *item, int index, const QString &text);
@@ -88,9 +98,20 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
+private slots:
+    void relayBoolValue(const char *key, bool value);
+    void relayIntValue(const char *key, int value);
+    void relayDoubleValue(const char *key, double value);
+    void relayStringValue(const char *key, const QString &value);
+    void relayBoolListValue(const char *key, QList<bool> value);
+    void relayIntListValue(const char *key, QList<int> value);
+    void relayStringListValue(const char *key, QStringList value);
+
 private:
     ItemFactory *activeFactory() const;
     void returnToSelectMode();
+    // Pushes the commands as one step; the first ones are undone last.
+    void pushAsOneStep(const QList<QUndoCommand *> &commands);
 
     PaperItem *m_paperItem = nullptr;
     std::map<int, std::unique_ptr<ItemFactory>> m_itemFactories;
@@ -98,5 +119,7 @@ private:
     int m_createItemType = 0;
     QUndoStack *m_undoStack = nullptr;
     QString m_dataFileKey;
-    QObject *m_relayedPanel = nullptr;
+    QPointer<QObject> m_relayedPanel;
+    bool m_panelEditOpen = false;
+    QList<QUndoCommand *> m_panelEditCommands;
 };

@@ -45,6 +45,14 @@ const char *const kPersistedNames[] = {
 };
 // clang-format on
 
+// The panel keys that show the values of a table's first selected cell.
+const char *const kCellPanelKeys[] = {
+    "textlist", "fontfamily", "fontsize",   "fontletterspacing", "linespacing", "textalignment",
+    "fontbius", "addorsub",   "repeat",     "interval",          "preview",     "dateformat",
+    "year",     "month",      "day",        "timeformat",        "hour",        "minute",
+    "second",   "memory",     "sharefield",
+};
+
 struct TextOptionRule
 {
     Qt::Alignment alignment;
@@ -134,8 +142,18 @@ void TableItem::initProperty(const TableItemProperty &p)
     connectCellSlots();
 }
 
+void TableItem::disconnectCellSlots()
+{
+    // Every connection of the table to itself is a cell slot's.
+    disconnect(this, nullptr, this, nullptr);
+    m_cellSlotsConnected = false;
+}
+
 void TableItem::connectCellSlots()
 {
+    if (m_cellSlotsConnected)
+        return;
+    m_cellSlotsConnected = true;
     connect(this, &BaseTextBarcode::fontfamilyChanged, this, &TableItem::fontFamilyChangedSlot);
     connect(this, &BaseTextBarcode::fontsizeChanged, this, &TableItem::fontSizeChangedSlot);
     connect(this, &BaseTextBarcode::fontboldChanged, this, &TableItem::fontBoldChangedSlot);
@@ -195,6 +213,17 @@ void TableItem::createGrid()
 
 void TableItem::loadCellProperties(const TableCellProperty &cell)
 {
+    // The item only shows the cell: the other selected cells may hold other
+    // values, so the cell slots must not write these back into them.
+    const bool connected = m_cellSlotsConnected;
+    disconnectCellSlots();
+    showCellValues(cell);
+    if (connected)
+        connectCellSlots();
+}
+
+void TableItem::showCellValues(const TableCellProperty &cell)
+{
     const TextItemProperty &t = cell.textProperty;
     setFirstcreate(t.firstcreate);
     setFontfamily(t.fontfamily);
@@ -250,6 +279,16 @@ void TableItem::setCellRows(const TableCellGrid &rows)
 {
     m_cells = rows;
     normalizeGrid();
+}
+
+void TableItem::restoreCellRows(const TableCellGrid &rows)
+{
+    setCellRows(rows);
+    showFirstSelectedCell();
+    if (isSelected())
+        for (const char *key : kCellPanelKeys)
+            rereadPanel(key);
+    update();
 }
 
 QString TableItem::formDataJson() const
