@@ -2,8 +2,10 @@
 
 #include "AppWindows.h"
 #include "BarcodeItemFactory.h"
+#include "CCustomMenu.h"
 #include "EllipseItemFactory.h"
 #include "FontIconItemFactory.h"
+#include "ImageHelper.h"
 #include "ImageItemFactory.h"
 #include "ItemFactory.h"
 #include "ItemsPropertyValueUndoCommand.h"
@@ -21,7 +23,10 @@
 #include "TriangleItemFactory.h"
 #include "UnitConversion.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QDateTime>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
@@ -433,3 +438,96 @@ void GraphicsScene::keyReleaseEvent(QKeyEvent *event)
     emit onKeyReleaseEventSignal(event);
 }
 
+// ---- context menu -------------------------------------------------------------
+
+void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    prepareContextMenu(event->scenePos())->exec(QCursor::pos());
+}
+
+CCustomMenu *GraphicsScene::prepareContextMenu(const QPointF &scenePos)
+{
+    const QPointF paperOrigin = m_paperItem ? m_paperItem->boundingRect().topLeft() : QPointF();
+    m_contextMenuPos = scenePos - paperOrigin;
+    initContextMenu();
+    fillContextMenu();
+    return m_contextMenu.get();
+}
+
+namespace {
+
+// The menu's entries: the action member, its text and icon index, its slot.
+struct MenuAction
+{
+    QAction *GraphicsScene::*action;
+    int index;
+    void (GraphicsScene::*slot)(bool);
+};
+
+} // namespace
+
+void GraphicsScene::initContextMenu()
+{
+    // clang-format off
+    static const MenuAction actions[] = {
+        {&GraphicsScene::m_mergeAction, 11, &GraphicsScene::tableMergeActionSlot},
+        {&GraphicsScene::m_splitAction, 12, &GraphicsScene::tableSplitActionSlot},
+        {&GraphicsScene::m_clearContentsAction, 13, &GraphicsScene::tableClearContentsActionSlot},
+    };
+    // clang-format on
+    // The previous menu goes with its actions.
+    m_contextMenu = std::make_unique<CCustomMenu>();
+    m_contextMenu->setObjectName(QStringLiteral("m_contentMenu"));
+    m_contextMenu->setFixedWidth(180);
+    for (const MenuAction &entry : actions) {
+        auto *action = new QAction(m_contextMenu.get());
+        ImageHelper::instance()->initEditAction(action, entry.index);
+        connect(action, &QAction::triggered, this, entry.slot);
+        this->*entry.action = action;
+    }
+}
+
+void GraphicsScene::fillContextMenu()
+{
+    if (const TableItem *table = selectedTable())
+        addTableEntries(table);
+}
+
+void GraphicsScene::addTableEntries(const TableItem *table)
+{
+    // Merge and split are never offered together.
+    if (table->canMergeCells())
+        m_contextMenu->addAction(m_mergeAction);
+    else if (table->canSplitCells())
+        m_contextMenu->addAction(m_splitAction);
+    m_contextMenu->addAction(m_clearContentsAction);
+}
+
+TableItem *GraphicsScene::selectedTable() const
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (selected.size() != 1)
+        return nullptr;
+    QGraphicsObject *object = selected.first()->toGraphicsObject();
+    if (!object || object->property("itemtype").toInt() != 12)
+        return nullptr;
+    return qobject_cast<TableItem *>(object);
+}
+
+void GraphicsScene::tableMergeActionSlot(bool)
+{
+    if (TableItem *table = selectedTable())
+        table->mergeCells();
+}
+
+void GraphicsScene::tableSplitActionSlot(bool)
+{
+    if (TableItem *table = selectedTable())
+        table->splitCells();
+}
+
+void GraphicsScene::tableClearContentsActionSlot(bool)
+{
+    if (TableItem *table = selectedTable())
+        table->clearCellContents();
+}

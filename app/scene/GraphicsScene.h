@@ -9,11 +9,14 @@
 #include <map>
 #include <memory>
 
+class CCustomMenu;
 class ItemFactory;
 class PaperItem;
+class QAction;
 class QKeyEvent;
 class QUndoCommand;
 class QUndoStack;
+class TableItem;
 struct PaperProperty;
 
 // The design scene of one label document: it holds the paper, relays the
@@ -73,8 +76,19 @@ public:
     // Outside a panel edit the command is pushed at once.
     void pushPanelCommand(QUndoCommand *command);
 
+    // The right-click menu: built anew, then filled for the selection. The
+    // right click runs it at the cursor.
+    CCustomMenu *prepareContextMenu(const QPointF &scenePos);
+    CCustomMenu *contextMenu() const { return m_contextMenu.get(); }
+    // Where the last right click happened, relative to the paper's top-left corner.
+    QPointF contextMenuPos() const { return m_contextMenuPos; }
+
 public slots:
     void onEditFocusOutTextChanged(QGraphicsItem *item, int index, const QString &text);
+    // The table entries of the menu act on the one selected table.
+    void tableMergeActionSlot(bool);
+    void tableSplitActionSlot(bool);
+    void tableClearContentsActionSlot(bool);
 
 signals:
     void selectItemSignal();
@@ -97,6 +111,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 
 private slots:
     void relayBoolValue(const char *key, bool value);
@@ -110,6 +125,11 @@ private slots:
 private:
     ItemFactory *activeFactory() const;
     void returnToSelectMode();
+    void initContextMenu();
+    void fillContextMenu();
+    void addTableEntries(const TableItem *table);
+    // The table when it is the only selected item; null otherwise.
+    TableItem *selectedTable() const;
     // Pushes the commands as one step; the first ones are undone last.
     void pushAsOneStep(const QList<QUndoCommand *> &commands);
 
@@ -122,4 +142,9 @@ private:
     QPointer<QObject> m_relayedPanel;
     bool m_panelEditOpen = false;
     QList<QUndoCommand *> m_panelEditCommands;
+    std::unique_ptr<CCustomMenu> m_contextMenu;
+    QAction *m_mergeAction = nullptr;
+    QAction *m_splitAction = nullptr;
+    QAction *m_clearContentsAction = nullptr;
+    QPointF m_contextMenuPos;
 };
