@@ -56,6 +56,7 @@ struct TextItemProperty
     QList<int> secondlist = {0};
     QStringList sharefieldnamelist = {QString()};
 
+    // Every field, for comparing whole records.
     auto tied() const
     {
         return std::tie(itemtype, l, t, w, h, lock, rotateposition, hormirror, zvalue, rotate, firstcreate,

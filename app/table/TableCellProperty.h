@@ -31,6 +31,7 @@ struct TableCellProperty
     bool isSwallowed() const { return crossRows == 0 && crossColumns == 0; }
     bool isVisible() const { return crossRows >= 1 && crossColumns >= 1; }
 
+    // Every field, for comparing whole records.
     auto tied() const
     {
         return std::tie(rowIndex, columnIndex, crossColumns, crossRows, x, y, itemScaleWidth, itemScaleHeight,
