@@ -673,26 +673,32 @@ void BaseItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     if (m_lock) {
         setCursor(ItemCursor::picture(ItemCursor::Lock));
-        QGraphicsObject::hoverMoveEvent(event);
-        return;
+    } else if (!hoverResizeHandle(event->pos())) {
+        setCursor(ItemCursor::picture(ItemCursor::Move));
+        m_interactionKind = Move;
+        m_handleSide = 0;
     }
+    QGraphicsObject::hoverMoveEvent(event);
+}
+
+bool BaseItem::hoverResizeHandle(const QPointF &pos)
+{
     const QVector<QRectF> rects = getResizeHandleRects();
     const QVector<int> live = liveHandles();
     for (const HandleInteraction &interaction : kHandleInteractions) {
-        if (!live.contains(interaction.handle) || !rects.at(interaction.handle).contains(event->pos()))
+        if (!live.contains(interaction.handle) || !rects.at(interaction.handle).contains(pos))
             continue;
-        // The picture turns with the item as the view shows it.
-        setCursor(ItemCursor::picture(interaction.cursor, rotation() + paperRotate(),
-                                      property("hormirror").toBool()));
+        setCursor(turnedCursor(interaction.cursor));
         m_interactionKind = interaction.kind;
         m_handleSide = interaction.side;
-        QGraphicsObject::hoverMoveEvent(event);
-        return;
+        return true;
     }
-    setCursor(ItemCursor::picture(ItemCursor::Move));
-    m_interactionKind = Move;
-    m_handleSide = 0;
-    QGraphicsObject::hoverMoveEvent(event);
+    return false;
+}
+
+QCursor BaseItem::turnedCursor(int picture) const
+{
+    return ItemCursor::picture(picture, rotation() + paperRotate(), property("hormirror").toBool());
 }
 
 int BaseItem::currentHandle() const

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QCursor;
 class QPainter;
 struct ResizePlan;
 
@@ -94,6 +95,10 @@ public:
     bool outOfPaperWarning() const { return m_outOfPaperWarning; }
     void setOutOfPaperWarning(bool on) { m_outOfPaperWarning = on; }
     bool resizedByMouse() const { return m_resizedByMouse; }
+    // What a press would start at the last hover position, and which of the
+    // two handles of that kind it is (0 for none).
+    int interactionKind() const { return m_interactionKind; }
+    int handleSide() const { return m_handleSide; }
     QString dataColumnKey() const { return m_dataColumnKey; }
 
     // Document-wide values read from the paper.
@@ -138,6 +143,12 @@ protected:
     // The paper's other direct children.
     QList<QGraphicsItem *> siblingItems() const;
     double strokeWidthPixels() const;
+    // A cursor picture turned with the item as the view shows it: the item's
+    // rotation plus the paper's, mirrored with the item.
+    QCursor turnedCursor(int picture) const;
+    // Takes the hover over a resize handle: cursor, kind and side. False when
+    // the position is over no handle this item offers.
+    bool hoverResizeHandle(const QPointF &pos);
 
     QPointF m_lastScenePos;
     bool m_pressed = false;

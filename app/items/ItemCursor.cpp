@@ -23,6 +23,10 @@ Qt::CursorShape fallbackShape(int index)
         return Qt::SizeVerCursor;
     case ItemCursor::Lock:
         return Qt::ForbiddenCursor;
+    case ItemCursor::InsideVer:
+        return Qt::SplitVCursor;
+    case ItemCursor::InsideHor:
+        return Qt::SplitHCursor;
     default:
         return Qt::SizeAllCursor;
     }

@@ -16,7 +16,9 @@ enum Picture
     Hor = 16,
     Ver = 17,
     Lock = 18,
-    FreedomDiag = 19
+    FreedomDiag = 19,
+    InsideVer = 20,
+    InsideHor = 21
 };
 
 QCursor picture(int index, double degrees = 0, bool mirror = false);

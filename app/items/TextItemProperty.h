@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <tuple>
 
 // Every parameter of a text item, as the text tool, the document reader, paste,
 // table cells and watermarks hand it over. A fresh record describes one fixed
@@ -54,4 +55,18 @@ struct TextItemProperty
     QList<int> minutelist = {0};
     QList<int> secondlist = {0};
     QStringList sharefieldnamelist = {QString()};
+
+    // Every field, for comparing whole records.
+    auto tied() const
+    {
+        return std::tie(itemtype, l, t, w, h, lock, rotateposition, hormirror, zvalue, rotate, firstcreate,
+                        fontfamily, fontsize, fontbold, fontitalic, fontunderline, fontstrikeout,
+                        fontletterspacing, linespacing, stretch, blackground, alignment, ellipse,
+                        startposition, textlength, textlist, datasourcelist, keyinputlist, promptnamelist,
+                        promptindexlist, currentdatalist, addorsublist, repeatlist, intervallist, memorylist,
+                        dateformatlist, yearlist, monthlist, daylist, timeformatlist, hourlist, minutelist,
+                        secondlist, sharefieldnamelist);
+    }
+    bool operator==(const TextItemProperty &other) const { return tied() == other.tied(); }
+    bool operator!=(const TextItemProperty &other) const { return !(*this == other); }
 };

@@ -2,8 +2,10 @@
 
 #include "AppWindows.h"
 #include "BarcodeItemFactory.h"
+#include "CCustomMenu.h"
 #include "EllipseItemFactory.h"
 #include "FontIconItemFactory.h"
+#include "ImageHelper.h"
 #include "ImageItemFactory.h"
 #include "ItemFactory.h"
 #include "ItemsPropertyValueUndoCommand.h"
@@ -13,17 +15,23 @@
 #include "QRCodeItemFactory.h"
 #include "RectItemFactory.h"
 #include "RichTextItemFactory.h"
-#include "TextDataStruct.h"
+#include "TableCellEditRecorder.h"
+#include "TableItem.h"
 #include "TableItemFactory.h"
+#include "TextDataStruct.h"
 #include "TextItemFactory.h"
 #include "TriangleItemFactory.h"
 #include "UnitConversion.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QDateTime>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QUndoStack>
 #include <functional>
 
@@ -195,23 +203,106 @@ QRectF GraphicsScene::getItemsBoundingRect(const QList<QGraphicsItem *> &items)
 
 void GraphicsScene::relayPropertyPanel(QObject *panel)
 {
-    static const char *const relayedSignals[] = {
-        SIGNAL(boolValueChanged(const char *, bool)),
-        SIGNAL(intValueChanged(const char *, int)),
-        SIGNAL(doubleValueChanged(const char *, double)),
-        SIGNAL(stringValueChanged(const char *, const QString &)),
-        SIGNAL(boolListValueChanged(const char *, QList<bool>)),
-        SIGNAL(intListValueChanged(const char *, QList<int>)),
-        SIGNAL(stringListValueChanged(const char *, QStringList)),
-        SIGNAL(customValueChanged(const char *, const QVariant &)),
+    // The item values pass through as panel edits; the custom value is the
+    // main window's and passes straight on.
+    static const std::pair<const char *, const char *> itemValueRelays[] = {
+        {SIGNAL(boolValueChanged(const char *, bool)), SLOT(relayBoolValue(const char *, bool))},
+        {SIGNAL(intValueChanged(const char *, int)), SLOT(relayIntValue(const char *, int))},
+        {SIGNAL(doubleValueChanged(const char *, double)), SLOT(relayDoubleValue(const char *, double))},
+        {SIGNAL(stringValueChanged(const char *, const QString &)),
+         SLOT(relayStringValue(const char *, const QString &))},
+        {SIGNAL(boolListValueChanged(const char *, QList<bool>)),
+         SLOT(relayBoolListValue(const char *, QList<bool>))},
+        {SIGNAL(intListValueChanged(const char *, QList<int>)),
+         SLOT(relayIntListValue(const char *, QList<int>))},
+        {SIGNAL(stringListValueChanged(const char *, QStringList)),
+         SLOT(relayStringListValue(const char *, QStringList))},
     };
     if (m_relayedPanel)
-        for (const char *signal : relayedSignals)
-            disconnect(m_relayedPanel, signal, this, signal);
+        disconnect(m_relayedPanel, nullptr, this, nullptr);
     m_relayedPanel = panel;
-    if (panel)
-        for (const char *signal : relayedSignals)
-            connect(panel, signal, this, signal);
+    if (!panel)
+        return;
+    for (const auto &relay : itemValueRelays)
+        connect(panel, relay.first, this, relay.second);
+    connect(panel, SIGNAL(customValueChanged(const char *, const QVariant &)), this,
+            SIGNAL(customValueChanged(const char *, const QVariant &)));
+}
+
+void GraphicsScene::runPanelEdit(const std::function<void()> &edit)
+{
+    if (m_panelEditOpen) {
+        edit();
+        return;
+    }
+    QList<QUndoCommand *> commands;
+    {
+        const QScopedValueRollback<bool> open(m_panelEditOpen, true);
+        const TableCellEditRecorder recorder(selectedItems());
+        edit();
+        // The grids go first, so they are undone last: a value command of the
+        // same edit may set one value into every selected cell when undone.
+        commands = recorder.commands() + m_panelEditCommands;
+        m_panelEditCommands.clear();
+    }
+    pushAsOneStep(commands);
+}
+
+void GraphicsScene::pushPanelCommand(QUndoCommand *command)
+{
+    if (m_panelEditOpen)
+        m_panelEditCommands.append(command);
+    else
+        m_undoStack->push(command);
+}
+
+void GraphicsScene::pushAsOneStep(const QList<QUndoCommand *> &commands)
+{
+    if (commands.size() == 1) {
+        m_undoStack->push(commands.first());
+        return;
+    }
+    if (commands.isEmpty())
+        return;
+    m_undoStack->beginMacro(QString());
+    for (QUndoCommand *command : commands)
+        m_undoStack->push(command);
+    m_undoStack->endMacro();
+}
+
+void GraphicsScene::relayBoolValue(const char *key, bool value)
+{
+    runPanelEdit([&] { emit boolValueChanged(key, value); });
+}
+
+void GraphicsScene::relayIntValue(const char *key, int value)
+{
+    runPanelEdit([&] { emit intValueChanged(key, value); });
+}
+
+void GraphicsScene::relayDoubleValue(const char *key, double value)
+{
+    runPanelEdit([&] { emit doubleValueChanged(key, value); });
+}
+
+void GraphicsScene::relayStringValue(const char *key, const QString &value)
+{
+    runPanelEdit([&] { emit stringValueChanged(key, value); });
+}
+
+void GraphicsScene::relayBoolListValue(const char *key, QList<bool> value)
+{
+    runPanelEdit([&] { emit boolListValueChanged(key, value); });
+}
+
+void GraphicsScene::relayIntListValue(const char *key, QList<int> value)
+{
+    runPanelEdit([&] { emit intListValueChanged(key, value); });
+}
+
+void GraphicsScene::relayStringListValue(const char *key, QStringList value)
+{
+    runPanelEdit([&] { emit stringListValueChanged(key, value); });
 }
 
 void GraphicsScene::onEditFocusOutTextChanged(QGraphicsItem *item, int index, const QString &text)
@@ -223,6 +314,15 @@ void GraphicsScene::onEditFocusOutTextChanged(QGraphicsItem *item, int index, co
     const QStringList shareNames = edited->property("sharefieldnamelist").toStringList();
     if (index < 0 || index >= textList.size() || index >= shareNames.size())
         return;
+    textList[index] = text;
+
+    if (auto *table = qobject_cast<TableItem *>(edited)) {
+        // The text goes into every selected cell, so the step keeps the grid.
+        const TableCellEditRecorder recorder({table});
+        table->setProperty("textlist", textList);
+        pushAsOneStep(recorder.commands());
+        return;
+    }
 
     // Items that share the segment's field change with it; the command gets a
     // before and after pair for each of them.
@@ -240,7 +340,6 @@ void GraphicsScene::onEditFocusOutTextChanged(QGraphicsItem *item, int index, co
     for (QGraphicsObject *object : affected)
         oldValues.append(QVariant::fromValue(textDataOf(object)));
 
-    textList[index] = text;
     edited->setProperty("textlist", textList);
     if (!shareName.isEmpty())
         for (QGraphicsObject *object : affected)
@@ -337,4 +436,98 @@ void GraphicsScene::keyPressEvent(QKeyEvent *event)
 void GraphicsScene::keyReleaseEvent(QKeyEvent *event)
 {
     emit onKeyReleaseEventSignal(event);
+}
+
+// ---- context menu -------------------------------------------------------------
+
+void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    prepareContextMenu(event->scenePos())->exec(QCursor::pos());
+}
+
+CCustomMenu *GraphicsScene::prepareContextMenu(const QPointF &scenePos)
+{
+    const QPointF paperOrigin = m_paperItem ? m_paperItem->boundingRect().topLeft() : QPointF();
+    m_contextMenuPos = scenePos - paperOrigin;
+    initContextMenu();
+    fillContextMenu();
+    return m_contextMenu.get();
+}
+
+namespace {
+
+// The menu's entries: the action member, its text and icon index, its slot.
+struct MenuAction
+{
+    QAction *GraphicsScene::*action;
+    int index;
+    void (GraphicsScene::*slot)(bool);
+};
+
+} // namespace
+
+void GraphicsScene::initContextMenu()
+{
+    // clang-format off
+    static const MenuAction actions[] = {
+        {&GraphicsScene::m_mergeAction, 11, &GraphicsScene::tableMergeActionSlot},
+        {&GraphicsScene::m_splitAction, 12, &GraphicsScene::tableSplitActionSlot},
+        {&GraphicsScene::m_clearContentsAction, 13, &GraphicsScene::tableClearContentsActionSlot},
+    };
+    // clang-format on
+    // The previous menu goes with its actions.
+    m_contextMenu = std::make_unique<CCustomMenu>();
+    m_contextMenu->setObjectName(QStringLiteral("m_contentMenu"));
+    m_contextMenu->setFixedWidth(180);
+    for (const MenuAction &entry : actions) {
+        auto *action = new QAction(m_contextMenu.get());
+        ImageHelper::instance()->initEditAction(action, entry.index);
+        connect(action, &QAction::triggered, this, entry.slot);
+        this->*entry.action = action;
+    }
+}
+
+void GraphicsScene::fillContextMenu()
+{
+    if (const TableItem *table = selectedTable())
+        addTableEntries(table);
+}
+
+void GraphicsScene::addTableEntries(const TableItem *table)
+{
+    // Merge and split are never offered together.
+    if (table->canMergeCells())
+        m_contextMenu->addAction(m_mergeAction);
+    else if (table->canSplitCells())
+        m_contextMenu->addAction(m_splitAction);
+    m_contextMenu->addAction(m_clearContentsAction);
+}
+
+TableItem *GraphicsScene::selectedTable() const
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (selected.size() != 1)
+        return nullptr;
+    QGraphicsObject *object = selected.first()->toGraphicsObject();
+    if (!object || object->property("itemtype").toInt() != 12)
+        return nullptr;
+    return qobject_cast<TableItem *>(object);
+}
+
+void GraphicsScene::tableMergeActionSlot(bool)
+{
+    if (TableItem *table = selectedTable())
+        table->mergeCells();
+}
+
+void GraphicsScene::tableSplitActionSlot(bool)
+{
+    if (TableItem *table = selectedTable())
+        table->splitCells();
+}
+
+void GraphicsScene::tableClearContentsActionSlot(bool)
+{
+    if (TableItem *table = selectedTable())
+        table->clearCellContents();
 }

@@ -2,15 +2,21 @@
 
 #include <QGraphicsScene>
 #include <QList>
+#include <QPointer>
 #include <QRectF>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 
+class CCustomMenu;
 class ItemFactory;
 class PaperItem;
+class QAction;
 class QKeyEvent;
+class QUndoCommand;
 class QUndoStack;
+class TableItem;
 struct PaperProperty;
 
 // The design scene of one label document: it holds the paper, relays the
@@ -62,9 +68,27 @@ public:
 
     // Makes this scene relay the panel's value signals; a previous panel is let go.
     void relayPropertyPanel(QObject *panel);
+    // Runs one edit of the panel (the value signals it emits) as one undo
+    // step: the cells of the selected tables are recorded by their grids, and
+    // the commands handed to pushPanelCommand meanwhile join the same step.
+    // Each relayed signal is such an edit unless it comes inside a larger one.
+    void runPanelEdit(const std::function<void()> &edit);
+    // Outside a panel edit the command is pushed at once.
+    void pushPanelCommand(QUndoCommand *command);
+
+    // The right-click menu: built anew, then filled for the selection. The
+    // right click runs it at the cursor.
+    CCustomMenu *prepareContextMenu(const QPointF &scenePos);
+    CCustomMenu *contextMenu() const { return m_contextMenu.get(); }
+    // Where the last right click happened, relative to the paper's top-left corner.
+    QPointF contextMenuPos() const { return m_contextMenuPos; }
 
 public slots:
     void onEditFocusOutTextChanged(QGraphicsItem *item, int index, const QString &text);
+    // The table entries of the menu act on the one selected table.
+    void tableMergeActionSlot(bool);
+    void tableSplitActionSlot(bool);
+    void tableClearContentsActionSlot(bool);
 
 signals:
     void selectItemSignal();
@@ -87,10 +111,27 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+
+private slots:
+    void relayBoolValue(const char *key, bool value);
+    void relayIntValue(const char *key, int value);
+    void relayDoubleValue(const char *key, double value);
+    void relayStringValue(const char *key, const QString &value);
+    void relayBoolListValue(const char *key, QList<bool> value);
+    void relayIntListValue(const char *key, QList<int> value);
+    void relayStringListValue(const char *key, QStringList value);
 
 private:
     ItemFactory *activeFactory() const;
     void returnToSelectMode();
+    void initContextMenu();
+    void fillContextMenu();
+    void addTableEntries(const TableItem *table);
+    // The table when it is the only selected item; null otherwise.
+    TableItem *selectedTable() const;
+    // Pushes the commands as one step; the first ones are undone last.
+    void pushAsOneStep(const QList<QUndoCommand *> &commands);
 
     PaperItem *m_paperItem = nullptr;
     std::map<int, std::unique_ptr<ItemFactory>> m_itemFactories;
@@ -98,5 +139,12 @@ private:
     int m_createItemType = 0;
     QUndoStack *m_undoStack = nullptr;
     QString m_dataFileKey;
-    QObject *m_relayedPanel = nullptr;
+    QPointer<QObject> m_relayedPanel;
+    bool m_panelEditOpen = false;
+    QList<QUndoCommand *> m_panelEditCommands;
+    std::unique_ptr<CCustomMenu> m_contextMenu;
+    QAction *m_mergeAction = nullptr;
+    QAction *m_splitAction = nullptr;
+    QAction *m_clearContentsAction = nullptr;
+    QPointF m_contextMenuPos;
 };

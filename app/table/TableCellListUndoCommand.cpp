@@ -1,5 +1,6 @@
 #include "TableCellListUndoCommand.h"
 
+#include "GraphicsScene.h"
 #include "TableItem.h"
 
 TableCellListUndoCommand::TableCellListUndoCommand(TableItem *table, const TableCellGrid &before,
@@ -10,20 +11,21 @@ TableCellListUndoCommand::TableCellListUndoCommand(TableItem *table, const Table
 
 void TableCellListUndoCommand::undo()
 {
-    UndoCommandBase::undo();
+    if (!GraphicsScene::currentScene())
+        return;
     apply(m_before);
+    setExecuted();
 }
 
 void TableCellListUndoCommand::redo()
 {
-    if (executed())
+    if (executed() && GraphicsScene::currentScene())
         apply(m_after);
 }
 
 void TableCellListUndoCommand::apply(const TableCellGrid &cells)
 {
-    if (!m_table)
-        return;
-    m_table->setCellRows(cells);
-    m_table->update();
+    if (m_table)
+        m_table->restoreCellRows(cells);
+    GraphicsScene::currentScene()->update();
 }

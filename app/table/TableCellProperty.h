@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <tuple>
 
 // One cell of a table. A plain cell spans 1 × 1; the top-left cell of a merged
 // block carries the block's spans and its total size; the other cells of the
@@ -29,6 +30,16 @@ struct TableCellProperty
 
     bool isSwallowed() const { return crossRows == 0 && crossColumns == 0; }
     bool isVisible() const { return crossRows >= 1 && crossColumns >= 1; }
+
+    // Every field, for comparing whole records.
+    auto tied() const
+    {
+        return std::tie(rowIndex, columnIndex, crossColumns, crossRows, x, y, itemScaleWidth, itemScaleHeight,
+                        itemCombineScaleWidth, itemCombineScaleHeight, selected, currentindex, seriesdatalist,
+                        seriestextlist, textProperty);
+    }
+    bool operator==(const TableCellProperty &other) const { return tied() == other.tied(); }
+    bool operator!=(const TableCellProperty &other) const { return !(*this == other); }
 };
 
 using TableCellRow = QList<TableCellProperty>;

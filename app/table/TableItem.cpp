@@ -5,6 +5,7 @@
 #include "DataController.h"
 #include "DatabaseManager.h"
 #include "GraphicsScene.h"
+#include "ItemCursor.h"
 #include "ItemManager.h"
 #include "ItemProWidget.h"
 #include "MainWidget.h"
@@ -43,6 +44,14 @@ const char *const kPersistedNames[] = {
     "tablelinewidth", "row", "column", "formDataJson",
 };
 // clang-format on
+
+// The panel keys that show the values of a table's first selected cell.
+const char *const kCellPanelKeys[] = {
+    "textlist", "fontfamily", "fontsize",   "fontletterspacing", "linespacing", "textalignment",
+    "fontbius", "addorsub",   "repeat",     "interval",          "preview",     "dateformat",
+    "year",     "month",      "day",        "timeformat",        "hour",        "minute",
+    "second",   "memory",     "sharefield",
+};
 
 struct TextOptionRule
 {
@@ -133,8 +142,18 @@ void TableItem::initProperty(const TableItemProperty &p)
     connectCellSlots();
 }
 
+void TableItem::disconnectCellSlots()
+{
+    // Every connection of the table to itself is a cell slot's.
+    disconnect(this, nullptr, this, nullptr);
+    m_cellSlotsConnected = false;
+}
+
 void TableItem::connectCellSlots()
 {
+    if (m_cellSlotsConnected)
+        return;
+    m_cellSlotsConnected = true;
     connect(this, &BaseTextBarcode::fontfamilyChanged, this, &TableItem::fontFamilyChangedSlot);
     connect(this, &BaseTextBarcode::fontsizeChanged, this, &TableItem::fontSizeChangedSlot);
     connect(this, &BaseTextBarcode::fontboldChanged, this, &TableItem::fontBoldChangedSlot);
@@ -194,6 +213,17 @@ void TableItem::createGrid()
 
 void TableItem::loadCellProperties(const TableCellProperty &cell)
 {
+    // The item only shows the cell: the other selected cells may hold other
+    // values, so the cell slots must not write these back into them.
+    const bool connected = m_cellSlotsConnected;
+    disconnectCellSlots();
+    showCellValues(cell);
+    if (connected)
+        connectCellSlots();
+}
+
+void TableItem::showCellValues(const TableCellProperty &cell)
+{
     const TextItemProperty &t = cell.textProperty;
     setFirstcreate(t.firstcreate);
     setFontfamily(t.fontfamily);
@@ -249,6 +279,16 @@ void TableItem::setCellRows(const TableCellGrid &rows)
 {
     m_cells = rows;
     normalizeGrid();
+}
+
+void TableItem::restoreCellRows(const TableCellGrid &rows)
+{
+    setCellRows(rows);
+    showFirstSelectedCell();
+    if (isSelected())
+        for (const char *key : kCellPanelKeys)
+            rereadPanel(key);
+    update();
 }
 
 QString TableItem::formDataJson() const
@@ -1301,23 +1341,31 @@ bool TableItem::selectCellRange(const QPointF &scenePos)
 
 void TableItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    // Handles and the lock are the base item's; inside, the frame ring moves
-    // the table, inner lines drag borders and the rest selects cells.
-    BaseItem::hoverMoveEvent(event);
-    if (lock() || m_interactionKind != Move)
-        return;
-    const QPointF p = event->pos();
-    if (outerBorderPath().contains(p))
-        return;
-    if (isOnColumnBorder(p)) {
+    // The lock keeps whatever the last hover chose.
+    if (lock())
+        setCursor(ItemCursor::picture(ItemCursor::Lock));
+    else if (!hoverResizeHandle(event->pos()))
+        hoverInside(event->pos());
+    QGraphicsObject::hoverMoveEvent(event);
+}
+
+void TableItem::hoverInside(const QPointF &itemPos)
+{
+    // Only the frame ring moves a table; inside, the lines are dragged and the
+    // cells selected.
+    if (outerBorderPath().contains(itemPos)) {
+        setCursor(ItemCursor::picture(ItemCursor::Move));
+        m_interactionKind = Move;
+        m_handleSide = 0;
+    } else if (isOnColumnBorder(itemPos)) {
+        setCursor(turnedCursor(ItemCursor::InsideHor));
         m_interactionKind = kColumnBorder;
-        setCursor(Qt::SplitHCursor);
-    } else if (isOnRowBorder(p)) {
+    } else if (isOnRowBorder(itemPos)) {
+        setCursor(turnedCursor(ItemCursor::InsideVer));
         m_interactionKind = kRowBorder;
-        setCursor(Qt::SplitVCursor);
     } else {
-        m_interactionKind = kSelectOnly;
         setCursor(Qt::ArrowCursor);
+        m_interactionKind = kSelectOnly;
     }
 }
 

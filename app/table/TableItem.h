@@ -44,8 +44,11 @@ public:
     void createGrid();
     void loadCellProperties(const TableCellProperty &cell);
     void showFirstSelectedCell();
-    // Replaces the grid as a whole (undo and redo), mended to the invariants.
+    // Replaces the grid as a whole, mended to the invariants.
     void setCellRows(const TableCellGrid &rows);
+    // Puts a recorded grid back (undo and redo): the item's own text
+    // properties and the panel show its first selected cell again.
+    void restoreCellRows(const TableCellGrid &rows);
     TableCellGrid getCells() const { return m_cells; }
     const TableCellGrid &cells() const { return m_cells; }
 
@@ -189,12 +192,15 @@ private:
     void beginBorderDrag(const QPointF &itemPos, bool columns);
     void stepBorder(bool columns, double delta);
     void resizeByHandle(const QPointF &local);
+    void hoverInside(const QPointF &itemPos);
 
     template <class Write> void forSelectedCells(Write write);
     // Recomputes the segments of one kind (3 dates, 4 times) of every selected
     // cell whose lists all match in length.
     void recomputeDateTime(int kind);
     void connectCellSlots();
+    void disconnectCellSlots();
+    void showCellValues(const TableCellProperty &cell);
     void addColumns(int n);
     void addRows(int n);
     double removeColumns(int k);
@@ -216,6 +222,7 @@ private:
     BorderDrag m_rowDrag;
     QPoint m_anchor = QPoint(-1, -1); // (column, row) of the cell the press hit
     QList<const char *> m_persistNames;
+    bool m_cellSlotsConnected = false;
     int m_row = 1;
     int m_column = 1;
     double m_tablelinewidth = 0;

@@ -1,5 +1,7 @@
 #include "TableOutSideDragUndoCommand.h"
 
+#include "GraphicsScene.h"
+#include "ItemManager.h"
 #include "TableItem.h"
 
 TableOutSideDragUndoCommand::TableOutSideDragUndoCommand(TableItem *table, const QRectF &beforeRect,
@@ -13,23 +15,27 @@ TableOutSideDragUndoCommand::TableOutSideDragUndoCommand(TableItem *table, const
 
 void TableOutSideDragUndoCommand::undo()
 {
-    UndoCommandBase::undo();
+    if (!GraphicsScene::currentScene())
+        return;
     apply(m_beforeRect, m_beforeCells);
+    setExecuted();
 }
 
 void TableOutSideDragUndoCommand::redo()
 {
-    if (executed())
+    if (executed() && GraphicsScene::currentScene())
         apply(m_afterRect, m_afterCells);
 }
 
 void TableOutSideDragUndoCommand::apply(const QRectF &rect, const TableCellGrid &cells)
 {
-    if (!m_table)
-        return;
-    m_table->setPos(rect.topLeft());
-    m_table->setW(rect.width());
-    m_table->setH(rect.height());
-    m_table->setCellRows(cells);
-    m_table->update();
+    if (m_table) {
+        // The size first, so the cells end up exactly as recorded.
+        m_table->setPos(rect.topLeft());
+        m_table->setW(rect.width());
+        m_table->setH(rect.height());
+        m_table->restoreCellRows(cells);
+        ItemManager::getInstance()->refreshPanelValue(QStringLiteral("rect"));
+    }
+    GraphicsScene::currentScene()->update();
 }
