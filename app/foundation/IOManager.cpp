@@ -1,5 +1,16 @@
 #include "IOManager.h"
 
+#include "CodeRecordReader.h"
+#include "DrawObjectReader.h"
+#include "FontIconRecordReader.h"
+#include "GroupRecordReader.h"
+#include "ImageRecordReader.h"
+#include "LineRecordReader.h"
+#include "PaperAttributeReader.h"
+#include "ShapeRecordReader.h"
+#include "TableRecordReader.h"
+#include "TextRecordReader.h"
+
 #include "Log.h"
 #include "PathHelpers.h"
 #include "RecentFileList.h"
@@ -359,4 +370,98 @@ QByteArray IOManager::fallbackRequestKey() const
 QByteArray IOManager::builtInPublicKey() const
 {
     return readSetting(Setting::PublicKey).toString().toLatin1();
+}
+
+PaperProperty IOManager::parsePaperProperty(const QString &document) const
+{
+    return PaperAttributeReader::parsePaperProperty(document);
+}
+
+void IOManager::parsePaperAttributes(const QDomElement &paper, PaperProperty &record) const
+{
+    PaperAttributeReader::parsePaperAttributes(paper, record);
+}
+
+int IOManager::parseShareFieldProperty(const QDomNode &node, const QString &version, const QString &source,
+                                       ShareFieldProperty &fields) const
+{
+    return PaperAttributeReader::parseShareFieldProperty(node, version, source, fields);
+}
+
+void IOManager::parseDrawObjects(const QDomNode &parent, QGraphicsItem *parentItem, const QString &version,
+                                 const QString &source, double dpi, bool design, int authority) const
+{
+    DrawObjectReader::parseDrawObjects(parent, parentItem, version, source, dpi, design, authority);
+}
+
+LineItemProperty IOManager::createLineProperty(const QDomElement &element, const QString &version,
+                                               const QString &source, double dpi) const
+{
+    return LineRecordReader::createLineProperty(element, version, source, dpi);
+}
+
+RectItemProperty IOManager::createRectProperty(const QDomElement &element, const QString &version,
+                                               const QString &source, double dpi) const
+{
+    return ShapeRecordReader::createRectProperty(element, version, source, dpi);
+}
+
+EllipseItemProperty IOManager::createEllipseProperty(const QDomElement &element, const QString &version,
+                                                     const QString &source, double dpi) const
+{
+    return ShapeRecordReader::createEllipseProperty(element, version, source, dpi);
+}
+
+TriangleItemProperty IOManager::createTriangleProperty(const QDomElement &element, const QString &version,
+                                                       const QString &source, double dpi) const
+{
+    return ShapeRecordReader::createTriangleProperty(element, version, source, dpi);
+}
+
+TextItemProperty IOManager::createTextProperty(const QDomElement &element, const QString &version,
+                                               const QString &source, double dpi) const
+{
+    return TextRecordReader::createTextProperty(element, version, source, dpi);
+}
+
+ImageItemProperty IOManager::createImageProperty(const QDomElement &element, const QString &version,
+                                                 const QString &source, double dpi) const
+{
+    return ImageRecordReader::createImageProperty(element, version, source, dpi);
+}
+
+BarcodeItemProperty IOManager::createBarcodeProperty(const QDomElement &element, const QString &version,
+                                                     const QString &source, double dpi) const
+{
+    return CodeRecordReader::createBarcodeProperty(element, version, source, dpi);
+}
+
+QRCodeItemProperty IOManager::createQRCodeProperty(const QDomElement &element, const QString &version,
+                                                   const QString &source, double dpi) const
+{
+    return CodeRecordReader::createQRCodeProperty(element, version, source, dpi);
+}
+
+RichTextItemProperty IOManager::createRichTextProperty(const QDomElement &element, const QString &version,
+                                                       const QString &source, double dpi) const
+{
+    return TextRecordReader::createRichTextProperty(element, version, source, dpi);
+}
+
+FontIconItemProperty IOManager::createFontIconProperty(const QDomElement &element, const QString &version,
+                                                       const QString &source, double dpi) const
+{
+    return FontIconRecordReader::createFontIconProperty(element, version, source, dpi);
+}
+
+GroupItemProperty IOManager::createGroupProperty(const QDomElement &element, const QString &version,
+                                                 const QString &source, double dpi) const
+{
+    return GroupRecordReader::createGroupProperty(element, version, source, dpi);
+}
+
+TableItemProperty IOManager::createTableProperty(const QDomElement &element, const QString &version,
+                                                 const QString &source, double dpi) const
+{
+    return TableRecordReader::createTableProperty(element, version, source, dpi);
 }

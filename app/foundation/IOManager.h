@@ -16,6 +16,23 @@
 #include <initializer_list>
 #include <utility>
 
+class QDomElement;
+class QDomNode;
+class QGraphicsItem;
+struct BarcodeItemProperty;
+struct EllipseItemProperty;
+struct FontIconItemProperty;
+struct GroupItemProperty;
+struct ImageItemProperty;
+struct LineItemProperty;
+struct QRCodeItemProperty;
+struct RectItemProperty;
+struct RichTextItemProperty;
+struct ShareFieldProperty;
+struct TableItemProperty;
+struct TextItemProperty;
+struct TriangleItemProperty;
+
 // The program's per-user settings: the INI files of the settings folder, the
 // recent-documents list and the account record. Every read opens its file anew;
 // only the folders, the account record and the last label settings are held.
@@ -84,6 +101,40 @@ public:
 
     // The settings folder, created when missing.
     QString settingsFolder() const;
+
+    // Label documents. The readers live with the document subsystem; these
+    // are the entry points the rest of the program reads documents through.
+    // Stateless, so the print job may call them on its own thread.
+    PaperProperty parsePaperProperty(const QString &document) const;
+    void parsePaperAttributes(const QDomElement &paper, PaperProperty &record) const;
+    int parseShareFieldProperty(const QDomNode &node, const QString &version, const QString &source,
+                                ShareFieldProperty &fields) const;
+    void parseDrawObjects(const QDomNode &parent, QGraphicsItem *parentItem, const QString &version,
+                          const QString &source, double dpi, bool design, int authority) const;
+    LineItemProperty createLineProperty(const QDomElement &element, const QString &version,
+                                        const QString &source, double dpi) const;
+    RectItemProperty createRectProperty(const QDomElement &element, const QString &version,
+                                        const QString &source, double dpi) const;
+    EllipseItemProperty createEllipseProperty(const QDomElement &element, const QString &version,
+                                              const QString &source, double dpi) const;
+    TriangleItemProperty createTriangleProperty(const QDomElement &element, const QString &version,
+                                                const QString &source, double dpi) const;
+    TextItemProperty createTextProperty(const QDomElement &element, const QString &version,
+                                        const QString &source, double dpi) const;
+    ImageItemProperty createImageProperty(const QDomElement &element, const QString &version,
+                                          const QString &source, double dpi) const;
+    BarcodeItemProperty createBarcodeProperty(const QDomElement &element, const QString &version,
+                                              const QString &source, double dpi) const;
+    QRCodeItemProperty createQRCodeProperty(const QDomElement &element, const QString &version,
+                                            const QString &source, double dpi) const;
+    RichTextItemProperty createRichTextProperty(const QDomElement &element, const QString &version,
+                                                const QString &source, double dpi) const;
+    FontIconItemProperty createFontIconProperty(const QDomElement &element, const QString &version,
+                                                const QString &source, double dpi) const;
+    GroupItemProperty createGroupProperty(const QDomElement &element, const QString &version,
+                                          const QString &source, double dpi) const;
+    TableItemProperty createTableProperty(const QDomElement &element, const QString &version,
+                                          const QString &source, double dpi) const;
 
 private:
     IOManager();

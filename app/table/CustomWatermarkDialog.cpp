@@ -1,6 +1,7 @@
 #include "CustomWatermarkDialog.h"
 
 #include "ExportFileScene.h"
+#include "IOManager.h"
 #include "Log.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
@@ -10,6 +11,7 @@
 #include "WatermarkLayout.h"
 
 #include <QColorDialog>
+#include <QDomDocument>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGraphicsView>
@@ -145,6 +147,36 @@ void CustomWatermarkDialog::setColorPicker(ColorPicker picker)
 ExportFileScene *CustomWatermarkDialog::previewScene() const
 {
     return qobject_cast<ExportFileScene *>(m_view->scene());
+}
+
+void CustomWatermarkDialog::addPreviewItem(const QString &xml, double dpi, double fontdpi)
+{
+    QDomDocument document;
+    document.setContent(xml);
+    const QDomElement root = document.firstChildElement(QStringLiteral("Tessra"));
+    const QDomElement paperElement = root.firstChildElement(QStringLiteral("paper"));
+    if (paperElement.isNull()) {
+        // Without its paper the text is no label: a preview of defaults would mislead.
+        LOG_ERROR("no paper in the label document");
+        return;
+    }
+    const QString version = root.attribute(QStringLiteral("version"));
+    const QString source = root.attribute(QStringLiteral("source"));
+    PaperProperty paper;
+    IOManager::instance()->parsePaperAttributes(paperElement, paper);
+    paper.version = version;
+    paper.dpi = dpi;
+    paper.fontdpi = fontdpi;
+    setPreviewPaper(paper);
+    ExportFileScene *scene = previewScene();
+    if (!scene)
+        return;
+    // The preview shows the label as it is: its items neither move nor select.
+    const bool design = false;
+    const int fixedItems = 1;
+    for (QDomNode node = paperElement.firstChild(); !node.isNull(); node = node.nextSibling())
+        IOManager::instance()->parseDrawObjects(node, scene->getPaperItem(), version, source, dpi, design,
+                                                fixedItems);
 }
 
 void CustomWatermarkDialog::setPreviewPaper(const PaperProperty &paper)

@@ -31,6 +31,9 @@ public:
     explicit CustomWatermarkDialog(QWidget *parent = nullptr);
     ~CustomWatermarkDialog() override;
 
+    // Builds the preview from the label's document text: its paper, never
+    // turned, and every item on it, fixed in place.
+    void addPreviewItem(const QString &xml, double dpi, double fontdpi);
     // Builds the preview from the label's paper record, never turned.
     void setPreviewPaper(const PaperProperty &paper);
     // Shows the record and starts editing a copy of it; nothing without a preview.

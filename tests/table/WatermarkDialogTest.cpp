@@ -6,6 +6,7 @@
 #include "WatermarkLayout.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,8 @@ class WatermarkDialogTest : public QObject
 
 private slots:
     void showsTheRecordAndOneCentredWatermark();
+    void previewIsBuiltFromTheLabelDocumentWithItsItemsFixed();
+    void documentWithoutPaperBuildsNoPreview();
     void previewIsFittedIntoTheView();
     void controlsChangeNothingWhileNoRecordIsHeld();
     void withoutAPreviewARecordIsNotTaken();
@@ -113,6 +116,63 @@ void WatermarkDialogTest::showsTheRecordAndOneCentredWatermark()
     QCOMPARE(paper->property("isPreview").toInt(), 1);
     QCOMPARE(paper->watermark().value<WatermarkProperty>().color, QStringLiteral("#123456"));
     QCOMPARE(dialog->watermarkProperty()->fontSize, 20);
+}
+
+// A 50 x 30 mm label, turned by 90 degrees, holding a rectangle and a text.
+static const char kLabelDocument[] = R"(<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>
+<Tessra previewimage="" version="3.2.5" source="pc">
+ <paper w="50" h="30" colcount="1" colspacing="2" rotate="90" shapeindex="0" bgcolor="#ffffff">
+  <labelobjects>
+   <drawobj itemtype="2" l="5.000000" t="4.000000" w="20.000000" h="10.000000" lock="false" zvalue="1"
+            rotate="0" linetype="0" linewidth="0.3" pattern="0" radius="0"/>
+   <drawobj itemtype="5" l="26.000000" t="4.000000" w="20.000000" h="6.000000" lock="false" zvalue="2"
+            rotate="0" fontfamily="WenQuanYi Micro Hei" fontsize="9" alignment="0" datasource="0">
+    <textlist><text value="Price" datasource="0"/></textlist>
+   </drawobj>
+  </labelobjects>
+  <sharedfields><fieldlist/></sharedfields>
+ </paper>
+</Tessra>)";
+
+void WatermarkDialogTest::previewIsBuiltFromTheLabelDocumentWithItsItemsFixed()
+{
+    CustomWatermarkDialog dialog;
+    dialog.addPreviewItem(QString::fromUtf8(kLabelDocument), 96, 96);
+    QVERIFY(dialog.previewScene());
+    PaperItem *paper = dialog.previewScene()->getPaperItem();
+    QCOMPARE(paper->property("w").toDouble(), 50.0);
+    QCOMPARE(paper->property("h").toDouble(), 30.0);
+    QCOMPARE(paper->property("rotate").toInt(), 0);
+    QCOMPARE(paper->property("isPreview").toInt(), 1);
+
+    QList<int> kinds;
+    for (QGraphicsItem *item : paper->childItems()) {
+        kinds.append(item->toGraphicsObject()->property("itemtype").toInt());
+        QVERIFY(!(item->flags() & QGraphicsItem::ItemIsMovable));
+        QVERIFY(!(item->flags() & QGraphicsItem::ItemIsSelectable));
+    }
+    std::sort(kinds.begin(), kinds.end());
+    QCOMPARE(kinds, QList<int>({2, 5}));
+    const QGraphicsItem *rect = paper->childItems().first();
+    QCOMPARE(qRound(rect->toGraphicsObject()->property("w").toDouble()),
+             qRound(UnitConversion::mmToPixel(20, 96)));
+
+    // The watermark stands over the label's own items, which stay.
+    dialog.setWatermarkProperty(watermarkRecord(QStringLiteral("Tessra")));
+    QCOMPARE(watermarksOf(&dialog).size(), 1);
+    QCOMPARE(paper->childItems().size(), 3);
+}
+
+void WatermarkDialogTest::documentWithoutPaperBuildsNoPreview()
+{
+    CustomWatermarkDialog dialog;
+    dialog.addPreviewItem(QStringLiteral("<Tessra version=\"3.2.5\"/>"), 96, 96);
+    QVERIFY(!dialog.previewScene());
+    dialog.addPreviewItem(QStringLiteral("not a document"), 96, 96);
+    QVERIFY(!dialog.previewScene());
+    // With no preview the record is not taken.
+    dialog.setWatermarkProperty(watermarkRecord(QStringLiteral("Tessra")));
+    QVERIFY(!dialog.watermarkProperty());
 }
 
 void WatermarkDialogTest::previewIsFittedIntoTheView()
