@@ -118,25 +118,7 @@ void TextItem::initProperty(const TextItemProperty &rec, bool createdByTool)
     setStartposition(rec.startposition);
     setTextlength(rec.textlength);
 
-    setTextlist(rec.textlist);
-    setDatasourcelist(rec.datasourcelist);
-    setKeyinputlist(rec.keyinputlist);
-    setPromptnamelist(rec.promptnamelist);
-    setPromptIndexList(rec.promptindexlist);
-    setCurrentdatalist(rec.currentdatalist);
-    setAddorsublist(rec.addorsublist);
-    setRepeatlist(rec.repeatlist);
-    setIntervallist(rec.intervallist);
-    setMemorylist(rec.memorylist);
-    setDateformatlist(rec.dateformatlist);
-    setYearlist(rec.yearlist);
-    setMonthlist(rec.monthlist);
-    setDaylist(rec.daylist);
-    setTimeformatlist(rec.timeformatlist);
-    setHourlist(rec.hourlist);
-    setMinutelist(rec.minutelist);
-    setSecondlist(rec.secondlist);
-    setShareFieldNameList(rec.sharefieldnamelist);
+    applySegmentLists(rec);
 
     m_persistNames = textPersistedNames();
 
@@ -920,4 +902,27 @@ void TextItem::paintItemForPrint(QPainter *painter, QRectF target, double)
     painter->translate(-target.topLeft());
     m_outputText->draw(painter, target.topLeft());
     painter->restore();
+}
+
+void TextItem::applySegmentLists(const TextItemProperty &rec)
+{
+    setTextlist(rec.textlist);
+    setDatasourcelist(rec.datasourcelist);
+    setKeyinputlist(rec.keyinputlist);
+    setPromptnamelist(rec.promptnamelist);
+    setPromptIndexList(rec.promptindexlist);
+    setCurrentdatalist(rec.currentdatalist);
+    setAddorsublist(rec.addorsublist);
+    setRepeatlist(rec.repeatlist);
+    setIntervallist(rec.intervallist);
+    setMemorylist(rec.memorylist);
+    setDateformatlist(rec.dateformatlist);
+    setYearlist(rec.yearlist);
+    setMonthlist(rec.monthlist);
+    setDaylist(rec.daylist);
+    setTimeformatlist(rec.timeformatlist);
+    setHourlist(rec.hourlist);
+    setMinutelist(rec.minutelist);
+    setSecondlist(rec.secondlist);
+    setShareFieldNameList(rec.sharefieldnamelist);
 }

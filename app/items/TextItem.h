@@ -145,6 +145,8 @@ signals:
 protected:
     // The document keys of a text item, in the order the document writes them.
     static QList<const char *> textPersistedNames();
+    // Every content-segment list of the record, as it stands.
+    void applySegmentLists(const TextItemProperty &rec);
     // Writes with the property's own reaction switched off for that one write.
     template <class Item, class Signal, class Slot, class Write>
     static void writeQuietly(Item *item, Signal signal, Slot slot, Write write)

@@ -112,25 +112,7 @@ void WatermarkItem::initProperty(const TextItemProperty &rec, bool)
     setTextlength(rec.textlength);
 
     // The lists as the record gives them: a watermark shows no dates or serials.
-    setTextlist(rec.textlist);
-    setDatasourcelist(rec.datasourcelist);
-    setKeyinputlist(rec.keyinputlist);
-    setPromptnamelist(rec.promptnamelist);
-    setPromptIndexList(rec.promptindexlist);
-    setCurrentdatalist(rec.currentdatalist);
-    setAddorsublist(rec.addorsublist);
-    setRepeatlist(rec.repeatlist);
-    setIntervallist(rec.intervallist);
-    setMemorylist(rec.memorylist);
-    setDateformatlist(rec.dateformatlist);
-    setYearlist(rec.yearlist);
-    setMonthlist(rec.monthlist);
-    setDaylist(rec.daylist);
-    setTimeformatlist(rec.timeformatlist);
-    setHourlist(rec.hourlist);
-    setMinutelist(rec.minutelist);
-    setSecondlist(rec.secondlist);
-    setShareFieldNameList(rec.sharefieldnamelist);
+    applySegmentLists(rec);
 
     m_persistNames = textPersistedNames();
     setTextlist(rec.textlist);

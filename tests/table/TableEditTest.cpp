@@ -14,14 +14,6 @@ QString stateOf(const TableItem *table)
            QString::number(table->h());
 }
 
-QPointF cellCentre(const TableItem *table, int row, int column)
-{
-    const TableCellProperty &cell = cellOf(table, row, column);
-    const QSizeF size = TableItem::cellSize(cell);
-    return table->mapToScene(table->boundingRect().topLeft() +
-                             QPointF(cell.x + size.width() / 2, cell.y + size.height() / 2));
-}
-
 } // namespace
 
 class TableEditTest : public QObject

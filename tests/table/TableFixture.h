@@ -28,3 +28,12 @@ inline const TableCellProperty &cellOf(const TableItem *table, int row, int colu
 {
     return table->cells().at(row).at(column);
 }
+
+// The middle of a cell, in scene coordinates, where a click selects it.
+inline QPointF cellCentre(const TableItem *table, int row, int column)
+{
+    const TableCellProperty &cell = cellOf(table, row, column);
+    const QSizeF size = TableItem::cellSize(cell);
+    return table->mapToScene(table->boundingRect().topLeft() +
+                             QPointF(cell.x + size.width() / 2, cell.y + size.height() / 2));
+}

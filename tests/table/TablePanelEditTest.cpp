@@ -93,14 +93,6 @@ TableItem *tableWithDifferentCells(LabelFixture &label, const PanelEditCase &edi
     return table;
 }
 
-QPointF cellCentre(const TableItem *table, int row, int column)
-{
-    const TableCellProperty &cell = cellOf(table, row, column);
-    const QSizeF size = TableItem::cellSize(cell);
-    return table->mapToScene(table->boundingRect().topLeft() +
-                             QPointF(cell.x + size.width() / 2, cell.y + size.height() / 2));
-}
-
 } // namespace
 
 class TablePanelEditTest : public QObject
