@@ -6,7 +6,6 @@
 #include "WatermarkLayout.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
