@@ -671,14 +671,19 @@ void BaseItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 void BaseItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (m_lock) {
+    // The lock keeps whatever the last hover chose.
+    if (m_lock)
         setCursor(ItemCursor::picture(ItemCursor::Lock));
-    } else if (!hoverResizeHandle(event->pos())) {
-        setCursor(ItemCursor::picture(ItemCursor::Move));
-        m_interactionKind = Move;
-        m_handleSide = 0;
-    }
+    else if (!hoverResizeHandle(event->pos()))
+        hoverInside(event->pos());
     QGraphicsObject::hoverMoveEvent(event);
+}
+
+void BaseItem::hoverInside(const QPointF &)
+{
+    setCursor(ItemCursor::picture(ItemCursor::Move));
+    m_interactionKind = Move;
+    m_handleSide = 0;
 }
 
 bool BaseItem::hoverResizeHandle(const QPointF &pos)

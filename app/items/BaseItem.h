@@ -149,6 +149,8 @@ protected:
     // Takes the hover over a resize handle: cursor, kind and side. False when
     // the position is over no handle this item offers.
     bool hoverResizeHandle(const QPointF &pos);
+    // The hover inside the item, away from its handles: the move cursor.
+    virtual void hoverInside(const QPointF &itemPos);
 
     QPointF m_lastScenePos;
     bool m_pressed = false;

@@ -1339,16 +1339,6 @@ bool TableItem::selectCellRange(const QPointF &scenePos)
     return true;
 }
 
-void TableItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
-{
-    // The lock keeps whatever the last hover chose.
-    if (lock())
-        setCursor(ItemCursor::picture(ItemCursor::Lock));
-    else if (!hoverResizeHandle(event->pos()))
-        hoverInside(event->pos());
-    QGraphicsObject::hoverMoveEvent(event);
-}
-
 void TableItem::hoverInside(const QPointF &itemPos)
 {
     // Only the frame ring moves a table; inside, the lines are dragged and the

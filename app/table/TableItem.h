@@ -169,7 +169,6 @@ signals:
     void datasourcelistChanged(const QList<int> &kinds);
 
 protected:
-    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
@@ -192,7 +191,7 @@ private:
     void beginBorderDrag(const QPointF &itemPos, bool columns);
     void stepBorder(bool columns, double delta);
     void resizeByHandle(const QPointF &local);
-    void hoverInside(const QPointF &itemPos);
+    void hoverInside(const QPointF &itemPos) override;
 
     template <class Write> void forSelectedCells(Write write);
     // Recomputes the segments of one kind (3 dates, 4 times) of every selected
