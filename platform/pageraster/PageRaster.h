@@ -21,16 +21,16 @@ public:
     enum Result { Ok = 0, Failed = -1, Locked = -2 };
 
     PageRaster();
-    ~PageRaster();
+    virtual ~PageRaster();
     PageRaster(const PageRaster &) = delete;
     PageRaster &operator=(const PageRaster &) = delete;
 
     int setPdfFile(const QString &path);
     void setZoom(float zoom);
     float zoom() const;
-    int getPageCount() const;
+    virtual int getPageCount() const;
     QImage getImage(int index);
-    QImage getImage(int index, float zoom);
+    virtual QImage getImage(int index, float zoom);
 
 private:
     QImage renderPage(int index, float zoom) const;

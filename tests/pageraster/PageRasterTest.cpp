@@ -1,9 +1,8 @@
 #include "PageRaster.h"
+#include "TestPdf.h"
 #include "TestRegistry.h"
 
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,25 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// One page of the given size in millimetres with a black rectangle at the
-// given place (millimetres), written by Qt's own PDF writer.
-void writePdf(const QString &path, QSizeF pageMm, QRectF blackMm, int pages = 1)
-{
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(pageMm, QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(720);
-    QPainter painter(&writer);
-    const double dotsPerMm = 720 / 25.4;
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        const QRectF dots(blackMm.x() * dotsPerMm, blackMm.y() * dotsPerMm, blackMm.width() * dotsPerMm,
-                          blackMm.height() * dotsPerMm);
-        painter.fillRect(dots.translated(page * 10 * dotsPerMm, 0), Qt::black);
-    }
-}
 
 bool isDark(const QImage &image, double xMm, double yMm, double pixelsPerMm)
 {
@@ -54,8 +34,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        writePdf(path("label.pdf"), QSizeF(100, 50), QRectF(10, 10, 20, 10), 3);
-        writePdf(path("a4.pdf"), QSizeF(210, 297), QRectF(100, 200, 50, 40));
+        writeTestPdf(path("label.pdf"), QSizeF(100, 50), QRectF(10, 10, 20, 10), 3);
+        writeTestPdf(path("a4.pdf"), QSizeF(210, 297), QRectF(100, 200, 50, 40));
     }
 
     void opensAndCountsPages()
