@@ -100,6 +100,18 @@ QPen textPen()
     return QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
+// Beyond any symbol; a document's odd bearer or quiet zone is left unsnapped.
+constexpr qint64 kMostModules = 100000;
+
+// ITF-14 modules left of the bars: the bearer frame and the quiet zone, or
+// the quiet zone alone beside top and bottom bearers.
+qint64 itf14SideModules(int bearer, int thickness, int quietZone)
+{
+    if (bearer == 1)
+        return qint64(thickness) + quietZone;
+    return bearer == 2 ? quietZone : 0;
+}
+
 // Bars stay crisp: a stretched module picture is never smoothed.
 void drawSymbolImage(QPainter *painter, const QRectF &rect, const QImage &image)
 {
@@ -178,7 +190,8 @@ int BarcodePainter::moduleDots(const Frame &frame, double nominalWidth, int modu
                        : frame.grid.dotsToFit(nominalWidth, modules);
 }
 
-QRectF BarcodePainter::modulesRect(const Frame &frame, const QRectF &nominal, int modules, bool atNarrowBar) const
+QRectF BarcodePainter::modulesRect(const Frame &frame, const QRectF &nominal, int modules,
+                                   bool atNarrowBar) const
 {
     if (!frame.grid.isActive() || modules <= 0 || nominal.width() <= 0)
         return nominal;
@@ -481,15 +494,14 @@ void BarcodePainter::paintItf14(QPainter *painter, const Frame &frame)
 void BarcodePainter::snapItf14(const Frame &frame, bool atNarrowBar, QRectF *symbolRect, QRectF *bearerRect,
                                double *thickness) const
 {
-    const int bearer = m_item.bearerBar();
     const int modules = m_item.moduleCount();
-    const int side =
-        !atNarrowBar ? 0 : bearer == 1 ? m_item.thickness() + m_item.quietZone() : bearer == 2 ? m_item.quietZone() : 0;
-    const int allModules = modules + 2 * side;
-    if (modules <= 0 || allModules <= 0 || bearerRect->width() <= 0)
+    const qint64 side =
+        atNarrowBar ? itf14SideModules(m_item.bearerBar(), m_item.thickness(), m_item.quietZone()) : 0;
+    const qint64 allModules = modules + 2 * side;
+    if (modules <= 0 || side < 0 || allModules > kMostModules || bearerRect->width() <= 0)
         return;
-    const int dots = moduleDots(frame, bearerRect->width(), allModules, atNarrowBar);
-    *bearerRect = frame.grid.span(*bearerRect, allModules, dots);
+    const int dots = moduleDots(frame, bearerRect->width(), int(allModules), atNarrowBar);
+    *bearerRect = frame.grid.span(*bearerRect, int(allModules), dots);
     symbolRect->moveLeft(bearerRect->x() + frame.grid.length(double(side) * dots));
     symbolRect->setWidth(frame.grid.length(double(modules) * dots));
     if (atNarrowBar)

@@ -2,8 +2,8 @@
 
 #include "BarcodeTypeManager.h"
 #include "BaseItem.h"
-#include "LineItem.h"
 #include "DotGridScope.h"
+#include "LineItem.h"
 #include "MonoRaster.h"
 #include "UnitConversion.h"
 

@@ -82,7 +82,8 @@ QList<QStringList> BarcodeScanner::scanEach(const QList<QImage> &images, const Q
     QTemporaryDir dir;
     QStringList paths;
     for (int i = 0; i < images.size(); ++i) {
-        const QString path = QFileInfo(dir.filePath(QStringLiteral("symbol-%1.png").arg(i))).absoluteFilePath();
+        const QString path =
+            QFileInfo(dir.filePath(QStringLiteral("symbol-%1.png").arg(i))).absoluteFilePath();
         if (!dir.isValid() || !images.at(i).save(path, "PNG")) {
             if (error)
                 *error = QStringLiteral("cannot write %1").arg(path);
@@ -91,7 +92,8 @@ QList<QStringList> BarcodeScanner::scanEach(const QList<QImage> &images, const Q
         paths.append(path);
     }
     QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), options + QStringList{QStringLiteral("--xml"), QStringLiteral("-q")} + paths);
+    zbar.start(QStringLiteral("zbarimg"),
+               options + QStringList{QStringLiteral("--xml"), QStringLiteral("-q")} + paths);
     if (!zbar.waitForFinished(60000)) {
         zbar.kill();
         zbar.waitForFinished();

@@ -209,14 +209,15 @@ QImage withQuietZone(const QImage &picture, int dots)
     return framed;
 }
 
-// The part of the label around the item: less for the decoders to search.
-QImage aroundItem(const QImage &picture, const BarcodeItem *item, const PictureScale &scale)
+// A band across the item's bars with the quiet zones beside them, as a
+// scanner's line sees it: less for the decoders to search.
+QImage acrossBars(const QImage &picture, const BarcodeItem *item, const PictureScale &scale)
 {
     const double margin = LabelFixture::px(8);
     const QRectF box = item->sceneBoundingRect();
-    const int left = std::max(0, scale.column(box.left() - margin));
-    const int right = std::min(picture.width(), scale.column(box.right() + margin));
-    return picture.copy(left, 0, right - left, picture.height());
+    const QRect dots(QPoint(scale.column(box.left() - margin), scale.row(box.top() + box.height() * 0.15)),
+                     QPoint(scale.column(box.right() + margin), scale.row(box.top() + box.height() * 0.45)));
+    return picture.copy(dots.intersected(picture.rect()));
 }
 
 // The printed dots as a scanner sees them: each dot a square of pixels. zbar
@@ -267,7 +268,8 @@ class BarcodeDotGridTest : public QObject
                  const QString &zxingLong)
     {
         QTest::newRow(QStringLiteral("%1, sample").arg(QLatin1String(name)).toUtf8().constData())
-            << id << sample << sampleRead << options << zbarReads << zxingFormat << zxingAddOns << zxingSample;
+            << id << sample << sampleRead << options << zbarReads << zxingFormat << zxingAddOns
+            << zxingSample;
         if (longText.isEmpty())
             return;
         QTest::newRow(QStringLiteral("%1, long").arg(QLatin1String(name)).toUtf8().constData())
@@ -296,7 +298,7 @@ class BarcodeDotGridTest : public QObject
                 if (!checkModules(printCase, item, label.fixture.paper(), dotsPerMM))
                     return {};
                 const PictureScale scale(label.fixture.paper()->sceneBoundingRect(), printCase.picture);
-                printCase.picture = aroundItem(printCase.picture, item, scale);
+                printCase.picture = acrossBars(printCase.picture, item, scale);
                 cases.append(printCase);
             }
         }
@@ -343,16 +345,16 @@ private slots:
         QTest::addColumn<QString>("zxingRead");
 
         using R = LinearCodeReader;
-        addRows("Code 128", 20, "12345678", {"12345678"}, "Tessra-Label-2024", {"Tessra-Label-2024"}, {}, true,
-                R::Code128, false, "12345678", "Tessra-Label-2024");
-        addRows("Code 128 set A", 500, "12345678", {"12345678"}, "TESSRA-LABEL-2024", {"TESSRA-LABEL-2024"}, {},
-                true, R::Code128, false, "12345678", "TESSRA-LABEL-2024");
-        addRows("Code 128 set B", 501, "12345678", {"12345678"}, "tessra-label-2024", {"tessra-label-2024"}, {},
-                true, R::Code128, false, "12345678", "tessra-label-2024");
+        addRows("Code 128", 20, "12345678", {"12345678"}, "Tessra-Label-2024", {"Tessra-Label-2024"}, {},
+                true, R::Code128, false, "12345678", "Tessra-Label-2024");
+        addRows("Code 128 set A", 500, "12345678", {"12345678"}, "TESSRA-LABEL-2024", {"TESSRA-LABEL-2024"},
+                {}, true, R::Code128, false, "12345678", "TESSRA-LABEL-2024");
+        addRows("Code 128 set B", 501, "12345678", {"12345678"}, "tessra-label-2024", {"tessra-label-2024"},
+                {}, true, R::Code128, false, "12345678", "tessra-label-2024");
         addRows("Code 128 set C", 502, "12345678", {"12345678"}, "12345678901234567", {"012345678901234567"},
                 {}, true, R::Code128, false, "12345678", "012345678901234567");
-        addRows("GS1-128", 503, "12345678", {"12345678"}, "12345678901234567", {"012345678901234567"}, {}, true,
-                R::Code128, false, "12345678", "012345678901234567");
+        addRows("GS1-128", 503, "12345678", {"12345678"}, "12345678901234567", {"012345678901234567"}, {},
+                true, R::Code128, false, "12345678", "012345678901234567");
         addRows("Code 39", 8, "12345678", {"12345678"}, "TESSRA-LABEL-2024", {"TESSRA-LABEL-2024"}, {}, true,
                 R::Code39, false, "12345678", "TESSRA-LABEL-2024");
         addRows("Code 93", 25, "12345678", {"12345678"}, "TESSRA-LABEL-2024", {"TESSRA-LABEL-2024"}, {}, true,
@@ -373,24 +375,25 @@ private slots:
                 "01234565", "00123424");
         addRows("UPC-E+2", 560, "12345678", {"0012345000065", "78"}, {}, {}, kAddOns, true, R::UpcE, true,
                 "01234565 78", {});
-        addRows("UPC-E+5", 561, "12345678901", {"0012345000065", "78901"}, {}, {}, kAddOns, true, R::UpcE, true,
-                "01234565 78901", {});
+        addRows("UPC-E+5", 561, "12345678901", {"0012345000065", "78901"}, {}, {}, kAddOns, true, R::UpcE,
+                true, "01234565 78901", {});
         addRows("UPC-A", 34, "12345678901", {"123456789012"}, "03600029145", {"036000291452"}, kAsUpcA, true,
                 R::UpcA, false, "123456789012", "036000291452");
-        addRows("UPC-A+2", 580, "1234567890123", {"0123456789012", "23"}, {}, {}, kAddOns, true, R::UpcA, true,
-                "123456789012 23", {});
-        addRows("UPC-A+5", 581, "1234567890123456", {"0123456789012", "23456"}, {}, {}, kAddOns, true, R::UpcA,
-                true, "123456789012 23456", {});
+        addRows("UPC-A+2", 580, "1234567890123", {"0123456789012", "23"}, {}, {}, kAddOns, true, R::UpcA,
+                true, "123456789012 23", {});
+        addRows("UPC-A+5", 581, "1234567890123456", {"0123456789012", "23456"}, {}, {}, kAddOns, true,
+                R::UpcA, true, "123456789012 23456", {});
         addRows("ITF-14", 89, "1234567890123", {"12345678901231"}, {}, {}, {}, true, R::Itf, false,
                 "12345678901231", {});
-        addRows("Interleaved 2 of 5", 3, "12345678", {"12345678"}, "12345678901234567", {"012345678901234567"},
-                {}, true, R::Itf, false, "12345678", "012345678901234567");
+        addRows("Interleaved 2 of 5", 3, "12345678", {"12345678"}, "12345678901234567",
+                {"012345678901234567"}, {}, true, R::Itf, false, "12345678", "012345678901234567");
         addRows("Codabar", 18, "A12345678A", {"A12345678A"}, "A123456789012345B", {"A123456789012345B"}, {},
                 true, R::Codabar, false, "A12345678A", "A123456789012345B");
         // Neither decoder reads Industrial 2 of 5: its modules are checked against zint's.
-        addRows("Code25", 7, "12345678", {}, "12345678901234567", {}, {}, false, kNoZxingReader, false, {}, {});
-        addRows("GS1 DataBar", 29, "12345678", {"0100000123456784"}, "1234567890123", {"0112345678901231"}, {},
-                true, R::DataBar, false, "00000123456784", "12345678901231");
+        addRows("Code25", 7, "12345678", {}, "12345678901234567", {}, {}, false, kNoZxingReader, false, {},
+                {});
+        addRows("GS1 DataBar", 29, "12345678", {"0100000123456784"}, "1234567890123", {"0112345678901231"},
+                {}, true, R::DataBar, false, "00000123456784", "12345678901231");
     }
 
     void printedModulesAreWholeDotsAndReadBack()
@@ -484,6 +487,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, size);
 
+        QList<QImage> pictures;
         for (int dotsPerMM : {8, 12}) {
             for (int degrees : {90, 270}) {
                 PrintLabel label(dotsPerMM, 60);
@@ -497,19 +501,30 @@ private slots:
                 const QRectF box = item->sceneBoundingRect();
                 const double x = degrees == 90 ? box.right() - box.width() / 4 : box.left() + box.width() / 4;
                 const QString column = scanColumn(picture, scale.column(x));
-                const QString modules = widened(expectedModules(item), expectedModuleDots(item, dotsPerMM, scale));
+                const QString modules =
+                    widened(expectedModules(item), expectedModuleDots(item, dotsPerMM, scale));
                 const bool onDots = column == modules || column == reversed(modules);
                 if (!onDots)
-                    keepPicture({QStringLiteral("%1 turned %2 %3").arg(id).arg(degrees).arg(dotsPerMM), picture});
-                QVERIFY2(onDots,
-                         qPrintable(QStringLiteral("%1 degrees at %2 dots/mm: %3 dots, %4 expected")
-                                        .arg(degrees)
-                                        .arg(dotsPerMM)
-                                        .arg(column.size())
-                                        .arg(modules.size())));
-                QCOMPARE(BarcodeScanner::scan(asScanned(picture)), text);
+                    keepPicture(
+                        {QStringLiteral("%1 turned %2 %3").arg(id).arg(degrees).arg(dotsPerMM), picture});
+                QVERIFY2(onDots, qPrintable(QStringLiteral("%1 degrees at %2 dots/mm: %3 dots, %4 expected")
+                                                .arg(degrees)
+                                                .arg(dotsPerMM)
+                                                .arg(column.size())
+                                                .arg(modules.size())));
+                const double margin = LabelFixture::px(8);
+                const QRect around(
+                    QPoint(scale.column(box.left() - margin), scale.row(box.top() - margin)),
+                    QPoint(scale.column(box.right() + margin), scale.row(box.bottom() + margin)));
+                pictures.append(asScanned(picture.copy(around.intersected(picture.rect()))));
             }
         }
+        QString error;
+        const QList<QStringList> read = BarcodeScanner::scanEach(pictures, {}, &error);
+        QCOMPARE(read.size(), pictures.size());
+        for (const QStringList &symbols : read)
+            QVERIFY2(symbols == QStringList{text},
+                     qPrintable(symbols.join(QLatin1Char('|')) + QLatin1Char(' ') + error));
     }
 
     // The design view draws the narrow bar's true width, whatever a print did.
