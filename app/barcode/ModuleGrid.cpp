@@ -45,7 +45,7 @@ ModuleGrid::ModuleGrid(const QPainter *painter) : m_dotsPerMM(DotGridScope::dots
     } else {
         return;
     }
-    m_active = true;
+    m_active = std::isfinite(m_scale) && std::isfinite(m_offset);
 }
 
 int ModuleGrid::dotsForNarrowBar(double narrowBarMM) const
