@@ -12,7 +12,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -221,8 +220,8 @@ QImage acrossBars(const QImage &picture, const BarcodeItem *item, const PictureS
 }
 
 // The printed dots as a scanner sees them: each dot a square of pixels. zbar
-// does not find edges one pixel apart, and a printed dot is never that small
-// in a scanner's view.
+// misses many symbols whose modules are one pixel wide, and a printed dot is
+// never that small in a scanner's view.
 QImage asScanned(const QImage &picture)
 {
     constexpr int kPixelsADot = 2;
