@@ -100,6 +100,18 @@ QPen textPen()
     return QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
+// Beyond any symbol; a document's odd bearer or quiet zone is left unsnapped.
+constexpr qint64 kMostModules = 100000;
+
+// ITF-14 modules left of the bars: the bearer frame and the quiet zone, or
+// the quiet zone alone beside top and bottom bearers.
+qint64 itf14SideModules(int bearer, int thickness, int quietZone)
+{
+    if (bearer == 1)
+        return qint64(thickness) + quietZone;
+    return bearer == 2 ? quietZone : 0;
+}
+
 // Bars stay crisp: a stretched module picture is never smoothed.
 void drawSymbolImage(QPainter *painter, const QRectF &rect, const QImage &image)
 {
@@ -172,6 +184,20 @@ double BarcodePainter::toPixels(const Frame &frame, double mm) const
     return frame.output ? mm * frame.pixelsPerMM : UnitConversion::mmToPixel(mm, m_item.paperDpi());
 }
 
+int BarcodePainter::moduleDots(const Frame &frame, double nominalWidth, int modules, bool atNarrowBar) const
+{
+    return atNarrowBar ? frame.grid.dotsForNarrowBar(m_item.density().toDouble())
+                       : frame.grid.dotsToFit(nominalWidth, modules);
+}
+
+QRectF BarcodePainter::modulesRect(const Frame &frame, const QRectF &nominal, int modules,
+                                   bool atNarrowBar) const
+{
+    if (!frame.grid.isActive() || modules <= 0 || nominal.width() <= 0)
+        return nominal;
+    return frame.grid.span(nominal, modules, moduleDots(frame, nominal.width(), modules, atNarrowBar));
+}
+
 bool BarcodePainter::showsText() const
 {
     return m_item.textposition() == 0 || m_item.textposition() == 1;
@@ -237,6 +263,7 @@ void BarcodePainter::paintScreen(QPainter *painter, const QRectF &rect)
     frame.rect = rect;
     frame.textHeight = std::min(QFontMetricsF(m_item.itemFont()).boundingRect(text).height(), rect.height());
     frame.textOffset = UnitConversion::mmToPixel(m_item.textOffset(), m_item.paperDpi());
+    frame.grid = ModuleGrid(painter);
     painter->save();
     painter->setFont(m_item.itemFont());
     paintSymbol(painter, frame);
@@ -315,7 +342,14 @@ void BarcodePainter::paintEanUpc(QPainter *painter, const Frame &frame)
     const double O = frame.textOffset;
     const int n = m_item.moduleCount();
     const bool fixedNarrowBar = frame.output && !m_item.density().isEmpty();
-    const double E = fixedNarrowBar ? m_item.density().toDouble() * frame.pixelsPerMM : r.width() / n;
+    double E = fixedNarrowBar ? m_item.density().toDouble() * frame.pixelsPerMM : r.width() / n;
+    double left = r.x();
+    if (frame.grid.isActive()) {
+        const QRectF span =
+            modulesRect(frame, QRectF(left, r.y(), n * E, r.height()), n, !m_item.density().isEmpty());
+        left = span.x();
+        E = span.width() / n;
+    }
     const bool above = m_item.textposition() == 1;
 
     // Data bars stop short of the text band by the offset; guards reach half
@@ -325,14 +359,14 @@ void BarcodePainter::paintEanUpc(QPainter *painter, const Frame &frame)
             continue;
         const double height = isGuard(*layout, i) ? r.height() - H / 2 - O : r.height() - H - O;
         const double top = above ? r.bottom() - height : r.top();
-        painter->fillRect(QRectF(r.x() + (layout->leftModules + i) * E, top, E, height), Qt::black);
+        painter->fillRect(QRectF(left + (layout->leftModules + i) * E, top, E, height), Qt::black);
     }
     if (!showsText())
         return;
 
     const double textTop = above ? r.top() : r.bottom() - H;
     const auto pieceRect = [&](int start, int width) {
-        return QRectF(r.x() + start * E, textTop, width * E, H);
+        return QRectF(left + start * E, textTop, width * E, H);
     };
     // Justified text takes the spacing of the first digit group for every group.
     double groupSpacing = 0;
@@ -382,6 +416,7 @@ void BarcodePainter::paintLibraryBars(QPainter *painter, const Frame &frame)
         if (frame.output && symbolWidth > textRect.width())
             textRect.setWidth(symbolWidth);
     }
+    symbolRect = modulesRect(frame, symbolRect, m_item.moduleCount(), symbolWidth != 0);
     if (code128)
         m_item.m_code128.painterBarcode128(painter, symbolRect);
     else
@@ -421,7 +456,7 @@ void BarcodePainter::paintItf14(QPainter *painter, const Frame &frame)
                        &symbolRect);
     const QString density = m_item.density();
     const double quiet = toPixels(frame, density.toDouble() * m_item.quietZone());
-    const double thickness = toPixels(frame, density.toDouble() * m_item.thickness());
+    double thickness = toPixels(frame, density.toDouble() * m_item.thickness());
     const double symbolWidth = toPixels(frame, m_item.symbolWidthMM(density, m_item.barcodetype()));
     const int bearer = m_item.bearerBar();
     double total = symbolRect.width();
@@ -434,7 +469,9 @@ void BarcodePainter::paintItf14(QPainter *painter, const Frame &frame)
         symbolRect.moveLeft(left + thickness + quiet);
     else if (bearer == 2)
         symbolRect.moveLeft(left + quiet);
-    const QRectF bearerRect(left, symbolRect.top(), total, symbolRect.height());
+    QRectF bearerRect(left, symbolRect.top(), total, symbolRect.height());
+    if (frame.grid.isActive())
+        snapItf14(frame, symbolWidth != 0, &symbolRect, &bearerRect, &thickness);
     m_item.m_itf14.painterBearerBar(painter, bearerRect, thickness, bearer);
     m_item.m_itf14.painterITF14(painter, symbolRect);
     if (!showsText())
@@ -452,6 +489,25 @@ void BarcodePainter::paintItf14(QPainter *painter, const Frame &frame)
     drawOutputText(painter, frame.rect, textRect, m_item.w(), text, option, spacing);
 }
 
+// Quiet zones and bearers are whole modules of the narrow bar, so on a dot
+// grid they take whole modules of dots as the bars do.
+void BarcodePainter::snapItf14(const Frame &frame, bool atNarrowBar, QRectF *symbolRect, QRectF *bearerRect,
+                               double *thickness) const
+{
+    const int modules = m_item.moduleCount();
+    const qint64 side =
+        atNarrowBar ? itf14SideModules(m_item.bearerBar(), m_item.thickness(), m_item.quietZone()) : 0;
+    const qint64 allModules = modules + 2 * side;
+    if (modules <= 0 || side < 0 || allModules > kMostModules || bearerRect->width() <= 0)
+        return;
+    const int dots = moduleDots(frame, bearerRect->width(), int(allModules), atNarrowBar);
+    *bearerRect = frame.grid.span(*bearerRect, int(allModules), dots);
+    symbolRect->moveLeft(bearerRect->x() + frame.grid.length(double(side) * dots));
+    symbolRect->setWidth(frame.grid.length(double(modules) * dots));
+    if (atNarrowBar)
+        *thickness = frame.grid.length(double(m_item.thickness()) * dots);
+}
+
 // ---- symbols zint made ------------------------------------------------------------
 
 void BarcodePainter::paintZint(QPainter *painter, const Frame &frame)
@@ -465,7 +521,8 @@ void BarcodePainter::paintZint(QPainter *painter, const Frame &frame)
     if (!frame.output) {
         if (showsText() && m_item.alignment() >= 0 && m_item.alignment() <= 3)
             drawScreenText(painter, textRect, text, spacing);
-        drawSymbolImage(painter, symbolRect, m_item.symbolImage());
+        const QRectF modules = modulesRect(frame, symbolRect, m_item.zintSymbol().columns, false);
+        drawSymbolImage(painter, modules, m_item.symbolImage());
         return;
     }
     drawSymbolImage(painter, symbolRect, m_item.symbolImage());

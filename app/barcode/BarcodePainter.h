@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleGrid.h"
+
 #include <QRectF>
 #include <QString>
 
@@ -35,12 +37,15 @@ private:
         double textOffset = 0;
         bool output = false;
         double pixelsPerMM = 1;
+        ModuleGrid grid{nullptr};
     };
 
     void paintSymbol(QPainter *painter, const Frame &frame);
     void paintEanUpc(QPainter *painter, const Frame &frame);
     void paintLibraryBars(QPainter *painter, const Frame &frame);
     void paintItf14(QPainter *painter, const Frame &frame);
+    void snapItf14(const Frame &frame, bool atNarrowBar, QRectF *symbolRect, QRectF *bearerRect,
+                   double *thickness) const;
     void paintZint(QPainter *painter, const Frame &frame);
     void paintInvalidContent(QPainter *painter, const QRectF &rect) const;
     void drawScreenText(QPainter *painter, const QRectF &rect, const QString &text, double spacing) const;
@@ -50,6 +55,11 @@ private:
     // frame's units; 0 unless the alignment is 3.
     double justifiedSpacing(const Frame &frame, double width, const QString &text) const;
     double toPixels(const Frame &frame, double mm) const;
+    // Where `modules` modules go: on a printer's dot grid whole dots each, at
+    // the narrow bar when `atNarrowBar`, else as many as fit the nominal
+    // width; anywhere else the nominal rectangle itself.
+    QRectF modulesRect(const Frame &frame, const QRectF &nominal, int modules, bool atNarrowBar) const;
+    int moduleDots(const Frame &frame, double nominalWidth, int modules, bool atNarrowBar) const;
     bool showsText() const;
 
     BarcodeItem &m_item;

@@ -3,6 +3,7 @@
 #include "AppWindows.h"
 #include "BarcodeTypeManager.h"
 #include "DatabaseManager.h"
+#include "DotGridScope.h"
 #include "GraphicsScene.h"
 #include "ItemCursor.h"
 #include "ItemManager.h"
@@ -865,6 +866,7 @@ QImage BaseItem::getItemImage(int dotsPerMM)
     QImage colour;
     {
         const ItemRenderIsolation isolation(this);
+        const DotGridScope dotGrid(dotsPerMM);
         const QRectF source = sceneBoundingRect();
         const int width = int(dotsPerMM * source.width() * 25.4 / dpi);
         const int height = int(dotsPerMM * source.height() * 25.4 / dpi);

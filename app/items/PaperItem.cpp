@@ -2,6 +2,7 @@
 
 #include "BarcodeTypeManager.h"
 #include "BaseItem.h"
+#include "DotGridScope.h"
 #include "LineItem.h"
 #include "MonoRaster.h"
 #include "UnitConversion.h"
@@ -446,6 +447,7 @@ QImage PaperItem::getDownloadImage(int dotsPerMM)
     {
         const OutputAppearance appearance(getAllChildItems());
         const SceneBackgroundOff backgroundOff(labelScene);
+        const DotGridScope dotGrid(dotsPerMM);
         labelScene->update();
         update();
         const QRectF source = sceneBoundingRect();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,4 +16,8 @@ public:
     static QString scan(const QImage &image, QString *error = nullptr);
     // The same with zbarimg options in front, such as "-Sean2.enable".
     static QString scan(const QImage &image, const QStringList &options, QString *error = nullptr);
+    // Many images in one zbarimg run: for each image, in order, the texts of
+    // every symbol read in it, sorted.
+    static QList<QStringList> scanEach(const QList<QImage> &images, const QStringList &options,
+                                       QString *error = nullptr);
 };
