@@ -392,6 +392,56 @@ private slots:
         QVERIFY2(after > before + 20, qPrintable(QString("%1 -> %2").arg(before).arg(after)));
     }
 
+    void dropsOpenLocalDocumentsByAbsolutePath_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("two documents") << QStringList{"my labels/a b.tsr", "\u00e4.tsr"}
+                                       << QStringList{"my labels/a b.tsr", "\u00e4.tsr"};
+        QTest::newRow("capital suffix, text, picture off the label")
+            << QStringList{"a.TSR", "notes.txt", "star.png"} << QStringList{};
+    }
+
+    void dropsOpenLocalDocumentsByAbsolutePath()
+    {
+        if (smallScreen())
+            QSKIP("runs on the large screen");
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, opened);
+        QStringList paths;
+        for (const QString &file : files) {
+            touch("drop/" + file);
+            paths << path("drop/" + file);
+        }
+        auto program = start({});
+        QVERIFY(waitFor([this] { return ownSegmentExists(); }, 15000));
+        waitForWindow(QSize(1098, 866));
+        QProcess source;
+        source.start(QStringLiteral(TESSRA_BIN_DIR "/mainwindow_drag_source"), paths);
+        QVERIFY(source.waitForReadyRead(10000));
+        QCOMPARE(source.readLine().trimmed(), QByteArray("ready"));
+        QTest::qWait(500);
+        QVERIFY(run("xdotool", {"mousemove", "1190", "950", "mousedown", "1"}));
+        for (const QPoint &at : {QPoint(1180, 945), QPoint(1100, 800), QPoint(800, 600), QPoint(500, 400),
+                                 QPoint(490, 395)}) {
+            QVERIFY(run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())}));
+            QTest::qWait(150);
+        }
+        QVERIFY(run("xdotool", {"mouseup", "1"}));
+        QVERIFY(source.waitForReadyRead(10000));
+        QVERIFY(source.readLine().startsWith("dropped"));
+        if (opened.isEmpty()) {
+            QTest::qWait(1000);
+            QVERIFY2(!log().contains("open " + path("drop").toUtf8()), log().constData());
+        }
+        for (const QString &file : opened)
+            QVERIFY2(waitFor([&] { return log().contains("open " + path("drop/" + file).toUtf8() + "]"); }, 5000),
+                     log().constData());
+        QCOMPARE((*program)->state(), QProcess::Running);
+        source.kill();
+        source.waitForFinished(5000);
+    }
+
     void cornerHandleResizesWithinTheSmallScreen()
     {
         if (!smallScreen())
