@@ -5,6 +5,9 @@
 #include "HostWidget.h"
 #include "MainTitleButton.h"
 #include "MainTitleWidget.h"
+#include "MainWidget.h"
+#include "FileMenuButton.h"
+#include "ToolBar.h"
 #include "NullProWidget.h"
 #include "Splitter.h"
 #include "TabButtonWidget.h"
@@ -377,6 +380,40 @@ private slots:
         QCOMPARE(HostWidget::droppedFiles(&data, "tsr", Qt::CaseSensitive),
                  (QStringList{"/home/u/a b.tsr", "/home/u/\u00e4.tsr"}));
         QCOMPARE(HostWidget::droppedFiles(&data, "png", Qt::CaseInsensitive), QStringList{"/home/u/star.PNG"});
+    }
+
+    void printAndSaveKeysWorkWindowWideOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("actionId");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << 14 << "printBtn";
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << 4 << "saveBtn";
+    }
+
+    void printAndSaveKeysWorkWindowWideOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(int, actionId);
+        QFETCH(QString, button);
+        MainWidget main;
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        FileMenuButton *file = main.toolBar()->getFileMenuButton();
+        QSignalSpy toolButtons(main.toolBar(), &ToolBar::onToolButtonTriggeredSignal);
+        QSignalSpy menuCodes(file, &FileMenuButton::onTitleLeftTriggeredSignal);
+        for (bool enabled : {true, false}) {
+            main.toolBar()->setActionEnabled(actionId, enabled);
+            file->setEnable(actionId, enabled);
+            // The focus inside the centre, far from the tool bar.
+            main.centerWidget()->setFocus();
+            QTest::keyClick(main.centerWidget(), Qt::Key(key), Qt::ControlModifier);
+            QTest::qWait(100);
+        }
+        QCOMPARE(toolButtons.size(), 1);
+        QCOMPARE(toolButtons.at(0).at(0).toString(), button);
+        QCOMPARE(menuCodes.size(), 0);
     }
 };
 
