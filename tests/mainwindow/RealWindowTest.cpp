@@ -442,6 +442,46 @@ private slots:
         source.waitForFinished(5000);
     }
 
+    void closeKeepsTheWindowSizeForTheNextStart_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("first start, maximised") << QByteArray() << QSize(1098, 866) << QByteArray("wndtype=0");
+        QTest::newRow("normal at 1200 x 900")
+            << QByteArray("[WNDINFO]\r\nwndtype=1\r\nwndwidth=1200\r\nwndheight=900\r\n") << QSize(1200, 900)
+            << QByteArray("wndtype=1");
+    }
+
+    void closeKeepsTheWindowSizeForTheNextStart()
+    {
+        if (smallScreen())
+            QSKIP("runs on the large screen");
+        QFETCH(QByteArray, stored);
+        QFETCH(QSize, shown);
+        QFETCH(QByteArray, kept);
+        QVERIFY(QDir().mkpath(path("data/Tessra")));
+        QFile info(path("data/Tessra/wndInfo.ini"));
+        if (!stored.isEmpty()) {
+            QVERIFY(info.open(QIODevice::WriteOnly));
+            info.write(stored);
+            info.close();
+        }
+        auto program = start({});
+        QVERIFY(waitFor([this] { return ownSegmentExists(); }, 15000));
+        QCOMPARE(waitForWindow(shown).size(), shown);
+        // The window's own close button, at its top-right corner.
+        const int right = shown.width() - (shown == QSize(1098, 866) ? 0 : 3);
+        QVERIFY(run("xdotool", {"mousemove", QString::number(right - 30), "20", "click", "1"}));
+        QVERIFY((*program)->waitForFinished(10000));
+        QCOMPARE((*program)->exitCode(), 0);
+        QVERIFY(info.open(QIODevice::ReadOnly));
+        const QByteArray content = info.readAll();
+        QVERIFY2(content.contains(kept), content.constData());
+        QVERIFY2(content.contains("wndwidth=" + QByteArray::number(shown.width())), content.constData());
+        QVERIFY2(content.contains("wndheight=" + QByteArray::number(shown.height())), content.constData());
+    }
+
     void cornerHandleResizesWithinTheSmallScreen()
     {
         if (!smallScreen())
