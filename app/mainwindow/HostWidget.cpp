@@ -79,24 +79,26 @@ const RegionRule *ruleOf(int region)
     return nullptr;
 }
 
-// The operating system's version text "a.b.c.d" offers the system menu from 6.2 on.
-bool offersSystemMenu()
+QString hostOsVersion()
 {
     IApplicationContext *context = AppContextLoader::instance()->context();
     if (!context)
-        return false;
+        return QString();
     auto *probe = static_cast<IHostProbeService *>(context->QueryService("getHostProbeServiceInterface"));
     const char *version = probe ? probe->getOsVersion() : nullptr;
-    if (!version)
-        return false;
-    const QStringList parts = QString::fromUtf8(version).split('.');
+    return version ? QString::fromUtf8(version) : QString();
+}
+
+} // namespace
+
+bool HostWidget::offersSystemMenu(const QString &version)
+{
+    const QStringList parts = version.split('.');
     if (parts.size() < 4)
         return false;
     const int major = parts.at(0).toInt();
     return major > 6 || (major == 6 && parts.at(1).toInt() >= 2);
 }
-
-} // namespace
 
 HostWidget::HostWidget(QWidget *parent) : QWidget(parent)
 {
@@ -180,7 +182,7 @@ void HostWidget::retranslateUi()
 void HostWidget::chooseWindowFlags()
 {
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint;
-    if (offersSystemMenu())
+    if (offersSystemMenu(hostOsVersion()))
         flags |= Qt::WindowSystemMenuHint;
     setWindowFlags(flags);
 }

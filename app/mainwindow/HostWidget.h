@@ -46,6 +46,9 @@ public:
     // Whether the own resizing may give the window this size on that screen:
     // 1098 x 866 where the available screen holds it, else 800 x 600.
     static bool acceptsSize(const QSize &size, const QSize &available);
+    // Whether an operating-system version text "a.b.c.d" offers the system
+    // menu: from 6.2 on.
+    static bool offersSystemMenu(const QString &version);
     // The local label documents and pictures a drop offers.
     static QStringList droppedFiles(const QMimeData *data, const QString &suffix,
                                     Qt::CaseSensitivity sensitivity);

@@ -7,13 +7,19 @@
 #include "MainTitleWidget.h"
 #include "MainWidget.h"
 #include "FileMenuButton.h"
+#include "FeedbackDialog.h"
+#include "LabelManager.h"
 #include "ToolBar.h"
 #include "NullProWidget.h"
 #include "Splitter.h"
 #include "TabButtonWidget.h"
 #include "TestRegistry.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QPointer>
+#include <QTabWidget>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -417,5 +423,88 @@ private slots:
     }
 };
 
+class HostFrameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void systemMenuByVersion_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("6.1.7601.0") << "6.1.7601.0" << false;
+        QTest::newRow("6.2.9200.0") << "6.2.9200.0" << true;
+        QTest::newRow("10.0.19041.0") << "10.0.19041.0" << true;
+        QTest::newRow("two parts") << "10.0" << false;
+        QTest::newRow("none") << "" << false;
+    }
+
+    void systemMenuByVersion()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, offered);
+        QCOMPARE(HostWidget::offersSystemMenu(version), offered);
+    }
+
+    void frameSlotsAndTabs()
+    {
+        HostWidget host;
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTabWidget *tabs = host.tabWidget();
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Label design"));
+        QVERIFY(!tabs->tabBar()->tabButton(1, QTabBar::RightSide));
+        QVERIFY(tabs->tabBar()->tabButton(0, QTabBar::RightSide)->findChild<QWidget *>("logoLabel"));
+
+        // Ctrl+Tab wraps from the last tab to the first.
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        tabs->setCurrentIndex(1);
+        QTest::keyClick(&host, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+
+        // The sub-page index resets on every switch away from the first tab.
+        host.subWebSlot(3);
+        tabs->setCurrentIndex(1);
+        QCOMPARE(host.subWebIndex(), 0);
+
+        // Restored with its own buttons, the window shows the corner handle.
+        FootArrowWidget *handle = host.mainWidget()->footWidget()->arrowWidget();
+        host.normalSlot();
+        QVERIFY(handle->isVisibleTo(&host));
+        host.maximizeSlot();
+        QVERIFY(!handle->isVisibleTo(&host));
+
+        // A null travel from the handle changes nothing.
+        host.showNormal();
+        const QRect before = host.geometry();
+        host.geometryChangedSlot(QRect(0, 0, 0, 0));
+        QCOMPARE(host.geometry(), before);
+
+        // The label manager follows the host's height.
+        host.labelManager()->hostResized(QSize(1000, 800));
+        QCOMPARE(host.labelManager()->innerWidget()->minimumSize(), QSize(203, 579));
+        QCOMPARE(host.labelManager()->bottomMargin(), 48);
+        host.labelManager()->hostResized(QSize(1000, 900));
+        QCOMPARE(host.labelManager()->innerWidget()->minimumSize(), QSize(203, 650));
+        QCOMPARE(host.labelManager()->bottomMargin(), 0);
+    }
+
+    void feedbackCopiesTheShownTextAndGoesOnClose()
+    {
+        QPointer<FeedbackDialog> dialog = new FeedbackDialog;
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->findChild<QToolButton *>("copyPhoneButton")->click();
+        QCOMPARE(QApplication::clipboard()->text(), dialog->phoneNumber()->text());
+        dialog->findChild<QToolButton *>("copyEmailButton")->click();
+        QCOMPARE(QApplication::clipboard()->text(), dialog->emailAddress()->text());
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
+        dialog->close();
+        QTRY_VERIFY(dialog.isNull());
+    }
+};
+
 TESSRA_TEST(FrameTablesTest)
+TESSRA_TEST(HostFrameTest)
 #include "FrameTablesTest.moc"
