@@ -54,10 +54,11 @@ bool handOverArguments(HostWidget &host)
     MainWidget *main = host.mainWidget();
     host.hide();
     int handedOver = 0;
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList given = QCoreApplication::arguments();
+    const QStringList arguments = startArguments();
     for (int i = 1; i < arguments.size(); ++i) {
         QString argument = arguments.at(i);
-        writeLog(1, LogLevel::Trace, "main", 153, "filename = %s", argument.toUtf8().constData());
+        writeLog(1, LogLevel::Trace, "main", 153, "filename = %s", given.at(i).toUtf8().constData());
         if (!argument.toLower().contains(".tsr"))
             continue;
         argument.replace('\\', '/');
@@ -95,6 +96,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(aboutOnly))
         return runAboutOnly(app);
 
+    // Document paths given relative to where the program was started.
+    rememberStartArguments();
     qDebug() << 100 << userProfilePath().c_str();
     logMachine();
     OptionManager::instance()->setLanguage(IOManager::instance()->readOptionConfig().language);

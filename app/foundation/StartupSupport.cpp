@@ -3,6 +3,7 @@
 #include "Log.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
@@ -29,4 +30,30 @@ std::string userProfilePath()
 void removePreviousLog()
 {
     std::remove(logConfig().path);
+}
+
+namespace {
+
+QStringList &keptArguments()
+{
+    static QStringList arguments;
+    return arguments;
+}
+
+} // namespace
+
+void rememberStartArguments()
+{
+    QStringList arguments = QCoreApplication::arguments();
+    const QDir startFolder = QDir::current();
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (!arguments.at(i).startsWith('-'))
+            arguments[i] = startFolder.absoluteFilePath(arguments.at(i));
+    }
+    keptArguments() = arguments;
+}
+
+QStringList startArguments()
+{
+    return keptArguments().isEmpty() ? QCoreApplication::arguments() : keptArguments();
 }

@@ -1,18 +1,27 @@
 #include "MainWidget.h"
 
+#include "CenterWidget.h"
+#include "FootWidget.h"
 #include "GraphicsScene.h"
 #include "IOManager.h"
 #include "ImageHelper.h"
 #include "Log.h"
+#include "LeftMenuWidget.h"
 #include "PathHelpers.h"
+#include "StartupSupport.h"
+#include "PrinterManager.h"
+#include "ToolBar.h"
 #include "UserLoginDataProc.h"
+#include "UserSegment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QPixmap>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstring>
 
 namespace {
@@ -27,6 +36,10 @@ bool isLabelDocument(const QString &path)
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName("mainWidget");
+    setupUi();
+    m_centerWidget->setSidePanelVisible(false);
+    refreshPrinterBox(false);
+    connectFootBar();
     IOManager *settings = IOManager::instance();
     settings->readFilePathConfig();
     if (settings->readInstallFlag().isEmpty())
@@ -36,14 +49,96 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
             &MainWidget::fontIconAction_triggered);
 }
 
+void MainWidget::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName("MainWidget");
+    resize(1800, 814);
+    setMinimumSize(0, 0);
+    m_mainLayout = new QVBoxLayout(this);
+    m_mainLayout->setSpacing(0);
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *topRow = new QHBoxLayout;
+    topRow->setSpacing(0);
+    m_toolBar = new ToolBar(this);
+    m_toolBar->setObjectName("mainToolWidget");
+    m_toolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_toolBar->setMinimumSize(0, 90);
+    m_toolBar->setMaximumSize(16777215, 90);
+    m_toolBar->setStyleSheet(QString());
+    topRow->addWidget(m_toolBar);
+    m_mainLayout->addLayout(topRow);
+
+    auto *middleRow = new QHBoxLayout;
+    middleRow->setSpacing(0);
+    middleRow->setContentsMargins(0, -1, -1, -1);
+    m_leftMenu = new LeftMenuWidget(this);
+    m_leftMenu->setObjectName("mainLeftMenuWidget");
+    m_leftMenu->setMinimumWidth(140);
+    m_leftMenu->setMaximumWidth(120);
+    m_leftMenu->setSizeIncrement(0, 0);
+    middleRow->addWidget(m_leftMenu);
+    m_centerWidget = new CenterWidget(this);
+    m_centerWidget->setObjectName("mainCenterWidget");
+    m_centerWidget->setMinimumWidth(571);
+    middleRow->addWidget(m_centerWidget);
+    m_mainLayout->addLayout(middleRow);
+
+    m_footWidget = new FootWidget(this);
+    m_footWidget->setObjectName("mainFootWidget");
+    m_footWidget->setMinimumSize(0, 28);
+    m_footWidget->setMaximumSize(16777215, 28);
+    m_footWidget->setStyleSheet(QString());
+    m_mainLayout->addWidget(m_footWidget);
+    m_mainLayout->setStretch(0, 0);
+    m_mainLayout->setStretch(1, 3);
+    m_mainLayout->setStretch(2, 0);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void MainWidget::refreshPrinterBox(bool afterChange)
+{
+    PrinterManager *printers = PrinterManager::getInstance();
+    const QString current = printers->getCurrentPrinterName();
+    m_footWidget->addDriverBox(printers->getPrinterList(PrinterManager::DriverPrinters));
+    m_footWidget->addUsbBox(printers->getPrinterList(PrinterManager::UsbPrinters));
+    m_footWidget->setCurrentDiverBox(current, printers->getPrintMethod());
+    if (afterChange)
+        emit UserLoginDataProc::getInstance().footWidgetPrinterChangeSignal(QString(), 0);
+}
+
+void MainWidget::connectFootBar()
+{
+    PrinterManager *printers = PrinterManager::getInstance();
+    UserLoginDataProc *hub = &UserLoginDataProc::getInstance();
+    connect(printers, &PrinterManager::printerListChangedSignal, this, [this] { refreshPrinterBox(true); });
+    connect(m_footWidget, &FootWidget::onDriverBoxChanged, printers, &PrinterManager::currentPrinterChangedSlot);
+    connect(m_footWidget, &FootWidget::onDriverBoxChanged, hub, &UserLoginDataProc::footWidgetPrinterChangeSignal);
+    connect(m_footWidget, &FootWidget::geometryChangedSignal, this, &MainWidget::geometryChangedSignal);
+    connect(hub, &UserLoginDataProc::pdfCurrentPrinterChangeSignal, printers,
+            &PrinterManager::currentPrinterChangedSlot);
+    connect(hub, &UserLoginDataProc::pdfCurrentPrinterChangeSignal, m_footWidget,
+            &FootWidget::setCurrentDiverBox);
+}
+
 MainWidget::~MainWidget()
 {
     releaseBeforeExit();
 }
 
+QString MainWidget::sharedMemoryNativeKey()
+{
+    return UserSegment::nativeKey(sharedMemoryKey);
+}
+
 bool MainWidget::isAnotherInstanceRunning()
 {
-    QSharedMemory probe(sharedMemoryKey);
+    const QString key = sharedMemoryNativeKey();
+    if (key.isEmpty() || !UserSegment::isOwnSegment(key))
+        return false;
+    QSharedMemory probe;
+    probe.setNativeKey(key);
     if (!probe.attach())
         return false;
     // Detaching as the last user removes a segment whose creator crashed.
@@ -54,19 +149,34 @@ bool MainWidget::isAnotherInstanceRunning()
     return true;
 }
 
+bool MainWidget::attachOwnSegment(const QString &key)
+{
+    if (!m_sharedMemory.attach(QSharedMemory::ReadWrite))
+        return false;
+    if (UserSegment::isOwnSegment(key))
+        return true;
+    m_sharedMemory.detach();
+    LOG_ERROR("the single-instance segment %s is not this user's; running alone", key.toUtf8().constData());
+    return false;
+}
+
 bool MainWidget::initSharedMemory()
 {
-    m_sharedMemory.setKey(sharedMemoryKey);
+    const QString key = sharedMemoryNativeKey();
     bool anotherRuns = false;
-    if (isAnotherInstanceRunning() && m_sharedMemory.attach(QSharedMemory::ReadWrite)) {
-        anotherRuns = true;
+    if (key.isEmpty()) {
+        LOG_ERROR("%s", "no private folder for the single-instance segment; running alone");
     } else {
-        m_sharedMemory.create(sharedMemorySize, QSharedMemory::ReadWrite);
-        m_isCreator = true;
-        if (m_sharedMemory.lock()) {
-            if (m_sharedMemory.data() && m_sharedMemory.size() > 0)
+        m_sharedMemory.setNativeKey(key);
+        if (isAnotherInstanceRunning() && attachOwnSegment(key)) {
+            anotherRuns = true;
+        } else if (!UserSegment::isOwnSegment(key) && m_sharedMemory.create(sharedMemorySize)) {
+            m_isCreator = true;
+            platform::NamedLock::Guard guard(m_segmentLock, segmentLockMs);
+            if (guard.owns() && m_sharedMemory.data() && m_sharedMemory.size() > 0)
                 std::memset(m_sharedMemory.data(), 0, static_cast<size_t>(m_sharedMemory.size()));
-            m_sharedMemory.unlock();
+        } else if (!m_sharedMemory.isAttached()) {
+            LOG_ERROR("the single-instance segment %s is taken; running alone", key.toUtf8().constData());
         }
     }
     if (!m_pollTimer) {
@@ -83,42 +193,53 @@ bool MainWidget::writeSharedMemory(const QString &path)
         LOG_ERROR("NULL == data");
         return false;
     }
-    const int size = m_sharedMemory.size();
+    const int size = m_sharedMemory.isAttached() ? m_sharedMemory.size() : 0;
     if (size <= 0 || m_isCreator)
         return false;
     const QByteArray bytes = path.toUtf8();
     if (bytes.size() + 1 > size) {
-        LOG_ERROR("path too long to hand over: %s", bytes.constData());
+        LOG_ERROR("path too long to hand over: %d bytes", bytes.size());
         return false;
     }
     // The first instance may be busy, or gone while its segment lives on.
     const QDeadlineTimer deadline(handOverTimeoutMs);
     while (!deadline.hasExpired()) {
-        if (!m_sharedMemory.lock())
-            return false;
-        auto *data = static_cast<char *>(m_sharedMemory.data());
-        if (data[0] == '\0') {
-            std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
-            m_sharedMemory.unlock();
+        if (placeInSegment(bytes)) {
             LOG_TRACE("path = %s", bytes.constData());
             return true;
         }
-        m_sharedMemory.unlock();
         QThread::msleep(handOverStepMs);
     }
     LOG_ERROR("the running instance did not take %s in time", bytes.constData());
     return false;
 }
 
+bool MainWidget::placeInSegment(const QByteArray &bytes)
+{
+    platform::NamedLock::Guard guard(m_segmentLock, segmentLockMs);
+    auto *data = static_cast<char *>(m_sharedMemory.data());
+    // The reader leaves the segment all zero once it has taken a path.
+    if (!guard.owns() || data[0] != '\0')
+        return false;
+    std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return true;
+}
+
 void MainWidget::readSharedMemorySlot()
 {
-    const int size = m_sharedMemory.size();
-    if (size <= 0 || !m_sharedMemory.lock())
+    const int size = m_sharedMemory.isAttached() ? m_sharedMemory.size() : 0;
+    if (size <= 0 || !m_isCreator)
         return;
-    auto *data = static_cast<char *>(m_sharedMemory.data());
-    const QByteArray bytes(data, static_cast<int>(strnlen(data, static_cast<size_t>(size))));
-    std::memset(data, 0, static_cast<size_t>(size));
-    m_sharedMemory.unlock();
+    QByteArray bytes;
+    {
+        // A short wait: the poll runs on the GUI thread and comes again soon.
+        platform::NamedLock::Guard guard(m_segmentLock, pollIntervalMs);
+        if (!guard.owns())
+            return;
+        auto *data = static_cast<char *>(m_sharedMemory.data());
+        bytes = QByteArray(data, static_cast<int>(strnlen(data, static_cast<size_t>(size))));
+        std::memset(data, 0, static_cast<size_t>(size));
+    }
     if (bytes.isEmpty())
         return;
     QString path = QString::fromUtf8(bytes);
@@ -143,7 +264,8 @@ void MainWidget::openArgumentFiles()
 {
     if (auto *timer = qobject_cast<QTimer *>(sender()))
         timer->stop();
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = startArguments();
+    bool handedOver = false;
     for (int i = 1; i < arguments.size(); ++i) {
         if (!fileExists(arguments.at(i)))
             continue;
@@ -152,16 +274,19 @@ void MainWidget::openArgumentFiles()
         if (!isLabelDocument(path))
             continue;
         if (writeSharedMemory(path))
-            emit exitSignal();
+            handedOver = true;
         else
             openFile(path, QString(), false);
     }
+    // Once, after every path: the window closes on the first.
+    if (handedOver)
+        emit exitSignal();
 }
 
 void MainWidget::openFile(const QString &path, const QString &, bool)
 {
     LOG_TRACE("open %s", path.toUtf8().constData());
-    emit openFileRequested(path);
+    emit openFileIndexSignal(path);
 }
 
 void MainWidget::releaseBeforeExit()

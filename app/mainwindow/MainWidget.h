@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QRect>
+#include "NamedLock.h"
+
 #include <QSharedMemory>
 #include <QString>
 #include <QWidget>
 
+class CenterWidget;
+class FootWidget;
+class LeftMenuWidget;
+class QHBoxLayout;
 class QTimer;
+class QVBoxLayout;
+class ToolBar;
 
 // The designer's main window. Here: the single-instance hand-over, in which the
 // first instance owns the shared segment and polls it, and a later instance
@@ -23,9 +32,15 @@ public:
     static constexpr int pollIntervalMs = 100;
     static constexpr int handOverStepMs = 10;
     static constexpr int handOverTimeoutMs = 10000;
+    static constexpr int segmentLockMs = 1000;
 
-    // Whether an instance that still lives owns the segment. A segment left
-    // behind by a crashed instance is removed on the way.
+    // The segment's key file in this user's private runtime folder; empty
+    // when there is none.
+    static QString sharedMemoryNativeKey();
+
+    // Whether an instance of this user that still lives owns the segment. A
+    // segment left behind by a crashed instance is removed on the way; one of
+    // another user never counts.
     static bool isAnotherInstanceRunning();
 
     // True when another instance owns the segment; otherwise creates it. Either
@@ -43,6 +58,15 @@ public:
 
     bool isSharedMemoryCreator() const { return m_isCreator; }
 
+    // The four areas of the form.
+    ToolBar *toolBar() const { return m_toolBar; }
+    LeftMenuWidget *leftMenuWidget() const { return m_leftMenu; }
+    CenterWidget *centerWidget() const { return m_centerWidget; }
+    FootWidget *footWidget() const { return m_footWidget; }
+    // Refills the foot bar's printer box; after a change of the printer list
+    // the hub is told that the choice was reset.
+    void refreshPrinterBox(bool afterChange);
+
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
     bool viewCentering = false;
@@ -52,8 +76,17 @@ signals:
     void cancelItemSelected();
     void exitSignal();
     void showHostwidgetSignal();
-    // A label document asked for by a later instance or on the command line.
-    void openFileRequested(const QString &path);
+    // A document should be shown in the editor.
+    void openFileIndexSignal(const QString &fileName);
+    // Relayed to the foot bar: the corner handle shows while the host is normal.
+    void windowMaxChangedSignal(bool showHandle);
+    // The foot bar's corner handle travelled; the host window resizes by it.
+    void geometryChangedSignal(QRect travel);
+    void tabIndexChangedSignal(int index);
+    void subWebSignal(int subWeb);
+    void refreshLabelManagerSignal();
+    void loginSucceedSignal();
+    void checkVersionUpdateSignal();
 
 public slots:
     void readSharedMemorySlot();
@@ -62,7 +95,20 @@ public slots:
     void fontIconAction_triggered();
 
 private:
+    void setupUi();
+    void connectFootBar();
+    bool attachOwnSegment(const QString &key);
+    // Writes the path when the segment is free; false while it is not.
+    bool placeInSegment(const QByteArray &bytes);
+
+    QVBoxLayout *m_mainLayout = nullptr;
+    ToolBar *m_toolBar = nullptr;
+    LeftMenuWidget *m_leftMenu = nullptr;
+    CenterWidget *m_centerWidget = nullptr;
+    FootWidget *m_footWidget = nullptr;
     QSharedMemory m_sharedMemory;
+    // Serialises the two instances' reads and writes, with bounded waits.
+    platform::NamedLock m_segmentLock{"ZiDidadSharedMemory"};
     bool m_isCreator = false;
     QTimer *m_pollTimer = nullptr;
     QTimer *m_argumentsTimer = nullptr;

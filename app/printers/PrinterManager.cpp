@@ -1,6 +1,7 @@
 #include "PrinterManager.h"
 
 #include <QMutex>
+#include <QPrinterInfo>
 
 PrinterManager *PrinterManager::getInstance()
 {
@@ -10,4 +11,16 @@ PrinterManager *PrinterManager::getInstance()
     if (!instance)
         instance = new PrinterManager;
     return instance;
+}
+
+QStringList PrinterManager::getPrinterList(int kind) const
+{
+    // USB printers come with the port library; until then there are none.
+    return kind == DriverPrinters ? QPrinterInfo::availablePrinterNames() : QStringList();
+}
+
+void PrinterManager::currentPrinterChangedSlot(const QString &name, int method)
+{
+    m_currentPrinterName = name;
+    m_printMethod = method;
 }

@@ -57,9 +57,13 @@ private:
         return process;
     }
 
+    // The segment's key file lies in the user's private runtime folder.
+    QString segmentNativeKey() const { return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/tessra-" + segmentKey; }
+
     bool segmentExists() const
     {
-        QSharedMemory probe(segmentKey);
+        QSharedMemory probe;
+        probe.setNativeKey(segmentNativeKey());
         if (!probe.attach())
             return false;
         probe.detach();
@@ -130,7 +134,8 @@ private slots:
     void cleanup()
     {
         // A crashed instance leaves its segment behind; the last detach removes it.
-        QSharedMemory leftover(segmentKey);
+        QSharedMemory leftover;
+        leftover.setNativeKey(segmentNativeKey());
         if (leftover.attach())
             leftover.detach();
         qputenv("TMPDIR", m_savedTmpDir);
@@ -203,7 +208,9 @@ private slots:
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
 
-        QVERIFY(waitForText(logPath, "byteArr = C:/labels/Box.TSR, filename = C:/labels/Box.TSR", 5000));
+        // Relative to the folder the second start was made in.
+        const QByteArray handed = QDir::current().absoluteFilePath("C:/labels/Box.TSR").toUtf8();
+        QVERIFY(waitForText(logPath, "byteArr = " + handed + ", filename = " + handed, 5000));
         const QByteArray log = readFile(logPath);
         QVERIFY2(log.contains("first instance running"), "the second start wiped the running instance's log");
         QVERIFY(log.contains("|main|filename = C:\\labels\\Box.TSR]"));

@@ -231,6 +231,11 @@ def close_x(c, a, s):
     return stroke("M7.5 7.5l9 9M16.5 7.5l-9 9", c, s)
 
 
+def warning(c, a, s):
+    return (stroke("M12 3.5 21.5 20H2.5Z", c, s, fill=a) + stroke("M12 9.5v5", c, s) +
+            circle(12, 17.3, s * 0.6, None, 0, c))
+
+
 def question(c, a, s):
     return (circle(12, 12, 8.5, c, s) +
             stroke("M9.6 9.6a2.4 2.4 0 1 1 3.4 2.2c-.7.3-1 .8-1 1.5v.6", c, s) +

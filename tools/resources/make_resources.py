@@ -24,7 +24,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import glyphs as g  # noqa: E402
 import pictures as pic  # noqa: E402
-from svgkit import (BLACK, BLUE, BLUE_PALE, DARK, GRAY, GRAY_PALE, LIGHT, MID, WHITE,  # noqa: E402
+from svgkit import (BLACK, BLUE, BLUE_PALE, DANGER, DARK, GRAY, GRAY_PALE, LIGHT, MID, SUN, WHITE,  # noqa: E402
                     document, icon_svg, rect, stroke, stroke_units)
 
 HERE = Path(__file__).resolve().parent
@@ -261,6 +261,10 @@ def build_icon_table():
     picture("pcicon/other/empty.png", 122, 89, pic.empty_tray())
     picture("pcicon/other/sign.png", 26, 23, resize_grip())
     line_icon("pcicon/other/feedbackCopy.png", 24, 24, g.copy)
+    line_icon("floattipsview/pcicon/floattipsview/warning.png", 22, 22, g.warning, SUN, "#FFF4DB")
+    line_icon("labelmanager/pcicon/labelmanager/malltabclose.png", 12, 12, g.close_x, MID, "none", stroke_px=1.4)
+    line_icon("labelmanager/pcicon/labelmanager/malltabclosehover.png", 12, 12, g.close_x, DANGER, "none",
+              stroke_px=1.4)
 
     line_icon(PRINTER_DIR + "printDrive.png", 16, 15, g.printer)
     line_icon(PRINTER_DIR + "usbPrinter.png", 16, 15, g.usb_printer)
