@@ -327,7 +327,7 @@ void BaseTextBarcode::updateShareFieldDataSource(const QStringList &shareFieldNa
         return;
     const QObject *paper = getPaperItem();
     const ShareFieldProperty fields =
-        paper ? paper->property("sharefield").value<ShareFieldProperty>() : ShareFieldProperty();
+        paper ? paper->property(kShareFieldListProperty).value<ShareFieldProperty>() : ShareFieldProperty();
     const int field = fields.names.indexOf(shareFieldNames.at(i));
     if (field >= 0 && field < fields.kinds.size()) {
         QList<int> kinds = m_datasourcelist;

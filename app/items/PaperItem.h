@@ -10,7 +10,7 @@
 
 // The root item of a label. Every label item lies below it and reads the
 // document-wide values from it: "dpi", "fontdpi", "version", "source" and
-// "isPreview" are dynamic properties, "sharefield" too; the label's own settings
+// "isPreview" are dynamic properties, "sharefieldlist" too; the label's own settings
 // are the Qt properties below.
 class PaperItem : public QObject, public QGraphicsItem
 {

@@ -21,10 +21,10 @@ bool listsCount(const SegmentTexts::ClockLists &lists, int count)
 QString SegmentTexts::clockText(int kind, int format, int first, int second, int third,
                                 const QString &version)
 {
-    const ItemManager *formats = ItemManager::getInstance();
+    // Static: a print thread formats without creating the registry.
     if (kind == Date)
-        return formats->getOffsetDate(formats->getDateFormat(format, version), first, second, third);
-    return formats->getOffsetTime(formats->getTimeFormat(format, version), first, second, third);
+        return ItemManager::getOffsetDate(ItemManager::getDateFormat(format, version), first, second, third);
+    return ItemManager::getOffsetTime(ItemManager::getTimeFormat(format, version), first, second, third);
 }
 
 QStringList SegmentTexts::withClockTexts(const QStringList &texts, const QList<int> &kinds, int kind,

@@ -400,7 +400,7 @@ void TextItem::setHQuietly(double value)
 
 void TextItem::rereadPanel(const char *key, bool enabled)
 {
-    if (ItemProWidget *panel = ItemManager::getInstance()->itemProWidget())
+    if (ItemProWidget *panel = ItemManager::getInstance()->getItemProWidget())
         panel->updatePropertyValue(QLatin1String(key), enabled);
 }
 

@@ -1069,7 +1069,7 @@ void TableItem::rereadPanel(const char *key, bool enabled) const
     // Tables built by print and export jobs never touch the designer's panel.
     if (!scene() || scene() != GraphicsScene::currentScene())
         return;
-    if (ItemProWidget *panel = ItemManager::getInstance()->itemProWidget())
+    if (ItemProWidget *panel = ItemManager::getInstance()->getItemProWidget())
         panel->updatePropertyValue(QLatin1String(key), enabled);
 }
 

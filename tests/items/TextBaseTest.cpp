@@ -169,7 +169,7 @@ void TextBaseTest::sharedFieldGivesTheSegmentItsKind()
     ShareFieldProperty fields;
     fields.names = QStringList{QStringLiteral("Serial"), QStringLiteral("Day")};
     fields.kinds = QList<int>{2, 3};
-    fixture.paper()->setProperty("sharefield", QVariant::fromValue(fields));
+    fixture.paper()->setProperty(kShareFieldListProperty, QVariant::fromValue(fields));
     TextItemFixture *item = addText(fixture, 5, {QStringLiteral("001")}, QRectF(0, 0, 40, 20));
     TextItemFixture *other = addText(fixture, 8, {QStringLiteral("old")}, QRectF(0, 30, 40, 20));
     other->setShareFieldNameList({QStringLiteral("Serial")});

@@ -1,0 +1,3 @@
+#include "ContentWidgetProperMananger.h"
+
+ContentWidgetProperMananger::ContentWidgetProperMananger(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "ImageContenFactoryManager.h"
+
+ImageContenFactoryManager::ImageContenFactoryManager(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "LocationSizeProperMananger.h"
+
+LocationSizeProperMananger::LocationSizeProperMananger(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "RcWidgetPropertyManager.h"
+
+RcWidgetPropertyManager::RcWidgetPropertyManager(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "RichTextContentFactoryManager.h"
+
+RichTextContentFactoryManager::RichTextContentFactoryManager(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "RotationCenterFactory.h"
+
+RotationCenterFactory::RotationCenterFactory(QObject *parent) : PanelEditorFactory(parent) {}

@@ -1,0 +1,3 @@
+#include "RtSliderFactory.h"
+
+RtSliderFactory::RtSliderFactory(QObject *parent) : PanelEditorFactory(parent) {}

@@ -1,0 +1,3 @@
+#include "RtSliderProperMananger.h"
+
+RtSliderProperMananger::RtSliderProperMananger(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "VSliderProperMananger.h"
+
+VSliderProperMananger::VSliderProperMananger(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "VwAligmentProperMananger.h"
+
+VwAligmentProperMananger::VwAligmentProperMananger(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "VwCheckBoxProperMananger.h"
+
+VwCheckBoxProperMananger::VwCheckBoxProperMananger(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "VwComboboxProperMananger.h"
+
+VwComboboxProperMananger::VwComboboxProperMananger(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "VwDoubleSpinBoxProperMananger.h"
+
+VwDoubleSpinBoxProperMananger::VwDoubleSpinBoxProperMananger(QObject *parent) : PanelValueManager(parent) {}

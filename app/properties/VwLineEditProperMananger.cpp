@@ -1,0 +1,3 @@
+#include "VwLineEditProperMananger.h"
+
+VwLineEditProperMananger::VwLineEditProperMananger(QObject *parent) : PanelValueManager(parent) {}

@@ -1,0 +1,3 @@
+#include "VwPromptNameProperMananger.h"
+
+VwPromptNameProperMananger::VwPromptNameProperMananger(QObject *parent) : PanelValueManager(parent) {}

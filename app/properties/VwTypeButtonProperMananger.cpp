@@ -1,0 +1,3 @@
+#include "VwTypeButtonProperMananger.h"
+
+VwTypeButtonProperMananger::VwTypeButtonProperMananger(QObject *parent) : PanelValueManager(parent) {}
