@@ -1,10 +1,13 @@
 #include "MainWidget.h"
 
+#include "DatabaseManager.h"
 #include "GraphicsScene.h"
 #include "IOManager.h"
 #include "ImageHelper.h"
 #include "Log.h"
+#include "PaperItem.h"
 #include "PathHelpers.h"
+#include "UnitConversion.h"
 #include "UserLoginDataProc.h"
 
 #include <QCoreApplication>
@@ -22,11 +25,21 @@ bool isLabelDocument(const QString &path)
     return path.toLower().contains(".tsr");
 }
 
+constexpr double kLowestFitZoom = 0.4;
+constexpr double kZoomStep = 1.25;
+constexpr double kHighestZoom = 20;
+constexpr int kTabMargin = 100;
+constexpr int kSidePanelWidth = 310;
+
 } // namespace
+
+MainWidget *mainWidgetInstance = nullptr;
 
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName("mainWidget");
+    if (!mainWidgetInstance)
+        mainWidgetInstance = this;
     IOManager *settings = IOManager::instance();
     settings->readFilePathConfig();
     if (settings->readInstallFlag().isEmpty())
@@ -39,6 +52,8 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 MainWidget::~MainWidget()
 {
     releaseBeforeExit();
+    if (mainWidgetInstance == this)
+        mainWidgetInstance = nullptr;
 }
 
 bool MainWidget::isAnotherInstanceRunning()
@@ -158,9 +173,21 @@ void MainWidget::openArgumentFiles()
     }
 }
 
-void MainWidget::openFile(const QString &path, const QString &, bool)
+void MainWidget::openFile(const QString &path, const QString &fileName, bool)
 {
-    LOG_TRACE("open %s", path.toUtf8().constData());
+    if (path.isEmpty())
+        return;
+    if (!fileExists(path)) {
+        LOG_ERROR("No file. filePath = %s, fileName = %s", qUtf8Printable(path), qUtf8Printable(fileName));
+        return;
+    }
+    if (!m_documentPaths.contains(path)) {
+        IOManager *io = IOManager::instance();
+        io->writeOpenFilePath(dirOfPath(path));
+        if (io->readXmlFile(path, fileName))
+            m_documentPaths.append(path);
+    }
+    LOG_TRACE("filePath = %s", qUtf8Printable(path));
     emit openFileRequested(path);
 }
 
@@ -186,4 +213,47 @@ void MainWidget::fontIconAction_triggered()
     const int iconCursor = 9;
     if (QGraphicsView *view = scene->views().value(0))
         view->viewport()->setCursor(QCursor(QPixmap(ImageHelper::instance()->cursorPath(iconCursor))));
+}
+
+GraphicsScene *MainWidget::createLabelTab(bool opened, PaperProperty paper, int kind, QString name,
+                                          const QString &cloudId, const QString &fatherId)
+{
+    LOG_TRACE("kind = %d, name = %s", kind, qUtf8Printable(name));
+    auto *scene = new GraphicsScene(this);
+    GraphicsScene::setCurrentScene(scene);
+    if (!opened)
+        paper.zoomfactor = getFitZoomFactor(paper.w, paper.h, paper.rotate, paper.dpi);
+    scene->createPaperItem(paper);
+    scene->createItemFactories();
+    if (PaperItem *paperItem = scene->getPaperItem()) {
+        paperItem->setProperty("cloudId", cloudId);
+        paperItem->setProperty("fatherId", fatherId);
+        DatabaseManager::instance()->setCurrentId(scene->getDataFileKey());
+        DatabaseManager::instance()->setCurrentFileName(paperItem->databaseFile());
+    }
+    m_labelScenes.append(scene);
+    return scene;
+}
+
+double MainWidget::getFitZoomFactor(double widthMm, double heightMm, int rotated, double dpi) const
+{
+    // The tab area is this window until the frame around the tabs is built.
+    const double pw = UnitConversion::mmToPixel(widthMm, dpi);
+    const double ph = UnitConversion::mmToPixel(heightMm, dpi);
+    const int availableWidth = width() - kTabMargin - kSidePanelWidth;
+    const int availableHeight = height() - kTabMargin;
+    const double ex = rotated != 0 ? ph : pw;
+    const double ey = rotated != 0 ? pw : ph;
+    double zoom = kLowestFitZoom;
+    while (availableWidth > ex * zoom * kZoomStep && availableHeight > ey * zoom * kZoomStep &&
+           zoom * kZoomStep <= kHighestZoom)
+        zoom *= kZoomStep;
+    return zoom;
+}
+
+int MainWidget::getFileDetail(const QString &id, int fileType)
+{
+    LOG_TRACE("id = %s, fileType = %d", qUtf8Printable(id), fileType);
+    m_fileDetailRequests.append({id, fileType});
+    return 0;
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "PaperProperty.h"
+
+#include <QList>
+#include <QPair>
 #include <QSharedMemory>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+class GraphicsScene;
 class QTimer;
 
 // The designer's main window. Here: the single-instance hand-over, in which the
@@ -39,9 +45,24 @@ public:
     void releaseBeforeExit();
     // Whether the program may end now.
     bool action_exit_triggered(bool windowVisible);
-    void openFile(const QString &path, const QString &cloudId, bool fromCloud);
+    // Opens a label document file in a tab of its own; one already open is
+    // only announced again.
+    void openFile(const QString &path, const QString &fileName, bool printNow);
 
     bool isSharedMemoryCreator() const { return m_isCreator; }
+
+    // A design tab for a label: its scene with the paper, made current. opened
+    // says the paper comes from a document, whose zoom it keeps.
+    GraphicsScene *createLabelTab(bool opened, PaperProperty paper, int kind, QString name,
+                                  const QString &cloudId, const QString &fatherId);
+    QList<GraphicsScene *> labelScenes() const { return m_labelScenes; }
+    // The largest zoom, 0.4 times a power of 1.25 up to 20, at which the label
+    // fits the tab area with a margin.
+    double getFitZoomFactor(double widthMm, double heightMm, int rotated, double dpi) const;
+    // Asks the cloud for a file's details; until the cloud requests are here
+    // the request is only recorded.
+    int getFileDetail(const QString &id, int fileType);
+    QList<QPair<QString, int>> fileDetailRequests() const { return m_fileDetailRequests; }
 
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
@@ -66,4 +87,10 @@ private:
     bool m_isCreator = false;
     QTimer *m_pollTimer = nullptr;
     QTimer *m_argumentsTimer = nullptr;
+    QList<GraphicsScene *> m_labelScenes;
+    QList<QPair<QString, int>> m_fileDetailRequests;
+    QStringList m_documentPaths;
 };
+
+// The one main window, which the document reader and the items reach it by.
+extern MainWidget *mainWidgetInstance;
