@@ -65,8 +65,15 @@ qint64 DocumentFile::saveXmlFile(PaperItem *paper, const QString &path, const QB
         LOG_SAVE_ERROR("Encrypt fail.");
         return -1;
     }
+    // A full disk shows only in the flush: commit would still rename the cut
+    // file over the old one, so the flush is checked first.
     const qint64 written = file.write(stored);
-    if (written != stored.size() || !file.commit()) {
+    if (written != stored.size() || !file.flush()) {
+        file.cancelWriting();
+        LOG_SAVE_ERROR("Write fail.");
+        return -1;
+    }
+    if (!file.commit()) {
         LOG_SAVE_ERROR("Write fail.");
         return -1;
     }
