@@ -29,5 +29,6 @@ int DatabaseManager::loadDbFileFromDdlSlot(const QString &id, const QString &dbF
 {
     m_currentId = id;
     m_currentFileName = dbFilename;
+    m_loadedFiles.insert(id, dbFilename);
     return 0;
 }

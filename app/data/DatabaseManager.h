@@ -23,6 +23,8 @@ public:
     // are here it only records the file; 0 on success.
     int loadDbFileFromDdlSlot(const QString &id, const QString &dbFilename, int sheet = 0,
                               bool containFirstRowField = true, const QString &spliter = QStringLiteral(","));
+    // The file last loaded under the id, "" when none was.
+    QString getLoadedFile(const QString &id) const { return m_loadedFiles.value(id); }
 
     QMap<QString, QStringList> getMapColumnData(const QString &id) const { return m_columns.value(id); }
     void setMapColumnData(const QString &id, const QMap<QString, QStringList> &columns);
@@ -33,5 +35,6 @@ private:
 
     QString m_currentId;
     QString m_currentFileName;
+    QMap<QString, QString> m_loadedFiles;
     QMap<QString, QMap<QString, QStringList>> m_columns;
 };
