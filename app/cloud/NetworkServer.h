@@ -24,8 +24,17 @@ public:
     DownLoadFileInfo getDownloadFileInfo(const QString &localPath) const;
     void addDownloadFileInfo(const QString &localPath, const DownLoadFileInfo &info);
 
+    // Downloads the cloud file a FileItemData describes into the documents
+    // folder; the record waits under its URL until the download finishes.
+    void getCloudFileRequest(const QVariant &item);
+    DownLoadFileInfo runningDownload(const QString &url) const;
+    // Where a download of the record is saved: "id_name.ext" inside folder,
+    // or "" when the server's names cannot make a file name there.
+    static QString cloudFileSavePath(const DownLoadFileInfo &info, const QString &folder);
+
 signals:
     void networkStateChange(bool available);
+    void downloadCloudFileFinishedSignal(const QString &url, const QString &fileName);
 
 private:
     NetworkServer() = default;
@@ -33,4 +42,5 @@ private:
     bool m_networkState = false;
     mutable QMutex m_downloadsMutex;
     QHash<QString, DownLoadFileInfo> m_downloads;
+    QHash<QString, DownLoadFileInfo> m_runningDownloads;
 };

@@ -24,3 +24,11 @@ void DatabaseManager::removeData(const QString &id)
     if (m_currentId == id)
         m_currentId.clear();
 }
+
+int DatabaseManager::loadDbFileFromDdlSlot(const QString &id, const QString &dbFilename, int, bool, const QString &)
+{
+    m_currentId = id;
+    m_currentFileName = dbFilename;
+    m_loadedFiles.insert(id, dbFilename);
+    return 0;
+}

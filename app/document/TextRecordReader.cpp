@@ -26,6 +26,14 @@ bool isBeforePointSpacings(const QString &version)
     return compareVersion(version, QStringLiteral("3.2.4")) < 0;
 }
 
+// This program writes its spacings in millimetres again from 3.2.5 on; read as
+// points they would shrink on every save and open.
+bool storesSpacingsInMillimetres(const QString &version, const QString &source)
+{
+    return isBeforePointSpacings(version) ||
+           (source == QLatin1String("pc") && compareVersion(version, QStringLiteral("3.2.5")) >= 0);
+}
+
 // The width a one-line text takes, as the text item sizes itself.
 int singleLineWidth(const QFont &font, const QString &text)
 {
@@ -79,7 +87,7 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
     record.alignment = DocumentValue::intOf(element, QStringLiteral("alignment"));
     record.textlist = SegmentListReader::readTextList(element, source);
 
-    if (isBeforePointSpacings(version)) {
+    if (storesSpacingsInMillimetres(version, source)) {
         record.fontletterspacing = UnitConversion::mmToPoint(record.fontletterspacing);
         record.linespacing = UnitConversion::mmToPoint(record.linespacing);
     }

@@ -1,6 +1,9 @@
 #include "IOManager.h"
 
 #include "CodeRecordReader.h"
+#include "DocumentFile.h"
+#include "DocumentParser.h"
+#include "DocumentWriter.h"
 #include "DrawObjectReader.h"
 #include "FontIconRecordReader.h"
 #include "GroupRecordReader.h"
@@ -17,6 +20,7 @@
 #include "SecretStore.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -464,4 +468,44 @@ TableItemProperty IOManager::createTableProperty(const QDomElement &element, con
                                                  const QString &source, double dpi) const
 {
     return TableRecordReader::createTableProperty(element, version, source, dpi);
+}
+
+QString IOManager::toXmlString(PaperItem *paper, const QList<QGraphicsItem *> &items) const
+{
+    return DocumentWriter::toXmlString(paper, items);
+}
+
+qint64 IOManager::saveXmlFile(PaperItem *paper, const QString &path) const
+{
+    return DocumentFile::saveXmlFile(paper, path, documentKey());
+}
+
+QString IOManager::readXmlFile(const QString &path) const
+{
+    return DocumentFile::readXmlText(path, documentKey());
+}
+
+bool IOManager::readXmlFile(const QString &path, const QString &fileName) const
+{
+    return DocumentFile::readXmlFile(path, fileName, documentKey());
+}
+
+bool IOManager::readXmlFile(const QByteArray &data, const QVariant &meta) const
+{
+    return DocumentFile::readXmlData(data, meta, documentKey());
+}
+
+bool IOManager::parseXmlDocument(QDomDocument document, const QVariant &meta) const
+{
+    return DocumentParser::parseXmlDocument(document, meta);
+}
+
+QString IOManager::readPreviewImage(const QString &path) const
+{
+    return DocumentFile::readPreviewImage(path, documentKey());
+}
+
+int IOManager::readDocumentExcelId(const QString &path) const
+{
+    return DocumentFile::readDocumentExcelId(path, documentKey());
 }

@@ -9,6 +9,7 @@
 #include "WindowInfo.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -16,6 +17,8 @@
 #include <initializer_list>
 #include <utility>
 
+class PaperItem;
+class QDomDocument;
 class QDomElement;
 class QDomNode;
 class QGraphicsItem;
@@ -136,6 +139,24 @@ public:
     TableItemProperty createTableProperty(const QDomElement &element, const QString &version,
                                           const QString &source, double dpi) const;
 
+    // Writing and opening whole documents (GUI thread: they read or build
+    // live scene items).
+    QString toXmlString(PaperItem *paper, const QList<QGraphicsItem *> &items) const;
+    // Bytes written, or -1 with the previous file kept.
+    qint64 saveXmlFile(PaperItem *paper, const QString &path) const;
+    // The document text, re-serialised; "" when missing or unreadable.
+    QString readXmlFile(const QString &path) const;
+    // Opens the local file in a new design tab.
+    bool readXmlFile(const QString &path, const QString &fileName) const;
+    // Opens a downloaded document; meta holds the map of where it came from.
+    bool readXmlFile(const QByteArray &data, const QVariant &meta) const;
+    bool parseXmlDocument(QDomDocument document, const QVariant &meta) const;
+    QString readPreviewImage(const QString &path) const;
+    // The document's cloud data-file id, or -1.
+    int readDocumentExcelId(const QString &path) const;
+    // Values for the typed-in segments of downloaded labels, by prompt name.
+    QMap<QString, QString> *promptValueMap() { return &m_promptValueMap; }
+
 private:
     IOManager();
 
@@ -155,4 +176,5 @@ private:
     QString m_databaseFilePath;
     QString m_defaultImagePath;
     QString m_defaultPdfPath;
+    QMap<QString, QString> m_promptValueMap;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 QString writableLocation(int type)
 {
@@ -59,6 +60,13 @@ bool dirExists(const QString &path)
 bool fileExists(const QString &path)
 {
     return QFile::exists(path);
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat status;
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0 &&
+           S_ISREG(status.st_mode);
 }
 
 namespace {

@@ -21,6 +21,9 @@ QString appDataPath();
 QString createDirPath(const QString &path, QChar separator);
 bool dirExists(const QString &path);
 bool fileExists(const QString &path);
+// An existing regular file (links followed): never a FIFO, device or folder,
+// which a read could hang on or make no sense of.
+bool isRegularFile(const QString &path);
 
 // A text without "." is answered unchanged by all of these.
 QString fileNameOfPath(const QString &path);

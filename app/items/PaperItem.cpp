@@ -178,6 +178,15 @@ void PaperItem::paintShape(QPainter *painter, const QRectF &rect) const
     }
 }
 
+QList<const char *> PaperItem::persistedNames() const
+{
+    static const QList<const char *> names = {
+        "w",          "h",          "colcount",   "colspacing", "horoffset", "veroffset", "moreselect",
+        "shapeindex", "rotate",     "zoomfactor", "databasefile", "excelurl", "excelid",   "excelhash",
+        "excelpath",  "bgurl",      "background", "bgcolor",    "printerdpi"};
+    return names;
+}
+
 void PaperItem::setPaperProperty(const PaperProperty &property)
 {
     prepareGeometryChange();

@@ -48,6 +48,9 @@ public:
 
     // Applies a whole record; the one way a label gets its settings.
     void setPaperProperty(const PaperProperty &property);
+    // The properties a label document keeps of the paper, in the order it
+    // writes them.
+    QList<const char *> persistedNames() const;
     // The paper rectangle at the current zoom, centred in the screen rectangle.
     QRectF getPaperRect() const;
     // Every item below the paper: each node's children as one block, depth first.

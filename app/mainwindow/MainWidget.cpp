@@ -2,6 +2,7 @@
 
 #include "CenterWidget.h"
 #include "FootWidget.h"
+#include "DatabaseManager.h"
 #include "GraphicsScene.h"
 #include "IOManager.h"
 #include "ImageHelper.h"
@@ -11,6 +12,8 @@
 #include "StartupSupport.h"
 #include "PrinterManager.h"
 #include "ToolBar.h"
+#include "PaperItem.h"
+#include "UnitConversion.h"
 #include "UserLoginDataProc.h"
 #include "UserSegment.h"
 
@@ -31,7 +34,15 @@ bool isLabelDocument(const QString &path)
     return path.toLower().contains(".tsr");
 }
 
+constexpr double kLowestFitZoom = 0.4;
+constexpr double kZoomStep = 1.25;
+constexpr double kHighestZoom = 20;
+constexpr int kTabMargin = 100;
+constexpr int kSidePanelWidth = 310;
+
 } // namespace
+
+MainWidget *mainWidgetInstance = nullptr;
 
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 {
@@ -40,6 +51,8 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     m_centerWidget->setSidePanelVisible(false);
     refreshPrinterBox(false);
     connectFootBar();
+    if (!mainWidgetInstance)
+        mainWidgetInstance = this;
     IOManager *settings = IOManager::instance();
     settings->readFilePathConfig();
     if (settings->readInstallFlag().isEmpty())
@@ -125,6 +138,8 @@ void MainWidget::connectFootBar()
 MainWidget::~MainWidget()
 {
     releaseBeforeExit();
+    if (mainWidgetInstance == this)
+        mainWidgetInstance = nullptr;
 }
 
 QString MainWidget::sharedMemoryNativeKey()
@@ -283,10 +298,24 @@ void MainWidget::openArgumentFiles()
         emit exitSignal();
 }
 
-void MainWidget::openFile(const QString &path, const QString &, bool)
+void MainWidget::openFile(const QString &path, const QString &fileName, bool)
 {
     LOG_TRACE("open %s", path.toUtf8().constData());
     emit openFileIndexSignal(path);
+    if (path.isEmpty())
+        return;
+    if (!fileExists(path)) {
+        LOG_ERROR("No file. filePath = %s, fileName = %s", qUtf8Printable(path), qUtf8Printable(fileName));
+        return;
+    }
+    if (!m_documentPaths.contains(path)) {
+        IOManager *io = IOManager::instance();
+        io->writeOpenFilePath(dirOfPath(path));
+        if (io->readXmlFile(path, fileName))
+            m_documentPaths.append(path);
+    }
+    LOG_TRACE("filePath = %s", qUtf8Printable(path));
+    emit openFileRequested(path);
 }
 
 void MainWidget::releaseBeforeExit()
@@ -311,4 +340,47 @@ void MainWidget::fontIconAction_triggered()
     const int iconCursor = 9;
     if (QGraphicsView *view = scene->views().value(0))
         view->viewport()->setCursor(QCursor(QPixmap(ImageHelper::instance()->cursorPath(iconCursor))));
+}
+
+GraphicsScene *MainWidget::createLabelTab(bool opened, PaperProperty paper, int kind, QString name,
+                                          const QString &cloudId, const QString &fatherId)
+{
+    LOG_TRACE("kind = %d, name = %s", kind, qUtf8Printable(name));
+    auto *scene = new GraphicsScene(this);
+    GraphicsScene::setCurrentScene(scene);
+    if (!opened)
+        paper.zoomfactor = getFitZoomFactor(paper.w, paper.h, paper.rotate, paper.dpi);
+    scene->createPaperItem(paper);
+    scene->createItemFactories();
+    if (PaperItem *paperItem = scene->getPaperItem()) {
+        paperItem->setProperty("cloudId", cloudId);
+        paperItem->setProperty("fatherId", fatherId);
+        DatabaseManager::instance()->setCurrentId(scene->getDataFileKey());
+        DatabaseManager::instance()->setCurrentFileName(paperItem->databaseFile());
+    }
+    m_labelScenes.append(scene);
+    return scene;
+}
+
+double MainWidget::getFitZoomFactor(double widthMm, double heightMm, int rotated, double dpi) const
+{
+    // The tab area is this window until the frame around the tabs is built.
+    const double pw = UnitConversion::mmToPixel(widthMm, dpi);
+    const double ph = UnitConversion::mmToPixel(heightMm, dpi);
+    const int availableWidth = width() - kTabMargin - kSidePanelWidth;
+    const int availableHeight = height() - kTabMargin;
+    const double ex = rotated != 0 ? ph : pw;
+    const double ey = rotated != 0 ? pw : ph;
+    double zoom = kLowestFitZoom;
+    while (availableWidth > ex * zoom * kZoomStep && availableHeight > ey * zoom * kZoomStep &&
+           zoom * kZoomStep <= kHighestZoom)
+        zoom *= kZoomStep;
+    return zoom;
+}
+
+int MainWidget::getFileDetail(const QString &id, int fileType)
+{
+    LOG_TRACE("id = %s, fileType = %d", qUtf8Printable(id), fileType);
+    m_fileDetailRequests.append({id, fileType});
+    return 0;
 }

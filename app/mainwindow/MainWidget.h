@@ -3,14 +3,20 @@
 #include <QRect>
 #include "NamedLock.h"
 
+#include "PaperProperty.h"
+
+#include <QList>
+#include <QPair>
 #include <QSharedMemory>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class CenterWidget;
 class FootWidget;
 class LeftMenuWidget;
 class QHBoxLayout;
+class GraphicsScene;
 class QTimer;
 class QVBoxLayout;
 class ToolBar;
@@ -54,7 +60,9 @@ public:
     void releaseBeforeExit();
     // Whether the program may end now.
     bool action_exit_triggered(bool windowVisible);
-    void openFile(const QString &path, const QString &cloudId, bool fromCloud);
+    // Opens a label document file in a tab of its own; one already open is
+    // only announced again.
+    void openFile(const QString &path, const QString &fileName, bool printNow);
 
     bool isSharedMemoryCreator() const { return m_isCreator; }
 
@@ -66,6 +74,18 @@ public:
     // Refills the foot bar's printer box; after a change of the printer list
     // the hub is told that the choice was reset.
     void refreshPrinterBox(bool afterChange);
+    // A design tab for a label: its scene with the paper, made current. opened
+    // says the paper comes from a document, whose zoom it keeps.
+    GraphicsScene *createLabelTab(bool opened, PaperProperty paper, int kind, QString name,
+                                  const QString &cloudId, const QString &fatherId);
+    QList<GraphicsScene *> labelScenes() const { return m_labelScenes; }
+    // The largest zoom, 0.4 times a power of 1.25 up to 20, at which the label
+    // fits the tab area with a margin.
+    double getFitZoomFactor(double widthMm, double heightMm, int rotated, double dpi) const;
+    // Asks the cloud for a file's details; until the cloud requests are here
+    // the request is only recorded.
+    int getFileDetail(const QString &id, int fileType);
+    QList<QPair<QString, int>> fileDetailRequests() const { return m_fileDetailRequests; }
 
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
@@ -112,4 +132,10 @@ private:
     bool m_isCreator = false;
     QTimer *m_pollTimer = nullptr;
     QTimer *m_argumentsTimer = nullptr;
+    QList<GraphicsScene *> m_labelScenes;
+    QList<QPair<QString, int>> m_fileDetailRequests;
+    QStringList m_documentPaths;
 };
+
+// The one main window, which the document reader and the items reach it by.
+extern MainWidget *mainWidgetInstance;

@@ -3,7 +3,7 @@
 #include "EllipseItem.h"
 #include "FontIconItem.h"
 #include "GroupItem.h"
-#include "HandWrittenDocument.h"
+#include "DocumentWriter.h"
 #include "ImageItem.h"
 #include "LabelScene.h"
 #include "LineItem.h"
@@ -352,29 +352,15 @@ class DocumentRoundTripTest : public QObject
     Q_OBJECT
 
 private slots:
-    void labelReadsBackAsItWasWritten_data()
-    {
-        QTest::addColumn<bool>("throughText");
-        QTest::newRow("from the elements") << false;
-        // As a file or the clipboard carries it: serialised and parsed again.
-        QTest::newRow("through the serialised text") << true;
-    }
     void labelReadsBackAsItWasWritten()
     {
-        QFETCH(bool, throughText);
         LabelScene written;
         buildLabel(written);
-        HandWrittenDocument document(LabelScene::kDpi);
-        document.write(written.paper()->childItems());
-
         QDomDocument parsed;
-        QDomElement objects = document.labelObjects();
-        if (throughText) {
-            QVERIFY(parsed.setContent(document.text()));
-            objects = parsed.documentElement()
-                          .firstChildElement(QStringLiteral("paper"))
-                          .firstChildElement(QStringLiteral("labelobjects"));
-        }
+        QVERIFY(parsed.setContent(DocumentWriter::toXmlString(written.paper(), written.paper()->childItems())));
+        const QDomElement objects = parsed.documentElement()
+                                        .firstChildElement(QStringLiteral("paper"))
+                                        .firstChildElement(QStringLiteral("labelobjects"));
         LabelScene read;
         DrawObjectReader::parseDrawObjects(objects, read.paper(), "3.2.5", "pc", LabelScene::kDpi, true, 0);
         const QList<BaseItem *> before = labelItemsOf(written.paper());

@@ -1,6 +1,8 @@
 #include "TextRecordReader.h"
+
 #include "DrawobjElement.h"
 #include "TestRegistry.h"
+#include "UnitConversion.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -95,8 +97,9 @@ private slots:
         QCOMPARE(record.fontfamily, installedFamily());
         QCOMPARE(record.fontsize, 12.0);
         QVERIFY(record.fontbold && record.fontitalic && record.fontunderline && record.fontstrikeout);
-        QCOMPARE(record.fontletterspacing, 0.5);
-        QCOMPARE(record.linespacing, 1.5);
+        // This program stores both spacings in millimetres; the record holds points.
+        QCOMPARE(record.fontletterspacing, UnitConversion::mmToPoint(0.5));
+        QCOMPARE(record.linespacing, UnitConversion::mmToPoint(1.5));
         QCOMPARE(record.stretch, 80);
         QVERIFY(record.blackground);
         QCOMPARE(record.alignment, 1);
@@ -150,7 +153,8 @@ private slots:
             readText("stretch='0' alignment='1' fontletterspacing='2'", {"A", "BC"});
         QCOMPARE(record.alignment, 4);
         QCOMPARE(record.stretch, 100);
-        const int measured = QFontMetrics(measuredFont(2)).horizontalAdvance(QStringLiteral("ABC"));
+        const int measured =
+            QFontMetrics(measuredFont(UnitConversion::mmToPoint(2))).horizontalAdvance(QStringLiteral("ABC"));
         QVERIFY2(qAbs(record.w - measured) <= 1, qPrintable(QString::number(record.w)));
     }
 
