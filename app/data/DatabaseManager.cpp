@@ -36,6 +36,12 @@ DatabaseManager *DatabaseManager::instance()
     return registryInstance;
 }
 
+DatabaseManager::DatabaseManager()
+{
+    // The dialog's signals carry column maps, queued too.
+    qRegisterMetaType<QMap<QString, QStringList>>("QMap<QString,QStringList>");
+}
+
 void DatabaseManager::destroyInstance()
 {
     // Workers that finish meanwhile find no registry to post to.

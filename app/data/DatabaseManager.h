@@ -84,7 +84,7 @@ signals:
     void loadDatabaseFinishedSignal(const QString &id, const QString &filename);
 
 private:
-    DatabaseManager() = default;
+    DatabaseManager();
 
     // Detection runs on a working copy, deleted at once: 1 text, 2 .xlsx, 3 .xls.
     static int detectFileType(const QString &path);

@@ -115,6 +115,8 @@ int ExcelParser::startParse()
     if (result == 0)
         finishFullRead(std::move(data), settings.firstRowIsField);
     endParse();
+    if (result == 0)
+        notifyFinished();
     return result;
 }
 

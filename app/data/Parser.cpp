@@ -366,7 +366,6 @@ void Parser::stopWorker()
 
 void Parser::finishFullRead(ParsedData data, int builtWithFlag)
 {
-    ParseFinishedCallback callback = nullptr;
     QString path;
     bool cut = false;
     {
@@ -376,11 +375,21 @@ void Parser::finishFullRead(ParsedData data, int builtWithFlag)
         cut = data.cutAtLimit;
         m_sheetList = data.sheetList;
         m_data = std::move(data);
-        callback = m_callback;
         path = m_path;
     }
     if (cut)
         LOG_TRACE("only the first %d lines of %s were read", fullReadLimit, path.toUtf8().constData());
+}
+
+void Parser::notifyFinished()
+{
+    ParseFinishedCallback callback = nullptr;
+    QString path;
+    {
+        QMutexLocker locker(&m_mutex);
+        callback = m_callback;
+        path = m_path;
+    }
     if (callback && !m_stopRequested)
         callback(this, path);
 }

@@ -127,9 +127,12 @@ protected:
     void beginParse() { m_parsing = true; }
     void endParse() { m_parsing = false; }
 
-    // The end of a successful full read: the data replaces the parser's, then
-    // the finish callback runs unless the read was asked to stop.
+    // The end of a successful full read: the data replaces the parser's.
     void finishFullRead(ParsedData data, int builtWithFlag);
+    // Runs the finish callback unless the read was asked to stop. Called once
+    // the parsing flag is cleared, so a load that the finish prompts is not
+    // taken for one that comes while the read still runs.
+    void notifyFinished();
     void setTempData(ParsedData data, int builtWithFlag);
     void setSheetList(const QStringList &sheets);
     void removeWorkingCopy(const QString &copy) const;

@@ -117,6 +117,8 @@ int TxtParser::startParse()
     if (stopRequested())
         result = -1;
     endParse();
+    if (result == 0)
+        notifyFinished();
     return result;
 }
 
