@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMap>
 #include <QSharedMemory>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 class QTimer;
@@ -43,6 +45,13 @@ public:
 
     bool isSharedMemoryCreator() const { return m_isCreator; }
 
+    // Enables or disables the widgets of each action id; until the action
+    // table is wired, the states are kept for whoever asks.
+    void setActionStateChanged(const QMap<int, QVariant> &states);
+    QVariant actionState(int actionId) const { return m_actionStates.value(actionId); }
+    // The record buttons' action id.
+    static constexpr int recordActionsId = 16385;
+
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
     bool viewCentering = false;
@@ -61,9 +70,18 @@ public slots:
     // Arms the icon tool: the next click on the label places the picked icon.
     void fontIconAction_triggered();
 
+    // Data source and records of the current label.
+    void databaseButton(int state);
+    void loadDatabaseFinishedSlot(const QString &id, const QString &filename);
+    void firstRecord();
+    void previousRecord();
+    void nextRecord();
+    void lastRecord();
+
 private:
     QSharedMemory m_sharedMemory;
     bool m_isCreator = false;
     QTimer *m_pollTimer = nullptr;
     QTimer *m_argumentsTimer = nullptr;
+    QMap<int, QVariant> m_actionStates;
 };
