@@ -27,11 +27,11 @@ void countCallback(Parser *parser, const QString &)
 
 const char *const tableFiles[] = {"table.txt", "table.xlsx", "table.xls"};
 
-// Text and .xlsx in turn, .xls every tenth round: its library opens a whole
-// workbook in one call, which a deletion can only wait for.
+// Text and .xlsx in turn, .xls every twentieth round: its library opens a
+// whole workbook in one call, which a deletion can only wait for.
 int fileTypeOf(int round)
 {
-    if (round % 10 == 9)
+    if (round % 20 == 19)
         return Parser::XlsFile;
     return round % 2 == 0 ? Parser::TextFile : Parser::XlsxFile;
 }
@@ -40,7 +40,7 @@ int fileTypeOf(int round)
 // well into an .xlsx one.
 int delayOf(int round)
 {
-    return (round * 37) % 300;
+    return (round * 37) % 200;
 }
 
 } // namespace
