@@ -3,9 +3,13 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+class QGraphicsItem;
 
 // The record each data source shows while a label is designed: per data-source
-// id, the current record, counted from 1.
+// id, the current record, counted from 1. The moves write the record's values
+// into the bound segments of the current scene's items, grouped ones included.
 class DataController : public QObject
 {
     Q_OBJECT
@@ -22,8 +26,29 @@ public:
     QString getCurrentText(const QString &id, const QString &columnKey);
     static QString currentText(const QString &id, const QString &columnKey);
 
+    void firstRecord(const QString &id);
+    void lastRecord(const QString &id);
+    void nextRecord(const QString &id);
+    void previousRecord(const QString &id);
+
+    // Bound segments of the current scene's text, image, barcode and code items
+    // take the values of record (counted from 1); a segment whose column the
+    // map lacks is blanked.
+    static void refreshItems(const QMap<QString, QStringList> &columns, int record);
+    // The same for one item; true when its texts changed.
+    static bool refreshItem(QGraphicsItem *item, const QMap<QString, QStringList> &columns, int record);
+
 private:
     DataController() = default;
+
+    enum class Move
+    {
+        First,
+        Last,
+        Next,
+        Previous
+    };
+    void move(const QString &id, Move move);
 
     QMap<QString, int> m_currentRecords;
 };

@@ -2,29 +2,32 @@
 
 #include "CenterWidget.h"
 #include "FootWidget.h"
+#include "DataController.h"
 #include "DatabaseManager.h"
 #include "GraphicsScene.h"
 #include "IOManager.h"
 #include "ImageHelper.h"
 #include "Log.h"
 #include "LeftMenuWidget.h"
+#include "PaperItem.h"
 #include "PathHelpers.h"
 #include "StartupSupport.h"
 #include "PrinterManager.h"
 #include "ToolBar.h"
-#include "PaperItem.h"
 #include "UnitConversion.h"
 #include "UserLoginDataProc.h"
 #include "UserSegment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGraphicsObject>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -60,6 +63,11 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     // A click on an icon in the icon picker arms the icon tool.
     connect(&UserLoginDataProc::getInstance(), &UserLoginDataProc::createFontIconSignal, this,
             &MainWidget::fontIconAction_triggered);
+    // The data-source registry belongs to the main window's thread.
+    DatabaseManager *registry = DatabaseManager::instance();
+    connect(registry, &DatabaseManager::buttonAsh, this, &MainWidget::databaseButton);
+    connect(registry, &DatabaseManager::loadDatabaseFinishedSignal, this, &MainWidget::loadDatabaseFinishedSlot);
+    databaseButton(0);
 }
 
 void MainWidget::setupUi()
@@ -138,6 +146,7 @@ void MainWidget::connectFootBar()
 MainWidget::~MainWidget()
 {
     releaseBeforeExit();
+    DatabaseManager::destroyInstance();
     if (mainWidgetInstance == this)
         mainWidgetInstance = nullptr;
 }
@@ -383,4 +392,70 @@ int MainWidget::getFileDetail(const QString &id, int fileType)
     LOG_TRACE("id = %s, fileType = %d", qUtf8Printable(id), fileType);
     m_fileDetailRequests.append({id, fileType});
     return 0;
+}
+
+void MainWidget::setActionStateChanged(const QMap<int, QVariant> &states)
+{
+    for (auto state = states.cbegin(); state != states.cend(); ++state)
+        m_actionStates.insert(state.key(), state.value());
+}
+
+void MainWidget::databaseButton(int state)
+{
+    setActionStateChanged({{recordActionsId, state != 0}});
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    if (state != 0 && scene)
+        DataController::instance()->setCurrentIndex(scene->getDataFileKey(), 1);
+}
+
+void MainWidget::loadDatabaseFinishedSlot(const QString &id, const QString &)
+{
+    const QMap<QString, QStringList> columns = DatabaseManager::instance()->getMapColumnData(id);
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    if (columns.isEmpty() || !scene || !scene->getPaperItem())
+        return;
+    // Every bound segment starts at its column's first value.
+    for (QGraphicsItem *item : scene->getPaperItem()->getAllChildItems()) {
+        QGraphicsObject *object = item->toGraphicsObject();
+        const int itemType = object ? object->property("itemtype").toInt() : 0;
+        if (itemType != 5 && itemType != 7 && itemType != 8)
+            continue;
+        QStringList texts = object->property("textlist").toStringList();
+        const QList<int> kinds = object->property("datasourcelist").value<QList<int>>();
+        const QStringList keys = object->property("currentdatalist").toStringList();
+        if (texts.size() != kinds.size() && texts.size() != keys.size())
+            continue;
+        const int segments = std::min({int(texts.size()), int(kinds.size()), int(keys.size())});
+        for (int i = 0; i < segments; ++i) {
+            if (kinds.at(i) == 1 && !keys.at(i).isEmpty())
+                texts[i] = columns.value(keys.at(i)).value(0);
+        }
+        object->setProperty("textlist", texts);
+    }
+    databaseButton(1);
+    firstRecord();
+}
+
+void MainWidget::firstRecord()
+{
+    if (GraphicsScene *scene = GraphicsScene::currentScene())
+        DataController::instance()->firstRecord(scene->getDataFileKey());
+}
+
+void MainWidget::previousRecord()
+{
+    if (GraphicsScene *scene = GraphicsScene::currentScene())
+        DataController::instance()->previousRecord(scene->getDataFileKey());
+}
+
+void MainWidget::nextRecord()
+{
+    if (GraphicsScene *scene = GraphicsScene::currentScene())
+        DataController::instance()->nextRecord(scene->getDataFileKey());
+}
+
+void MainWidget::lastRecord()
+{
+    if (GraphicsScene *scene = GraphicsScene::currentScene())
+        DataController::instance()->lastRecord(scene->getDataFileKey());
 }

@@ -10,6 +10,10 @@
 #include <QSharedMemory>
 #include <QString>
 #include <QStringList>
+#include <QMap>
+#include <QSharedMemory>
+#include <QString>
+#include <QVariant>
 #include <QWidget>
 
 class CenterWidget;
@@ -86,6 +90,12 @@ public:
     // the request is only recorded.
     int getFileDetail(const QString &id, int fileType);
     QList<QPair<QString, int>> fileDetailRequests() const { return m_fileDetailRequests; }
+    // Enables or disables the widgets of each action id; until the action
+    // table is wired, the states are kept for whoever asks.
+    void setActionStateChanged(const QMap<int, QVariant> &states);
+    QVariant actionState(int actionId) const { return m_actionStates.value(actionId); }
+    // The record buttons' action id.
+    static constexpr int recordActionsId = 16385;
 
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
@@ -114,6 +124,14 @@ public slots:
     // Arms the icon tool: the next click on the label places the picked icon.
     void fontIconAction_triggered();
 
+    // Data source and records of the current label.
+    void databaseButton(int state);
+    void loadDatabaseFinishedSlot(const QString &id, const QString &filename);
+    void firstRecord();
+    void previousRecord();
+    void nextRecord();
+    void lastRecord();
+
 private:
     void setupUi();
     void connectFootBar();
@@ -135,6 +153,7 @@ private:
     QList<GraphicsScene *> m_labelScenes;
     QList<QPair<QString, int>> m_fileDetailRequests;
     QStringList m_documentPaths;
+    QMap<int, QVariant> m_actionStates;
 };
 
 // The one main window, which the document reader and the items reach it by.
