@@ -324,7 +324,6 @@ void MainWidget::openFile(const QString &path, const QString &fileName, bool)
             m_documentPaths.append(path);
     }
     LOG_TRACE("filePath = %s", qUtf8Printable(path));
-    emit openFileRequested(path);
 }
 
 void MainWidget::releaseBeforeExit()
