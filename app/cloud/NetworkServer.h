@@ -24,13 +24,29 @@ public:
     DownLoadFileInfo getDownloadFileInfo(const QString &localPath) const;
     void addDownloadFileInfo(const QString &localPath, const DownLoadFileInfo &info);
 
+    // Downloads the cloud file of the record (a FileItemData) into the
+    // documents folder as "<id>_<name>.<ext>"; downloadCloudFileSignal reports
+    // the finished file. Only http and https addresses are fetched.
+    void getCloudFileRequest(const QVariant &item);
+    // Where a download of the record is saved; empty when the record's name
+    // would leave the folder.
+    static QString cloudFilePath(const DownLoadFileInfo &info);
+    // Downloads asked for and not finished yet.
+    int runningDownloadCount() const { return m_runningDownloads.size(); }
+
 signals:
     void networkStateChange(bool available);
+    void downloadCloudFileSignal(const QString &localPath, const QVariant &info);
+    void downloadCloudFileFinishedSignal(const QString &url, const QString &fileName);
+
+public slots:
+    void downloadCloudFileFinishedSlot(const QString &url, const QString &fileName);
 
 private:
-    NetworkServer() = default;
+    NetworkServer();
 
     bool m_networkState = false;
     mutable QMutex m_downloadsMutex;
     QHash<QString, DownLoadFileInfo> m_downloads;
+    QHash<QString, DownLoadFileInfo> m_runningDownloads; // by address
 };
