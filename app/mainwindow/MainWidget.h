@@ -1,9 +1,20 @@
 #pragma once
 
+#include "PaperProperty.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
 #include <QSharedMemory>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
+class ActionButtonEnable;
+class ActionMaps;
+class GraphicsView;
+class PaperItem;
+class QGraphicsItem;
 class QTimer;
 
 // The designer's main window. Here: the single-instance hand-over, in which the
@@ -43,6 +54,27 @@ public:
 
     bool isSharedMemoryCreator() const { return m_isCreator; }
 
+    ActionMaps *actionMaps() const { return m_actionMaps; }
+    ActionButtonEnable *actionButtonEnable() const { return m_actionButtonEnable; }
+    // Hands a copy of the map of action ids to the action enabler.
+    void setActionStateChanged(const QMap<int, QVariant> &map);
+    // The enable state of nothing, one or several selected items; a text
+    // among them enables its black-and-white reverse.
+    void updateSelectionActionState(const QList<QGraphicsItem *> &selected);
+    // Shows the panel in the side pane, or the default pane for null.
+    void addPropertyWidget(QWidget *panel);
+    QWidget *propertyWidget() const { return m_propertyWidget; }
+
+    // A document's view and scene, the scene made current, its paper built
+    // from the record at the fit zoom and its drawing tools ready.
+    GraphicsView *createLabelTab(const PaperProperty &property);
+    // The zoom at which a paper of that size fits the designer's area.
+    double getFitZoomFactor(double widthMM, double heightMM, int rotate, double dpi) const;
+    // Applies a whole paper record to the current label, its items keeping
+    // their rotations.
+    void setPaperProperty(PaperProperty property);
+    void setPaperRotate(PaperItem *paper, int degrees);
+
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
     bool viewCentering = false;
@@ -60,10 +92,24 @@ public slots:
     void openArgumentFiles();
     // Arms the icon tool: the next click on the label places the picked icon.
     void fontIconAction_triggered();
+    void action_allselect_triggered();
+    // Opens the label set-up for the current paper; a confirmed change is one
+    // undo step.
+    void action_papersettings_triggered();
+    void canUndoSlot(bool canUndo);
+    void canRedoSlot(bool canRedo);
+    void mouseMovePosSlot(const QPointF &) {}
+    // A finished cloud download; a background picture goes to the current
+    // label when it still asks for that address.
+    void downloadCloudFileSlot(const QString &path, const QVariant &info);
 
 private:
     QSharedMemory m_sharedMemory;
     bool m_isCreator = false;
     QTimer *m_pollTimer = nullptr;
     QTimer *m_argumentsTimer = nullptr;
+    ActionMaps *m_actionMaps = nullptr;
+    ActionButtonEnable *m_actionButtonEnable = nullptr;
+    QPointer<QWidget> m_propertyWidget;
+    QList<GraphicsView *> m_labelViews;
 };
