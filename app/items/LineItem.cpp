@@ -155,6 +155,15 @@ void LineItem::updateEnd()
     m_end = m_start + m_length * direction(m_angle);
 }
 
+void LineItem::shiftLineStartsBelow(const QGraphicsItem *item, const QPointF &delta)
+{
+    for (QGraphicsItem *child : item->childItems()) {
+        if (auto *line = qobject_cast<LineItem *>(child->toGraphicsObject()))
+            line->setStart(line->lineStart() + delta);
+        shiftLineStartsBelow(child, delta);
+    }
+}
+
 void LineItem::setLineStartX(double x)
 {
     setStart(QPointF(x, m_start.y()));
