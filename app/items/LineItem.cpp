@@ -158,8 +158,11 @@ void LineItem::updateEnd()
 void LineItem::shiftLineStartsBelow(const QGraphicsItem *item, const QPointF &delta)
 {
     for (QGraphicsItem *child : item->childItems()) {
-        if (auto *line = qobject_cast<LineItem *>(child->toGraphicsObject()))
-            line->setStart(line->lineStart() + delta);
+        QGraphicsObject *object = child->toGraphicsObject();
+        if (object && object->property("itemtype").toInt() == 1) {
+            object->setProperty("lineStartX", object->property("lineStartX").toDouble() + delta.x());
+            object->setProperty("lineStartY", object->property("lineStartY").toDouble() + delta.y());
+        }
         shiftLineStartsBelow(child, delta);
     }
 }

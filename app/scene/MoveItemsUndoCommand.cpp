@@ -8,11 +8,11 @@ namespace {
 
 // A line keeps its start point in the paper's coordinates, so it shifts along
 // with its position; lines are never resized by a move.
-void moveLine(LineItem *line, double dx, double dy)
+void moveLine(QGraphicsObject *line, double dx, double dy)
 {
     line->moveBy(dx, dy);
-    line->setLineStartX(line->lineStartX() + dx);
-    line->setLineStartY(line->lineStartY() + dy);
+    line->setProperty("lineStartX", line->property("lineStartX").toDouble() + dx);
+    line->setProperty("lineStartY", line->property("lineStartY").toDouble() + dy);
     line->update();
     UndoCommandBase::refreshPanel(QStringLiteral("rect"));
 }
@@ -48,8 +48,8 @@ void MoveItemsUndoCommand::apply(const QList<QRectF> &from, const QList<QRectF> 
         QGraphicsObject *object = m_items.at(i)->toGraphicsObject();
         const double dx = to.at(i).x() - from.at(i).x();
         const double dy = to.at(i).y() - from.at(i).y();
-        if (auto *line = qobject_cast<LineItem *>(object)) {
-            moveLine(line, dx, dy);
+        if (object && object->property("itemtype").toInt() == 1) {
+            moveLine(object, dx, dy);
             continue;
         }
         auto *item = qobject_cast<BaseItem *>(object);
