@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -41,15 +43,20 @@ QString safePart(const QString &text)
     return part;
 }
 
+bool isWebAddress(const QString &url)
+{
+    const QString scheme = QUrl(url).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+// The download service may report from its own thread: the finish is handled
+// on the server's.
 int downloadFinished(const QString &url, const QByteArray &data, void *userData)
 {
     auto *server = static_cast<NetworkServer *>(userData);
     if (!server)
         return -1;
-    const QString fileName = QString::fromUtf8(data);
-    QMetaObject::invokeMethod(
-        server, [server, url, fileName] { emit server->downloadCloudFileFinishedSignal(url, fileName); },
-        Qt::QueuedConnection);
+    emit server->downloadCloudFileFinishedSignal(url, QString::fromUtf8(data));
     return 0;
 }
 
@@ -71,6 +78,13 @@ NetworkServer *NetworkServer::getInstance()
     return instance;
 }
 
+NetworkServer::NetworkServer()
+{
+    qRegisterMetaType<DownLoadFileInfo>("DownLoadFileInfo");
+    connect(this, &NetworkServer::downloadCloudFileFinishedSignal, this,
+            &NetworkServer::downloadCloudFileFinishedSlot, Qt::QueuedConnection);
+}
+
 DownLoadFileInfo NetworkServer::getDownloadFileInfo(const QString &localPath) const
 {
     QMutexLocker lock(&m_downloadsMutex);
@@ -87,6 +101,12 @@ DownLoadFileInfo NetworkServer::runningDownload(const QString &url) const
 {
     QMutexLocker lock(&m_downloadsMutex);
     return m_runningDownloads.value(url);
+}
+
+int NetworkServer::runningDownloadCount() const
+{
+    QMutexLocker lock(&m_downloadsMutex);
+    return m_runningDownloads.size();
 }
 
 QString NetworkServer::cloudFileSavePath(const DownLoadFileInfo &info, const QString &folder)
@@ -107,6 +127,16 @@ QString NetworkServer::cloudFileSavePath(const DownLoadFileInfo &info, const QSt
 void NetworkServer::getCloudFileRequest(const QVariant &item)
 {
     const DownLoadFileInfo info = downloadRecordOf(item.value<FileItemData>());
+    if (!isWebAddress(info.url)) {
+        LOG_ERROR("not a web address: %s", qUtf8Printable(info.url));
+        return;
+    }
+    const QString folder = writableLocation(QStandardPaths::DocumentsLocation);
+    const QString savePath = cloudFileSavePath(info, folder);
+    if (savePath.isEmpty()) {
+        LOG_ERROR("Refused file name of download: %s", qUtf8Printable(info.url));
+        return;
+    }
     {
         QMutexLocker lock(&m_downloadsMutex);
         m_runningDownloads.insert(info.url, info);
@@ -119,13 +149,31 @@ void NetworkServer::getCloudFileRequest(const QVariant &item)
     auto *service = static_cast<IDownloadService *>(context->QueryService("getDownloadServiceInterface"));
     if (!service)
         return;
+    QDir().mkpath(folder);
     DownloadRequest request;
     request.url = info.url;
-    request.saveFile = cloudFileSavePath(info, writableLocation(QStandardPaths::DocumentsLocation));
+    request.saveFile = savePath;
     request.toFile = true;
-    if (request.saveFile.isEmpty()) {
-        LOG_ERROR("Refused file name of download: %s", qUtf8Printable(info.url));
-        return;
-    }
     service->download(request, this, &downloadFinished, nullptr, &downloadFileError);
+}
+
+void NetworkServer::downloadCloudFileFinishedSlot(const QString &url, const QString &fileName)
+{
+    if (url.isEmpty() || fileName.isEmpty())
+        return;
+    const QUrl address(url);
+    DownLoadFileInfo info;
+    {
+        QMutexLocker lock(&m_downloadsMutex);
+        for (const QString &key : {address.toString(), QString::fromUtf8(address.toEncoded())}) {
+            if (m_runningDownloads.contains(key)) {
+                info = m_runningDownloads.take(key);
+                break;
+            }
+        }
+    }
+    if (info.kind == 0 || info.fileName.isEmpty())
+        return;
+    addDownloadFileInfo(fileName, info);
+    emit downloadCloudFileSignal(fileName, QVariant::fromValue(info));
 }

@@ -25,19 +25,26 @@ public:
     void addDownloadFileInfo(const QString &localPath, const DownLoadFileInfo &info);
 
     // Downloads the cloud file a FileItemData describes into the documents
-    // folder; the record waits under its URL until the download finishes.
+    // folder as "id_name.ext"; only http and https addresses are fetched. The
+    // record waits under its URL until downloadCloudFileSignal reports the file.
     void getCloudFileRequest(const QVariant &item);
     DownLoadFileInfo runningDownload(const QString &url) const;
+    // Downloads asked for and not finished yet.
+    int runningDownloadCount() const;
     // Where a download of the record is saved: "id_name.ext" inside folder,
     // or "" when the server's names cannot make a file name there.
     static QString cloudFileSavePath(const DownLoadFileInfo &info, const QString &folder);
 
 signals:
     void networkStateChange(bool available);
+    void downloadCloudFileSignal(const QString &localPath, const QVariant &info);
     void downloadCloudFileFinishedSignal(const QString &url, const QString &fileName);
 
+public slots:
+    void downloadCloudFileFinishedSlot(const QString &url, const QString &fileName);
+
 private:
-    NetworkServer() = default;
+    NetworkServer();
 
     bool m_networkState = false;
     mutable QMutex m_downloadsMutex;

@@ -8,6 +8,7 @@
 #include "ItemCursor.h"
 #include "ItemManager.h"
 #include "ItemRenderIsolation.h"
+#include "LineItem.h"
 #include "MainWidget.h"
 #include "MoveItemsUndoCommand.h"
 #include "PointRotation.h"
@@ -763,11 +764,8 @@ void BaseItem::moveDraggedItems(const QPointF &delta, const QPointF &localDelta)
             continue;
         if (isLine(object))
             shiftLineStart(object, delta);
-        else if (object->property("itemtype").toInt() == 11)
-            for (QGraphicsItem *child : item->childItems())
-                if (QGraphicsObject *childObject = child->toGraphicsObject();
-                    childObject && isLine(childObject))
-                    shiftLineStart(childObject, delta);
+        else
+            LineItem::shiftLineStartsBelow(item, delta);
     }
     snapToSiblings(localDelta);
     refreshPanel("rect");

@@ -155,6 +155,18 @@ void LineItem::updateEnd()
     m_end = m_start + m_length * direction(m_angle);
 }
 
+void LineItem::shiftLineStartsBelow(const QGraphicsItem *item, const QPointF &delta)
+{
+    for (QGraphicsItem *child : item->childItems()) {
+        QGraphicsObject *object = child->toGraphicsObject();
+        if (object && object->property("itemtype").toInt() == 1) {
+            object->setProperty("lineStartX", object->property("lineStartX").toDouble() + delta.x());
+            object->setProperty("lineStartY", object->property("lineStartY").toDouble() + delta.y());
+        }
+        shiftLineStartsBelow(child, delta);
+    }
+}
+
 void LineItem::setLineStartX(double x)
 {
     setStart(QPointF(x, m_start.y()));

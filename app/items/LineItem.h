@@ -53,6 +53,9 @@ public:
     // Moves an angle within the snap distance of 0, 90, 180 or 270 degrees onto
     // it (360 counts as 0); true when it moved.
     static bool snapAngle(double &degrees);
+    // A line's start stays on the paper when its parent moves: every line below
+    // the item, at any depth, has its start shifted by the item's move.
+    static void shiftLineStartsBelow(const QGraphicsItem *item, const QPointF &delta);
 
     void paintItem(QPainter *painter, QRectF rect) override;
     void paintItemForPrint(QPainter *painter, QRectF rect, double pixelsPerMM) override;

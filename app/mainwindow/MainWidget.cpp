@@ -1,18 +1,25 @@
 #include "MainWidget.h"
 
+#include "ActionButtonEnable.h"
+#include "ActionMaps.h"
 #include "CenterWidget.h"
-#include "FootWidget.h"
 #include "DataController.h"
 #include "DatabaseManager.h"
+#include "DownLoadFileInfo.h"
+#include "FootWidget.h"
 #include "GraphicsScene.h"
+#include "GraphicsView.h"
 #include "IOManager.h"
 #include "ImageHelper.h"
-#include "Log.h"
 #include "LeftMenuWidget.h"
+#include "Log.h"
+#include "NetworkServer.h"
+#include "NewFileBuild.h"
 #include "PaperItem.h"
+#include "PaperPropertyUndoCommand.h"
 #include "PathHelpers.h"
-#include "StartupSupport.h"
 #include "PrinterManager.h"
+#include "StartupSupport.h"
 #include "ToolBar.h"
 #include "UnitConversion.h"
 #include "UserLoginDataProc.h"
@@ -26,6 +33,7 @@
 #include <QPixmap>
 #include <QThread>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -63,6 +71,10 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     // A click on an icon in the icon picker arms the icon tool.
     connect(&UserLoginDataProc::getInstance(), &UserLoginDataProc::createFontIconSignal, this,
             &MainWidget::fontIconAction_triggered);
+    m_actionMaps = new ActionMaps(this);
+    m_actionButtonEnable = new ActionButtonEnable(this);
+    connect(NetworkServer::getInstance(), &NetworkServer::downloadCloudFileSignal, this,
+            &MainWidget::downloadCloudFileSlot);
     // The data-source registry belongs to the main window's thread.
     DatabaseManager *registry = DatabaseManager::instance();
     connect(registry, &DatabaseManager::buttonAsh, this, &MainWidget::databaseButton);
@@ -145,6 +157,9 @@ void MainWidget::connectFootBar()
 
 MainWidget::~MainWidget()
 {
+    // The documents go before the objects their scenes report to.
+    qDeleteAll(m_labelViews);
+    m_labelViews.clear();
     releaseBeforeExit();
     DatabaseManager::destroyInstance();
     if (mainWidgetInstance == this)
@@ -350,53 +365,11 @@ void MainWidget::fontIconAction_triggered()
         view->viewport()->setCursor(QCursor(QPixmap(ImageHelper::instance()->cursorPath(iconCursor))));
 }
 
-GraphicsScene *MainWidget::createLabelTab(bool opened, PaperProperty paper, int kind, QString name,
-                                          const QString &cloudId, const QString &fatherId)
-{
-    LOG_TRACE("kind = %d, name = %s", kind, qUtf8Printable(name));
-    auto *scene = new GraphicsScene(this);
-    GraphicsScene::setCurrentScene(scene);
-    if (!opened)
-        paper.zoomfactor = getFitZoomFactor(paper.w, paper.h, paper.rotate, paper.dpi);
-    scene->createPaperItem(paper);
-    scene->createItemFactories();
-    if (PaperItem *paperItem = scene->getPaperItem()) {
-        paperItem->setProperty("cloudId", cloudId);
-        paperItem->setProperty("fatherId", fatherId);
-        DatabaseManager::instance()->setCurrentId(scene->getDataFileKey());
-        DatabaseManager::instance()->setCurrentFileName(paperItem->databaseFile());
-    }
-    m_labelScenes.append(scene);
-    return scene;
-}
-
-double MainWidget::getFitZoomFactor(double widthMm, double heightMm, int rotated, double dpi) const
-{
-    // The tab area is this window until the frame around the tabs is built.
-    const double pw = UnitConversion::mmToPixel(widthMm, dpi);
-    const double ph = UnitConversion::mmToPixel(heightMm, dpi);
-    const int availableWidth = width() - kTabMargin - kSidePanelWidth;
-    const int availableHeight = height() - kTabMargin;
-    const double ex = rotated != 0 ? ph : pw;
-    const double ey = rotated != 0 ? pw : ph;
-    double zoom = kLowestFitZoom;
-    while (availableWidth > ex * zoom * kZoomStep && availableHeight > ey * zoom * kZoomStep &&
-           zoom * kZoomStep <= kHighestZoom)
-        zoom *= kZoomStep;
-    return zoom;
-}
-
 int MainWidget::getFileDetail(const QString &id, int fileType)
 {
     LOG_TRACE("id = %s, fileType = %d", qUtf8Printable(id), fileType);
     m_fileDetailRequests.append({id, fileType});
     return 0;
-}
-
-void MainWidget::setActionStateChanged(const QMap<int, QVariant> &states)
-{
-    for (auto state = states.cbegin(); state != states.cend(); ++state)
-        m_actionStates.insert(state.key(), state.value());
 }
 
 void MainWidget::databaseButton(int state)
@@ -457,4 +430,197 @@ void MainWidget::lastRecord()
 {
     if (GraphicsScene *scene = GraphicsScene::currentScene())
         DataController::instance()->lastRecord(scene->getDataFileKey());
+}
+
+void MainWidget::setActionStateChanged(const QMap<int, QVariant> &map)
+{
+    for (auto state = map.cbegin(); state != map.cend(); ++state)
+        m_actionStates.insert(state.key(), state.value());
+    m_actionButtonEnable->setStateChanged(map, false);
+}
+
+void MainWidget::updateSelectionActionState(const QList<QGraphicsItem *> &selected)
+{
+    const int state = selected.isEmpty() ? 2 : selected.size() == 1 ? 3 : 4;
+    QMap<int, QVariant> map = m_actionMaps->getActionMap(state);
+    for (const QGraphicsItem *item : selected)
+        if (const QGraphicsObject *object = item->toGraphicsObject();
+            object && object->property("itemtype").toInt() == 5)
+            map.insert(8203, true);
+    m_actionButtonEnable->setStateChanged(map, false);
+}
+
+void MainWidget::addPropertyWidget(QWidget *panel)
+{
+    m_propertyWidget = panel;
+}
+
+GraphicsView *MainWidget::createLabelTab(const PaperProperty &property)
+{
+    GraphicsScene *scene = createLabelTab(false, property, 0, QString(), QString(), QString());
+    return static_cast<GraphicsView *>(scene->views().value(0));
+}
+
+GraphicsScene *MainWidget::createLabelTab(bool opened, PaperProperty paper, int kind, QString name,
+                                          const QString &cloudId, const QString &fatherId)
+{
+    LOG_TRACE("kind = %d, name = %s", kind, qUtf8Printable(name));
+    auto *view = new GraphicsView(this);
+    auto *scene = new GraphicsScene(view);
+    scene->setBackgroundBrush(QColor(QStringLiteral("#EBEBF0")));
+    GraphicsScene::setCurrentScene(scene);
+    view->setScene(scene);
+    scene->setSceneRect(UnitConversion::getScreenRect());
+    // An opened document keeps its own zoom; a new label fits the area.
+    if (!opened)
+        paper.zoomfactor = getFitZoomFactor(paper.w, paper.h, paper.rotate, paper.dpi);
+    scene->createPaperItem(paper);
+    scene->createItemFactories();
+    connect(scene, &GraphicsScene::mouseMovePosSignal, this, &MainWidget::mouseMovePosSlot);
+    connect(scene->undoStack(), &QUndoStack::canUndoChanged, this, &MainWidget::canUndoSlot);
+    connect(scene->undoStack(), &QUndoStack::canRedoChanged, this, &MainWidget::canRedoSlot);
+    if (PaperItem *paperItem = scene->getPaperItem()) {
+        paperItem->setProperty("cloudId", cloudId);
+        paperItem->setProperty("fatherId", fatherId);
+        DatabaseManager::instance()->setCurrentId(scene->getDataFileKey());
+        DatabaseManager::instance()->setCurrentFileName(paperItem->databaseFile());
+    }
+    m_labelViews.append(view);
+    m_labelScenes.append(scene);
+    return scene;
+}
+
+double MainWidget::getFitZoomFactor(double widthMM, double heightMM, int rotate, double dpi) const
+{
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    const QGraphicsView *view = scene ? scene->views().value(0) : nullptr;
+    const QSize area = view ? view->viewport()->size() : size();
+    double w = UnitConversion::itemMMToPixel(widthMM, dpi);
+    double h = UnitConversion::itemMMToPixel(heightMM, dpi);
+    if (rotate == 90)
+        std::swap(w, h);
+    const auto fits = [&](double zoom) { return w * zoom <= area.width() && h * zoom <= area.height(); };
+    double zoom = 0.4;
+    while (fits(zoom * 1.25) && zoom * 1.25 <= 20)
+        zoom *= 1.25;
+    while (!fits(zoom) && zoom >= 0.4)
+        zoom /= 1.25;
+    return zoom;
+}
+
+void MainWidget::setPaperProperty(PaperProperty property)
+{
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    PaperItem *paper = scene ? scene->getPaperItem() : nullptr;
+    if (!paper)
+        return;
+    const QMap<QGraphicsItem *, int> rotations = scene->saveItemRotations();
+    scene->clearItemRotations();
+    IOManager::instance()->setPaperProperty(property);
+    const double dpi = paper->property("dpi").toDouble();
+    const double zoom = getFitZoomFactor(property.w, property.h, paper->rotate(), dpi);
+    paper->setW(property.w);
+    paper->setH(property.h);
+    paper->setColcount(property.colcount);
+    paper->setProperty("colspacing", property.colspacing);
+    paper->setHoroffset(property.horoffset);
+    paper->setVeroffset(property.veroffset);
+    paper->setMoreselect(property.moreselect);
+    paper->setShapeindex(property.shapeindex);
+    paper->setZoomfactor(zoom);
+    paper->setBgColor(property.bgcolor);
+    paper->setbackground(property.background);
+    paper->setBgUrl(property.bgurl);
+    paper->setBackgroundImage(property.backgroundImage);
+    if (QGraphicsView *view = scene->views().value(0))
+        view->centerOn(paper);
+    scene->restoreItemRotations(rotations);
+}
+
+void MainWidget::setPaperRotate(PaperItem *paper, int degrees)
+{
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    if (!scene || !paper)
+        return;
+    paper->setRotate(degrees);
+    if (QGraphicsView *view = scene->views().value(0))
+        view->rotate(degrees == 0 ? -90 : degrees == 90 ? 90 : 0);
+    paper->setZoomfactor(
+        getFitZoomFactor(paper->w(), paper->h(), paper->rotate(), paper->property("dpi").toDouble()));
+}
+
+void MainWidget::action_allselect_triggered()
+{
+    if (GraphicsScene *scene = GraphicsScene::currentScene())
+        emit scene->selectItemSignal();
+}
+
+namespace {
+
+// The paper's settings as the label set-up edits them.
+PaperProperty paperPropertyOf(const PaperItem *paper)
+{
+    PaperProperty property;
+    property.w = paper->w();
+    property.h = paper->h();
+    property.colcount = paper->colcount();
+    property.colspacing = paper->property("colspacing").toDouble();
+    property.horoffset = paper->horoffset();
+    property.veroffset = paper->veroffset();
+    property.moreselect = paper->moreselect();
+    property.shapeindex = paper->shapeindex();
+    property.rotate = paper->rotate();
+    property.zoomfactor = paper->zoomfactor();
+    property.dpi = paper->property("dpi").toDouble();
+    property.fontdpi = paper->property("fontdpi").toDouble();
+    property.bgurl = paper->bgUrl();
+    property.background = paper->background();
+    property.bgcolor = paper->bgColor();
+    property.backgroundImage = paper->backgroundImage();
+    property.printerdpi = paper->printerDpi();
+    return property;
+}
+
+} // namespace
+
+void MainWidget::action_papersettings_triggered()
+{
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    PaperItem *paper = scene ? scene->getPaperItem() : nullptr;
+    if (!paper)
+        return;
+    auto *dialog = new NewFileBuild(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMode(NewFileBuild::ModifyLabel);
+    const PaperProperty before = paperPropertyOf(paper);
+    dialog->setPaperProperty(before);
+    const QPointer<GraphicsScene> target(scene);
+    connect(dialog, &NewFileBuild::modifyLabelSignal, this, [this, target, before](PaperProperty after) {
+        if (!target || target != GraphicsScene::currentScene())
+            return;
+        setPaperProperty(after);
+        target->undoStack()->push(new PaperPropertyUndoCommand(target->getPaperItem(), before, after));
+    });
+    dialog->open();
+}
+
+void MainWidget::canUndoSlot(bool canUndo)
+{
+    setActionStateChanged({{4098, canUndo}});
+}
+
+void MainWidget::canRedoSlot(bool canRedo)
+{
+    setActionStateChanged({{4099, canRedo}});
+}
+
+void MainWidget::downloadCloudFileSlot(const QString &path, const QVariant &info)
+{
+    const auto record = info.value<DownLoadFileInfo>();
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    PaperItem *paper = scene ? scene->getPaperItem() : nullptr;
+    if (record.kind != 4 || path.isEmpty() || !paper || paper->bgUrl() != record.url)
+        return;
+    paper->setbackground(path);
+    paper->setBackgroundImage(GraphicsScene::loadBackgroundPicture(path));
 }

@@ -1,26 +1,29 @@
 #pragma once
 
-#include <QRect>
 #include "NamedLock.h"
-
 #include "PaperProperty.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
+#include <QPointer>
+#include <QRect>
 #include <QSharedMemory>
 #include <QString>
 #include <QStringList>
-#include <QMap>
-#include <QSharedMemory>
-#include <QString>
 #include <QVariant>
 #include <QWidget>
 
+class ActionButtonEnable;
+class ActionMaps;
 class CenterWidget;
 class FootWidget;
-class LeftMenuWidget;
-class QHBoxLayout;
 class GraphicsScene;
+class GraphicsView;
+class LeftMenuWidget;
+class PaperItem;
+class QGraphicsItem;
+class QHBoxLayout;
 class QTimer;
 class QVBoxLayout;
 class ToolBar;
@@ -83,19 +86,34 @@ public:
     GraphicsScene *createLabelTab(bool opened, PaperProperty paper, int kind, QString name,
                                   const QString &cloudId, const QString &fatherId);
     QList<GraphicsScene *> labelScenes() const { return m_labelScenes; }
-    // The largest zoom, 0.4 times a power of 1.25 up to 20, at which the label
-    // fits the tab area with a margin.
-    double getFitZoomFactor(double widthMm, double heightMm, int rotated, double dpi) const;
     // Asks the cloud for a file's details; until the cloud requests are here
     // the request is only recorded.
     int getFileDetail(const QString &id, int fileType);
     QList<QPair<QString, int>> fileDetailRequests() const { return m_fileDetailRequests; }
-    // Enables or disables the widgets of each action id; until the action
-    // table is wired, the states are kept for whoever asks.
-    void setActionStateChanged(const QMap<int, QVariant> &states);
+    // The last state given to each action id.
     QVariant actionState(int actionId) const { return m_actionStates.value(actionId); }
     // The record buttons' action id.
     static constexpr int recordActionsId = 16385;
+    ActionMaps *actionMaps() const { return m_actionMaps; }
+    ActionButtonEnable *actionButtonEnable() const { return m_actionButtonEnable; }
+    // Hands a copy of the map of action ids to the action enabler.
+    void setActionStateChanged(const QMap<int, QVariant> &map);
+    // The enable state of nothing, one or several selected items; a text
+    // among them enables its black-and-white reverse.
+    void updateSelectionActionState(const QList<QGraphicsItem *> &selected);
+    // Shows the panel in the side pane, or the default pane for null.
+    void addPropertyWidget(QWidget *panel);
+    QWidget *propertyWidget() const { return m_propertyWidget; }
+
+    // A new label's view and scene, the scene made current, its paper built
+    // from the record at the fit zoom and its drawing tools ready.
+    GraphicsView *createLabelTab(const PaperProperty &property);
+    // The zoom at which a paper of that size fits the designer's area.
+    double getFitZoomFactor(double widthMM, double heightMM, int rotate, double dpi) const;
+    // Applies a whole paper record to the current label, its items keeping
+    // their rotations.
+    void setPaperProperty(PaperProperty property);
+    void setPaperRotate(PaperItem *paper, int degrees);
 
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
@@ -123,6 +141,16 @@ public slots:
     void openArgumentFiles();
     // Arms the icon tool: the next click on the label places the picked icon.
     void fontIconAction_triggered();
+    void action_allselect_triggered();
+    // Opens the label set-up for the current paper; a confirmed change is one
+    // undo step.
+    void action_papersettings_triggered();
+    void canUndoSlot(bool canUndo);
+    void canRedoSlot(bool canRedo);
+    void mouseMovePosSlot(const QPointF &) {}
+    // A finished cloud download; a background picture goes to the current
+    // label when it still asks for that address.
+    void downloadCloudFileSlot(const QString &path, const QVariant &info);
 
     // Data source and records of the current label.
     void databaseButton(int state);
@@ -154,6 +182,10 @@ private:
     QList<QPair<QString, int>> m_fileDetailRequests;
     QStringList m_documentPaths;
     QMap<int, QVariant> m_actionStates;
+    ActionMaps *m_actionMaps = nullptr;
+    ActionButtonEnable *m_actionButtonEnable = nullptr;
+    QPointer<QWidget> m_propertyWidget;
+    QList<GraphicsView *> m_labelViews;
 };
 
 // The one main window, which the document reader and the items reach it by.

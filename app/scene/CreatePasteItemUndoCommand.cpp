@@ -9,34 +9,41 @@ CreatePasteItemUndoCommand::CreatePasteItemUndoCommand(const QList<QGraphicsItem
                                                        const QList<int> &zValues)
     : m_items(items), m_zValues(zValues)
 {
+    refreshActionState();
 }
 
 CreatePasteItemUndoCommand::~CreatePasteItemUndoCommand()
 {
-    if (m_itemsTakenOut)
-        qDeleteAll(m_items);
+    if (!m_itemsTakenOut)
+        return;
+    for (QGraphicsItem *item : qAsConst(m_items))
+        if (!item->scene() && !item->parentItem())
+            delete item;
 }
 
 void CreatePasteItemUndoCommand::undo()
 {
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene || !scene->getPaperItem())
+    GraphicsScene *current = scene();
+    if (!current || !current->getPaperItem())
         return;
     for (QGraphicsItem *item : m_items) {
         item->setSelected(false);
         StackingOrder::takeOut(item);
     }
-    StackingOrder::renumber(scene->getPaperItem());
+    StackingOrder::renumber(current->getPaperItem());
     m_itemsTakenOut = true;
+    refreshActionState();
     setExecuted();
 }
 
 void CreatePasteItemUndoCommand::redo()
 {
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!executed() || !scene || !scene->getPaperItem())
+    GraphicsScene *current = scene();
+    if (!current || !current->getPaperItem())
         return;
-    for (int i = 0; i < m_items.size(); ++i)
-        StackingOrder::putBack(scene->getPaperItem(), m_items.at(i), m_zValues.value(i));
-    m_itemsTakenOut = false;
+    if (executed()) {
+        StackingOrder::putBackAll(current->getPaperItem(), m_items, m_zValues);
+        m_itemsTakenOut = false;
+    }
+    refreshActionState();
 }

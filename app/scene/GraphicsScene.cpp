@@ -1,6 +1,11 @@
 #include "GraphicsScene.h"
 
 #include "AppWindows.h"
+#include "BaseItem.h"
+#include "FileItemData.h"
+#include "NetworkServer.h"
+#include "PathHelpers.h"
+#include "PictureFile.h"
 #include "BarcodeItemFactory.h"
 #include "CCustomMenu.h"
 #include "EllipseItemFactory.h"
@@ -8,6 +13,7 @@
 #include "ImageHelper.h"
 #include "ImageItemFactory.h"
 #include "ItemFactory.h"
+#include "ItemManager.h"
 #include "ItemsPropertyValueUndoCommand.h"
 #include "LineItemFactory.h"
 #include "MainWidget.h"
@@ -24,6 +30,13 @@
 #include "UnitConversion.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsTextItem>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QCursor>
 #include <QDateTime>
 #include <QGraphicsSceneContextMenuEvent>
@@ -110,16 +123,29 @@ TextDataStruct textDataOf(const QObject *item)
 } // namespace
 
 GraphicsScene::GraphicsScene(QObject *parent)
-    : QGraphicsScene(parent), m_undoStack(new QUndoStack(this)),
-      m_dataFileKey(QString::number(QDateTime::currentMSecsSinceEpoch()))
+    : QGraphicsScene(parent), m_undoStack(new QUndoStack(this)), m_dataFileKey(newDataFileKey())
 {
     qRegisterMetaType<TextDataStruct>("TextDataStruct");
+    if (qApp)
+        qApp->installEventFilter(this);
+    connect(this, &QGraphicsScene::selectionChanged, this, &GraphicsScene::selectionChangedSlot);
+}
+
+QString GraphicsScene::newDataFileKey()
+{
+    // The time in milliseconds, raised past the last key handed out, so that
+    // scenes made within one millisecond still get data sources of their own.
+    static qint64 lastKey = 0;
+    lastKey = std::max(QDateTime::currentMSecsSinceEpoch(), lastKey + 1);
+    return QString::number(lastKey);
 }
 
 GraphicsScene::~GraphicsScene()
 {
     // Commands may still hold items taken off the label; they let go of them
-    // before the scene deletes the items it owns.
+    // before the scene deletes the items it owns. The emptied stack tells
+    // nobody: the document is going away.
+    m_undoStack->disconnect();
     delete m_undoStack;
     m_undoStack = nullptr;
 }
@@ -141,7 +167,140 @@ void GraphicsScene::createPaperItem(const PaperProperty &property)
     setSceneRect(UnitConversion::getScreenRect());
     m_paperItem = new PaperItem;
     addItem(m_paperItem);
-    m_paperItem->setPaperProperty(property);
+    PaperProperty record = property;
+    loadBackground(record);
+    m_paperItem->setPaperProperty(record);
+}
+
+QImage GraphicsScene::loadBackgroundPicture(const QString &path)
+{
+    // Only a regular file is read: a FIFO or a device named by a document
+    // would block the program.
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return QImage();
+    QImage picture = PictureFile::load(path, {"JPG", "PNG"});
+    if (file.size() >= PictureFile::kLargeFileBytes && !picture.isNull())
+        picture = PictureFile::shrunkToLongSide(picture);
+    return picture;
+}
+
+void GraphicsScene::loadBackground(PaperProperty &property) const
+{
+    if (!property.background.isEmpty() && QFileInfo(property.background).isFile()) {
+        property.backgroundImage = loadBackgroundPicture(property.background);
+        return;
+    }
+    property.background.clear();
+    if (property.bgurl.isEmpty())
+        return;
+    // The picture kept in the cloud arrives later through the main window.
+    FileItemData file;
+    file.kind = FileType::CloudBackground;
+    file.fileUrl = property.bgurl;
+    file.name = baseNameOfPath(property.bgurl);
+    file.extension = suffixOfPath(property.bgurl);
+    NetworkServer::getInstance()->getCloudFileRequest(QVariant::fromValue(file));
+}
+
+QMap<QGraphicsItem *, int> GraphicsScene::saveItemRotations() const
+{
+    QMap<QGraphicsItem *, int> rotations;
+    if (m_paperItem)
+        for (QGraphicsItem *item : m_paperItem->getAllChildItems())
+            rotations.insert(item, int(item->rotation()));
+    return rotations;
+}
+
+void GraphicsScene::clearItemRotations()
+{
+    if (!m_paperItem)
+        return;
+    for (QGraphicsItem *item : m_paperItem->getAllChildItems())
+        if (auto *labelItem = qobject_cast<BaseItem *>(item->toGraphicsObject()))
+            labelItem->setItemRotation(0);
+}
+
+void GraphicsScene::restoreItemRotations(const QMap<QGraphicsItem *, int> &rotations)
+{
+    for (auto entry = rotations.constBegin(); entry != rotations.constEnd(); ++entry)
+        if (auto *labelItem = qobject_cast<BaseItem *>(entry.key()->toGraphicsObject()))
+            labelItem->setItemRotation(entry.value());
+}
+
+void GraphicsScene::selectionChangedSlot()
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow());
+    if (!m_mousePressed) {
+        if (!selected.isEmpty())
+            ItemManager::getInstance()->showItemsProperty(selected);
+        else if (mainWidget)
+            mainWidget->addPropertyWidget(nullptr);
+    }
+    if (mainWidget)
+        mainWidget->updateSelectionActionState(selected);
+}
+
+void GraphicsScene::selectPrinterChangedSlot(const QString &, int, int dpi)
+{
+    if (m_paperItem)
+        m_paperItem->setProperty("printerdpi", dpi);
+}
+
+void GraphicsScene::allSelectActionSlot(bool)
+{
+    if (auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow()))
+        mainWidget->action_allselect_triggered();
+}
+
+void GraphicsScene::labelSettingActionSlot(bool)
+{
+    if (auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow()))
+        mainWidget->action_papersettings_triggered();
+}
+
+bool GraphicsScene::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt hands one press to the window and then to the widget: the widget's
+    // is enough.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        closeTextEditorOutside(static_cast<QMouseEvent *>(event)->globalPos());
+    return QGraphicsScene::eventFilter(watched, event);
+}
+
+void GraphicsScene::closeTextEditorOutside(const QPoint &globalPos)
+{
+    QGraphicsView *view = views().value(0);
+    if (!view)
+        return;
+    const QPointF point = view->mapToScene(view->viewport()->mapFromGlobal(globalPos));
+    QGraphicsTextItem *editor = nullptr;
+    for (QGraphicsItem *item : items(Qt::DescendingOrder)) {
+        if (item->type() != QGraphicsTextItem::Type)
+            continue;
+        editor = static_cast<QGraphicsTextItem *>(item);
+        if (item->sceneBoundingRect().contains(point))
+            return;
+    }
+    if (editor)
+        QMetaObject::invokeMethod(editor, "focusOutSignal");
+}
+
+void GraphicsScene::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+        event->acceptProposedAction();
+}
+
+void GraphicsScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    event->accept();
+}
+
+void GraphicsScene::dropEvent(QGraphicsSceneDragDropEvent *)
+{
+    // Drops are opened by the host window.
 }
 
 void GraphicsScene::createItemFactories()
@@ -359,10 +518,19 @@ void GraphicsScene::onEditFocusOutTextChanged(QGraphicsItem *item, int index, co
 
 void GraphicsScene::dropFontIconItem(const QPoint &scenePos)
 {
-    clearSelection();
-    if (auto *factory = dynamic_cast<FontIconItemFactory *>(itemFactory(FontIconItemType)))
-        factory->createDropItem(scenePos);
+    auto *factory = dynamic_cast<FontIconItemFactory *>(itemFactory(FontIconItemType));
+    if (!factory)
+        return;
+    cancelItemSelection();
+    factory->createDropItem(scenePos);
     returnToSelectMode();
+}
+
+void GraphicsScene::cancelItemSelection()
+{
+    if (auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow()))
+        emit mainWidget->cancelItemSelected();
+    clearSelection();
 }
 
 ItemFactory *GraphicsScene::activeFactory() const
@@ -382,11 +550,11 @@ void GraphicsScene::returnToSelectMode()
 
 void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    m_mousePressed = true;
     if (m_operateMode == CreateMode) {
+        // Any button starts a creation; without a tool the press does nothing.
         if (ItemFactory *factory = activeFactory()) {
-            if (auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow()))
-                emit mainWidget->cancelItemSelected();
-            clearSelection();
+            cancelItemSelection();
             factory->mousePress(event);
         }
     } else {
@@ -397,6 +565,8 @@ void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void GraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
+    const QPointF paperOrigin = m_paperItem ? m_paperItem->boundingRect().topLeft() : QPointF();
+    emit mouseMovePosSignal(event->scenePos() - paperOrigin);
     if (m_operateMode == CreateMode) {
         if (ItemFactory *factory = activeFactory())
             factory->mouseMove(event);
@@ -408,6 +578,11 @@ void GraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    emit itemCreated();
+    if (m_mousePressed) {
+        m_mousePressed = false;
+        selectionChangedSlot();
+    }
     if (m_operateMode == CreateMode) {
         if (ItemFactory *factory = activeFactory()) {
             factory->mouseRelease(event);
@@ -421,9 +596,13 @@ void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    // Only a single selected item gets the double click (its editor or dialog).
-    if (selectedItems().size() == 1)
+    // Only a single selected item gets the double click (its editor or dialog);
+    // on the bare label it opens the label set-up.
+    const int selected = selectedItems().size();
+    if (selected == 1)
         QGraphicsScene::mouseDoubleClickEvent(event);
+    else if (selected == 0)
+        labelSettingActionSlot(false);
 }
 
 void GraphicsScene::keyPressEvent(QKeyEvent *event)

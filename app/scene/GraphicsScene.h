@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QGraphicsScene>
+#include <QImage>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>
@@ -57,6 +59,15 @@ public:
     void setOperateMode(int mode);
     int operateMode() const { return m_operateMode; }
 
+    // The rotation of every item below the paper, in whole degrees; the paper
+    // set-up turns them all back to 0 around its change and then restores them.
+    QMap<QGraphicsItem *, int> saveItemRotations() const;
+    void clearItemRotations();
+    void restoreItemRotations(const QMap<QGraphicsItem *, int> &rotations);
+
+    bool isPasteAvailable() const { return m_pasteAvailable; }
+    void setPasteAvailable(bool available) { m_pasteAvailable = available; }
+
     QList<QGraphicsItem *> getSelectedUnlockedItems() const;
     // (x, y, "w", "h") of the selected unlocked items, position in the parent.
     QList<QRectF> getSelectedItemsGeometry() const;
@@ -65,6 +76,9 @@ public:
 
     // An icon dragged from the icon picker dropped at the scene position.
     void dropFontIconItem(const QPoint &scenePos);
+    // A background picture file as the paper holds it: read only from a
+    // regular file, a large file's picture shrunk to a long side of 1000.
+    static QImage loadBackgroundPicture(const QString &path);
 
     // Makes this scene relay the panel's value signals; a previous panel is let go.
     void relayPropertyPanel(QObject *panel);
@@ -84,6 +98,12 @@ public:
     QPointF contextMenuPos() const { return m_contextMenuPos; }
 
 public slots:
+    // Rebuilds the panel for the selection (held back while the button is
+    // down) and switches the actions of nothing, one or several selected.
+    void selectionChangedSlot();
+    void selectPrinterChangedSlot(const QString &printer, int method, int dpi);
+    void allSelectActionSlot(bool);
+    void labelSettingActionSlot(bool);
     void onEditFocusOutTextChanged(QGraphicsItem *item, int index, const QString &text);
     // The table entries of the menu act on the one selected table.
     void tableMergeActionSlot(bool);
@@ -91,7 +111,9 @@ public slots:
     void tableClearContentsActionSlot(bool);
 
 signals:
+    void mouseMovePosSignal(QPointF pos);
     void selectItemSignal();
+    void itemCreated();
     void boolValueChanged(const char *key, bool value);
     void intValueChanged(const char *key, int value);
     void doubleValueChanged(const char *key, double value);
@@ -112,6 +134,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
+    // Every press in the program closes the in-place text editor, unless it
+    // lands on the editor itself.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void relayBoolValue(const char *key, bool value);
@@ -123,7 +151,12 @@ private slots:
     void relayStringListValue(const char *key, QStringList value);
 
 private:
+    static QString newDataFileKey();
+    void loadBackground(PaperProperty &property) const;
+    void closeTextEditorOutside(const QPoint &globalPos);
     ItemFactory *activeFactory() const;
+    // Every item deselects itself, as before a creation.
+    void cancelItemSelection();
     void returnToSelectMode();
     void initContextMenu();
     void fillContextMenu();
@@ -147,4 +180,6 @@ private:
     QAction *m_splitAction = nullptr;
     QAction *m_clearContentsAction = nullptr;
     QPointF m_contextMenuPos;
+    bool m_pasteAvailable = false;
+    bool m_mousePressed = false;
 };

@@ -4,6 +4,10 @@
 #include "GraphicsScene.h"
 #include "ItemManager.h"
 #include "PointRotation.h"
+#include "FontBIUSStruct.h"
+#include "ImageEmbedStruct.h"
+#include "KeyPromptStruct.h"
+#include "MirrorBlackStruct.h"
 #include "TextDataStruct.h"
 
 #include <QHash>
@@ -141,6 +145,29 @@ const QHash<QString, Apply> &keyTable()
         t.insert(QStringLiteral("richtextbutton"), [](BaseItem *item, const QVariant &v, const QVariant &) {
             item->setProperty("richtext", v.toString());
         });
+        t.insert(QStringLiteral("promptname"), [](BaseItem *item, const QVariant &v, const QVariant &) {
+            const auto prompt = v.value<KeyPromptStruct>();
+            item->setProperty("keyinputlist", QVariant::fromValue(prompt.keyInputList));
+            item->setProperty("promptnamelist", prompt.promptNameList);
+        });
+        t.insert(QStringLiteral("fontbius"), [](BaseItem *item, const QVariant &v, const QVariant &) {
+            const auto style = v.value<FontBIUSStruct>();
+            item->setProperty("fontbold", style.bold);
+            item->setProperty("fontitalic", style.italic);
+            item->setProperty("fontunderline", style.underline);
+            item->setProperty("fontstrikeout", style.strikeout);
+        });
+        t.insert(QStringLiteral("mirrorblack"), [](BaseItem *item, const QVariant &v, const QVariant &) {
+            const auto flags = v.value<MirrorBlackStruct>();
+            item->setProperty("hormirror", flags.mirror);
+            item->setProperty("blackground", flags.black);
+        });
+        t.insert(QStringLiteral("imagewidget"), [](BaseItem *item, const QVariant &v, const QVariant &) {
+            const auto picture = v.value<ImageEmbedStruct>();
+            item->setProperty("image", picture.image);
+            item->setProperty("imgurl", picture.imageUrl);
+            item->setProperty("embeddocument", picture.embedded);
+        });
         t.insert(QStringLiteral("sharefield"), [](BaseItem *item, const QVariant &v, const QVariant &) {
             item->setProperty("sharefieldnamelist", v.toStringList());
         });
@@ -166,11 +193,12 @@ ItemsPropertyValueUndoCommand::ItemsPropertyValueUndoCommand(const QList<QGraphi
                                                              const QVariantList &newValues)
     : m_items(items), m_key(key), m_oldValues(oldValues), m_newValues(newValues)
 {
+    refreshActionState();
 }
 
 void ItemsPropertyValueUndoCommand::undo()
 {
-    if (!GraphicsScene::currentScene())
+    if (!scene())
         return;
     apply(m_oldValues, m_newValues);
     setExecuted();
@@ -178,7 +206,7 @@ void ItemsPropertyValueUndoCommand::undo()
 
 void ItemsPropertyValueUndoCommand::redo()
 {
-    if (!executed() || !GraphicsScene::currentScene())
+    if (!executed() || !scene())
         return;
     apply(m_newValues, m_oldValues);
 }
@@ -197,6 +225,7 @@ void ItemsPropertyValueUndoCommand::apply(const QVariantList &values, const QVar
         if (entry != keyTable().constEnd())
             (*entry)(item, value, otherValues.value(i));
     }
-    ItemManager::getInstance()->refreshPanelValue(m_key);
-    GraphicsScene::currentScene()->update();
+    refreshPanel(m_key);
+    refreshActionState();
+    updateScene();
 }

@@ -1,18 +1,21 @@
 #include "LinePropertyValueUndoCommand.h"
 
 #include "GraphicsScene.h"
-#include "ItemManager.h"
 #include "LineItem.h"
 
 LinePropertyValueUndoCommand::LinePropertyValueUndoCommand(LineItem *line, const LineItemProperty &before,
                                                            const LineItemProperty &after)
     : m_line(line), m_before(before), m_after(after)
 {
+    refreshActionState();
 }
 
 void LinePropertyValueUndoCommand::undo()
 {
+    if (!scene())
+        return;
     apply(m_before);
+    setExecuted();
 }
 
 void LinePropertyValueUndoCommand::redo()
@@ -22,11 +25,11 @@ void LinePropertyValueUndoCommand::redo()
 
 void LinePropertyValueUndoCommand::apply(const LineItemProperty &record)
 {
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
+    if (!scene())
         return;
     m_line->setLineProperty(record);
     for (const char *key : {"rect", "lineAngle", "lineLength"})
-        ItemManager::getInstance()->refreshPanelValue(QLatin1String(key));
-    scene->update();
+        refreshPanel(QLatin1String(key));
+    refreshActionState();
+    updateScene();
 }

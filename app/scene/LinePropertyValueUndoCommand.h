@@ -1,15 +1,14 @@
 #pragma once
 
 #include "LineItemProperty.h"
-
-#include <QUndoCommand>
+#include "UndoCommandBase.h"
 
 class LineItem;
 
 // A drag of a line's end: the line's whole record before and after. Both undo
 // and redo apply a record, the redo run by the push included (it changes
 // nothing but brings the position back onto the start point).
-class LinePropertyValueUndoCommand : public QUndoCommand
+class LinePropertyValueUndoCommand : public UndoCommandBase
 {
 public:
     LinePropertyValueUndoCommand(LineItem *line, const LineItemProperty &before,

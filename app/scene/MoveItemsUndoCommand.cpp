@@ -2,24 +2,19 @@
 
 #include "BaseItem.h"
 #include "GraphicsScene.h"
-#include "ItemManager.h"
+#include "LineItem.h"
 
 namespace {
 
 // A line keeps its start point in the paper's coordinates, so it shifts along
-// with its position.
+// with its position; lines are never resized by a move.
 void moveLine(QGraphicsObject *line, double dx, double dy)
 {
     line->moveBy(dx, dy);
     line->setProperty("lineStartX", line->property("lineStartX").toDouble() + dx);
     line->setProperty("lineStartY", line->property("lineStartY").toDouble() + dy);
     line->update();
-    ItemManager::getInstance()->refreshPanelValue(QStringLiteral("rect"));
-}
-
-bool isLine(const QGraphicsObject *item)
-{
-    return item->property("itemtype").toInt() == 1;
+    UndoCommandBase::refreshPanel(QStringLiteral("rect"));
 }
 
 } // namespace
@@ -28,11 +23,12 @@ MoveItemsUndoCommand::MoveItemsUndoCommand(const QList<QGraphicsItem *> &items, 
                                            const QList<QRectF> &after)
     : m_items(items), m_before(before), m_after(after)
 {
+    refreshActionState();
 }
 
 void MoveItemsUndoCommand::undo()
 {
-    if (!GraphicsScene::currentScene())
+    if (!scene())
         return;
     apply(m_after, m_before);
     setExecuted();
@@ -40,7 +36,7 @@ void MoveItemsUndoCommand::undo()
 
 void MoveItemsUndoCommand::redo()
 {
-    if (!executed() || !GraphicsScene::currentScene())
+    if (!executed() || !scene())
         return;
     apply(m_before, m_after);
 }
@@ -49,29 +45,20 @@ void MoveItemsUndoCommand::apply(const QList<QRectF> &from, const QList<QRectF> 
 {
     const int count = std::min({m_items.size(), from.size(), to.size()});
     for (int i = 0; i < count; ++i) {
-        QGraphicsObject *item = m_items.at(i)->toGraphicsObject();
-        if (!item)
-            continue;
+        QGraphicsObject *object = m_items.at(i)->toGraphicsObject();
         const double dx = to.at(i).x() - from.at(i).x();
         const double dy = to.at(i).y() - from.at(i).y();
-        if (isLine(item)) {
-            moveLine(item, dx, dy);
+        if (object && object->property("itemtype").toInt() == 1) {
+            moveLine(object, dx, dy);
             continue;
         }
-        if (item->property("itemtype").toInt() == 11) {
-            for (QGraphicsItem *child : item->childItems()) {
-                QGraphicsObject *childObject = child->toGraphicsObject();
-                if (childObject && isLine(childObject)) {
-                    // The child moves with the group already; only its start shifts.
-                    childObject->setProperty("lineStartX",
-                                             childObject->property("lineStartX").toDouble() + dx);
-                    childObject->setProperty("lineStartY",
-                                             childObject->property("lineStartY").toDouble() + dy);
-                }
-            }
-        }
-        if (auto *labelItem = qobject_cast<BaseItem *>(item))
-            labelItem->moveAndResize(QRectF(dx, dy, to.at(i).width(), to.at(i).height()));
+        auto *item = qobject_cast<BaseItem *>(object);
+        if (!item)
+            continue;
+        // Lines below a group move with it; only their starts need to follow.
+        LineItem::shiftLineStartsBelow(item, QPointF(dx, dy));
+        item->moveAndResize(QRectF(dx, dy, to.at(i).width(), to.at(i).height()));
     }
-    GraphicsScene::currentScene()->update();
+    refreshActionState();
+    updateScene();
 }

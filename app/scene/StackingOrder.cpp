@@ -3,17 +3,25 @@
 #include "PaperItem.h"
 
 #include <QGraphicsScene>
+#include <QVector>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
-QList<QGraphicsItem *> sortedByZ(PaperItem *paper)
+void sortByZ(QList<QGraphicsItem *> &items)
 {
-    QList<QGraphicsItem *> items = paper->getAllChildItems();
     std::stable_sort(items.begin(), items.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
         return a->zValue() < b->zValue();
     });
-    return items;
+}
+
+void appendDescendants(const QGraphicsItem *node, QList<QGraphicsItem *> &result)
+{
+    for (QGraphicsItem *child : node->childItems()) {
+        result.append(child);
+        appendDescendants(child, result);
+    }
 }
 
 void numberInOrder(const QList<QGraphicsItem *> &items)
@@ -26,7 +34,14 @@ void numberInOrder(const QList<QGraphicsItem *> &items)
 
 namespace StackingOrder {
 
-void renumber(PaperItem *paper)
+QList<QGraphicsItem *> sortedByZ(const PaperItem *paper)
+{
+    QList<QGraphicsItem *> items = paper->getAllChildItems();
+    sortByZ(items);
+    return items;
+}
+
+void renumber(const PaperItem *paper)
 {
     numberInOrder(sortedByZ(paper));
 }
@@ -34,10 +49,28 @@ void renumber(PaperItem *paper)
 void putBack(PaperItem *paper, QGraphicsItem *item, int z)
 {
     QList<QGraphicsItem *> items = sortedByZ(paper);
+    // The item comes back with its members around it as they were ordered,
+    // placed so that the item itself lands at its recorded position.
+    QList<QGraphicsItem *> block{item};
+    appendDescendants(item, block);
+    sortByZ(block);
+    const int membersBelow = int(block.indexOf(item));
     item->setParentItem(paper);
     item->show();
-    items.insert(std::clamp(z - 1, 0, int(items.size())), item);
+    const int start = std::clamp(z - 1 - membersBelow, 0, int(items.size()));
+    for (int i = 0; i < block.size(); ++i)
+        items.insert(start + i, block.at(i));
     numberInOrder(items);
+}
+
+void putBackAll(PaperItem *paper, const QList<QGraphicsItem *> &items, const QList<int> &zValues)
+{
+    QVector<int> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return zValues.value(a) < zValues.value(b); });
+    for (int index : order)
+        putBack(paper, items.at(index), zValues.value(index));
 }
 
 void takeOut(QGraphicsItem *item)
@@ -46,6 +79,15 @@ void takeOut(QGraphicsItem *item)
     item->hide();
     if (QGraphicsScene *scene = item->scene())
         scene->removeItem(item);
+}
+
+void moveTo(const PaperItem *paper, QGraphicsItem *item, int position)
+{
+    QList<QGraphicsItem *> items = sortedByZ(paper);
+    if (!items.removeOne(item))
+        return;
+    items.insert(std::clamp(position, 0, int(items.size())), item);
+    numberInOrder(items);
 }
 
 } // namespace StackingOrder

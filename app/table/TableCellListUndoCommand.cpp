@@ -7,6 +7,7 @@ TableCellListUndoCommand::TableCellListUndoCommand(TableItem *table, const Table
                                                    const TableCellGrid &after)
     : m_table(table), m_before(before), m_after(after)
 {
+    refreshActionState();
 }
 
 void TableCellListUndoCommand::undo()
@@ -27,5 +28,6 @@ void TableCellListUndoCommand::apply(const TableCellGrid &cells)
 {
     if (m_table)
         m_table->restoreCellRows(cells);
-    GraphicsScene::currentScene()->update();
+    refreshActionState();
+    updateScene();
 }

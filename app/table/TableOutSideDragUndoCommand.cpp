@@ -11,6 +11,7 @@ TableOutSideDragUndoCommand::TableOutSideDragUndoCommand(TableItem *table, const
     : m_table(table), m_beforeRect(beforeRect), m_afterRect(afterRect), m_beforeCells(beforeCells),
       m_afterCells(afterCells)
 {
+    refreshActionState();
 }
 
 void TableOutSideDragUndoCommand::undo()
@@ -35,7 +36,8 @@ void TableOutSideDragUndoCommand::apply(const QRectF &rect, const TableCellGrid 
         m_table->setW(rect.width());
         m_table->setH(rect.height());
         m_table->restoreCellRows(cells);
-        ItemManager::getInstance()->refreshPanelValue(QStringLiteral("rect"));
+        refreshPanel(QStringLiteral("rect"));
     }
-    GraphicsScene::currentScene()->update();
+    refreshActionState();
+    updateScene();
 }

@@ -18,7 +18,7 @@ public:
     ~ToolBar() override;
 
     // Switches the buttons that belong to the action id; other ids change nothing.
-    void setActionEnabled(int actionId, bool enabled);
+    Q_INVOKABLE void setActionEnabled(int actionId, bool enabled);
     FileMenuButton *getFileMenuButton() const { return m_fileMenuButton; }
 
 signals:

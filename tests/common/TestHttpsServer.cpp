@@ -9,7 +9,7 @@
 namespace {
 
 const QString python = QStringLiteral("/usr/bin/python3");
-const QString script = QStringLiteral(TESSRA_SOURCE_DIR "/tests/nethub/TestServer.py");
+const QString script = QStringLiteral(TESSRA_SOURCE_DIR "/tests/common/TestServer.py");
 
 } // namespace
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 // The Python HTTPS server of TestServer.py on 127.0.0.1, with the requests it
-// recorded.
+// recorded. Files put into "files" in its folder are served as /files/<name>.
 class TestHttpsServer
 {
 public:

@@ -56,6 +56,7 @@ def pattern(size):
 class Handler(BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
     record_file = None
+    files_dir = None
     record_lock = threading.Lock()
 
     def log_message(self, *args):
@@ -98,9 +99,19 @@ class Handler(BaseHTTPRequestHandler):
             self.send(200, pattern(int(parts[1])), 'application/octet-stream')
         elif parts[0] == 'slow':
             self.trickle()
+        elif parts[0] == 'files' and len(parts) == 2 and self.files_dir:
+            self.send_file(parts[1])
         else:
             reply = {'code': 0, 'data': self.command + ' ' + self.path}
             self.send(200, json.dumps(reply).encode(), 'application/json')
+
+    def send_file(self, name):
+        path = os.path.join(self.files_dir, os.path.basename(name))
+        if not os.path.isfile(path):
+            self.send(404, b'missing')
+            return
+        with open(path, 'rb') as served:
+            self.send(200, served.read(), 'application/octet-stream')
 
     def trickle(self):
         self.send_response(200)
@@ -120,6 +131,8 @@ class Handler(BaseHTTPRequestHandler):
 
 def serve(cert, key, record):
     Handler.record_file = record
+    # Files put into "files" beside the record are served as /files/<name>.
+    Handler.files_dir = os.path.join(os.path.dirname(record), 'files')
     open(record, 'a').close()
     server = ThreadingHTTPServer(('127.0.0.1', 0), Handler)
     server.daemon_threads = True
