@@ -30,7 +30,7 @@ void ItemStateSnapshot::record(QGraphicsItem *item)
         state.lineStart = line->lineStart();
         state.lineAngle = line->lineAngle();
     }
-    m_states.append(state);
+    m_states.push_back(state);
     for (QGraphicsItem *child : item->childItems())
         record(child);
 }

@@ -2,7 +2,7 @@
 
 #include <QList>
 #include <QPointF>
-#include <QVector>
+#include <vector>
 
 class QGraphicsItem;
 
@@ -15,7 +15,7 @@ public:
     ItemStateSnapshot() = default;
     explicit ItemStateSnapshot(const QList<QGraphicsItem *> &items);
 
-    bool isEmpty() const { return m_states.isEmpty(); }
+    bool isEmpty() const { return m_states.empty(); }
     void restore() const;
 
 private:
@@ -38,5 +38,5 @@ private:
 
     void record(QGraphicsItem *item);
 
-    QVector<State> m_states; // parents before their children
+    std::vector<State> m_states; // parents before their children
 };
