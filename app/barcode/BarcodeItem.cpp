@@ -1,5 +1,6 @@
 #include "BarcodeItem.h"
 
+#include "NumberGuard.h"
 #include "SegmentTexts.h"
 
 #include "BarcodePainter.h"
@@ -593,7 +594,8 @@ QString BarcodeItem::densityForWidth(double width, int id) const
     if (encoderOf(id) == Encoder::Itf14)
         mm -= itf14MarginsMM(m_density, false);
     const QString narrow = QString::number(mm / m_moduleCount, 'f', 5);
-    return BarcodeTypeManager::getInstance().getNearestDensity(narrow, int(paperPrinterDpi()));
+    return BarcodeTypeManager::getInstance().getNearestDensity(narrow,
+                                                               NumberGuard::truncated(paperPrinterDpi()));
 }
 
 QSizeF BarcodeItem::getMinimumSize() const
@@ -605,7 +607,8 @@ QSizeF BarcodeItem::getMinimumSize() const
     double width = metrics.horizontalAdvance(text);
     double extra = 0;
     if (!m_density.isEmpty()) {
-        const QString narrowest = BarcodeTypeManager::getInstance().getDensity(0, int(paperPrinterDpi()));
+        const QString narrowest =
+            BarcodeTypeManager::getInstance().getDensity(0, NumberGuard::truncated(paperPrinterDpi()));
         width = UnitConversion::mmToPixel(symbolWidthMM(narrowest, id), dpi);
     } else {
         for (const MinimumWidthRatio &ratio : kMinimumWidthRatios)
@@ -627,7 +630,7 @@ QSizeF BarcodeItem::getMinimumSize() const
 double BarcodeItem::defaultWidthBeforeFit() const
 {
     const QObject *paper = getPaperItem();
-    const int paperWidth = paper ? int(paper->property("w").toDouble()) : 0;
+    const int paperWidth = paper ? NumberGuard::truncated(paper->property("w").toDouble()) : 0;
     const double parentWidth = parentItem() ? parentItem()->boundingRect().width() : 0;
     double share = 1.0 / 6;
     for (const PaperWidthShare &entry : kDefaultWidthShares) {

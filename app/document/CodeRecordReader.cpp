@@ -49,8 +49,8 @@ BarcodeItemProperty CodeRecordReader::createBarcodeProperty(const QDomElement &e
     ItemRecordHead::read(element, version, source, dpi).applyTo(record);
 
     record.fontfamily = TextRecordReader::readFontFamily(element);
-    record.fontsize = DocumentValue::realOf(element, QStringLiteral("fontsize"));
-    record.textoffset = DocumentValue::realOf(element, QStringLiteral("textoffset"));
+    record.fontsize = DocumentValue::lengthOf(element, QStringLiteral("fontsize"));
+    record.textoffset = DocumentValue::lengthOf(element, QStringLiteral("textoffset"));
     record.fontbold = DocumentValue::boolOf(element, QStringLiteral("fontbold"));
     record.fontitalic = DocumentValue::boolOf(element, QStringLiteral("fontitalic"));
     record.fontunderline = DocumentValue::boolOf(element, QStringLiteral("fontunderline"));

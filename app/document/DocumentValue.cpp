@@ -1,7 +1,10 @@
 #include "DocumentValue.h"
 
+#include "NumberGuard.h"
+
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,7 +19,9 @@ double DocumentValue::toReal(const QString &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
+    // "nan" and "inf" parse, but no item or paper can use them: they read
+    // like any other bad number.
+    return ok ? NumberGuard::finite(value) : 0.0;
 }
 
 int DocumentValue::toTruncatedReal(const QString &text)
@@ -45,6 +50,16 @@ int DocumentValue::intOf(const QDomElement &element, const QString &name)
 double DocumentValue::realOf(const QDomElement &element, const QString &name)
 {
     return toReal(element.attribute(name));
+}
+
+double DocumentValue::lengthOf(const QDomElement &element, const QString &name)
+{
+    return NumberGuard::bounded(realOf(element, name), kMaxLengthMM);
+}
+
+double DocumentValue::strokeWidthOf(const QDomElement &element, const QString &name)
+{
+    return std::max(0.0, lengthOf(element, name));
 }
 
 int DocumentValue::truncatedRealOf(const QDomElement &element, const QString &name)

@@ -9,6 +9,10 @@
 class DocumentValue
 {
 public:
+    // Four times the largest paper: room for items that reach beyond the label,
+    // yet nothing whose render allocates or strokes without end.
+    static constexpr double kMaxLengthMM = 2000.0;
+
     static int toInt(const QString &text);
     static double toReal(const QString &text);
     // Read as a 32-bit float, then truncated toward zero.
@@ -18,6 +22,11 @@ public:
 
     static int intOf(const QDomElement &element, const QString &name);
     static double realOf(const QDomElement &element, const QString &name);
+    // A length in millimetres (or a size of that order, such as a font's
+    // points), kept within kMaxLengthMM either way.
+    static double lengthOf(const QDomElement &element, const QString &name);
+    // The width of a stroke: a length that is never below 0.
+    static double strokeWidthOf(const QDomElement &element, const QString &name);
     static int truncatedRealOf(const QDomElement &element, const QString &name);
     static bool boolOf(const QDomElement &element, const QString &name);
     static QString textOf(const QDomElement &element, const QString &name);

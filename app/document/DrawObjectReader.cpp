@@ -13,6 +13,7 @@
 #include "ImageRecordReader.h"
 #include "LineItem.h"
 #include "LineRecordReader.h"
+#include "Log.h"
 #include "QRCodeItem.h"
 #include "RectItem.h"
 #include "RichTextItem.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <iterator>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -120,21 +122,30 @@ void fixInPlace(QGraphicsItem *item)
     item->setFlag(QGraphicsItem::ItemIsFocusable, false);
 }
 
-void readGroupMembers(const QDomElement &element, GroupItem *group, const ReadContext &context)
+constexpr int kGroupType = 11;
+
+bool isGroup(const QDomElement &element)
+{
+    return DocumentValue::intOf(element, QStringLiteral("itemtype")) == kGroupType;
+}
+
+// Items of one "labelobjects" or "objects" element, at their group depth.
+void readItems(const QDomNode &parent, QGraphicsItem *parentItem, const ReadContext &context, bool design,
+               int authority, int depth);
+
+void readGroupMembers(const QDomElement &element, GroupItem *group, const ReadContext &context, int depth)
 {
     for (QDomElement objects = element.firstChildElement(QStringLiteral("objects")); !objects.isNull();
          objects = objects.nextSiblingElement(QStringLiteral("objects")))
-        DrawObjectReader::parseDrawObjects(objects, group, context.version, context.source, context.dpi, true,
-                                           0);
+        readItems(objects, group, {context.version, context.source, context.dpi, group}, true, 0, depth);
 }
 
-} // namespace
-
-void DrawObjectReader::parseDrawObjects(const QDomNode &parent, QGraphicsItem *parentItem,
-                                        const QString &version, const QString &source, double dpi,
-                                        bool design, int authority)
+void readItems(const QDomNode &parent, QGraphicsItem *parentItem, const ReadContext &context, bool design,
+               int authority, int depth)
 {
-    const ReadContext context{version, source, dpi, dynamic_cast<GroupItem *>(parentItem)};
+    // The walk before reading saw to it that groups end within the bound.
+    if (depth > DrawObjectReader::kMaxGroupDepth)
+        return;
     const bool fixed = context.group || authority == 1;
     for (QDomNode node = parent.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (node.nodeName() != QLatin1String("drawobj"))
@@ -148,6 +159,54 @@ void DrawObjectReader::parseDrawObjects(const QDomNode &parent, QGraphicsItem *p
             fixInPlace(item);
         item->setOutOfPaperWarning(design);
         if (auto *group = qobject_cast<GroupItem *>(item))
-            readGroupMembers(element, group, context);
+            readGroupMembers(element, group, context, depth + 1);
     }
+}
+
+} // namespace
+
+int DrawObjectReader::groupDepth(const QDomNode &parent)
+{
+    // Walked with a list of its own, not the stack: a hostile document may
+    // nest far deeper than any stack holds. The walk stops past the bound.
+    struct Level
+    {
+        QDomNode objects;
+        int depth;
+    };
+    std::vector<Level> pending{{parent, 0}};
+    int deepest = 0;
+    while (!pending.empty() && deepest <= kMaxGroupDepth) {
+        const Level level = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, level.depth);
+        for (QDomElement element = level.objects.firstChildElement(QStringLiteral("drawobj"));
+             !element.isNull(); element = element.nextSiblingElement(QStringLiteral("drawobj"))) {
+            if (!isGroup(element))
+                continue;
+            for (QDomElement objects = element.firstChildElement(QStringLiteral("objects"));
+                 !objects.isNull(); objects = objects.nextSiblingElement(QStringLiteral("objects")))
+                pending.push_back({objects, level.depth + 1});
+        }
+    }
+    return deepest;
+}
+
+bool DrawObjectReader::nestingIsReadable(const QDomNode &parent)
+{
+    return groupDepth(parent) <= kMaxGroupDepth;
+}
+
+void DrawObjectReader::parseDrawObjects(const QDomNode &parent, QGraphicsItem *parentItem,
+                                        const QString &version, const QString &source, double dpi,
+                                        bool design, int authority)
+{
+    // All or nothing: a label whose groups nest beyond the bound is refused
+    // before any item exists, never left half built.
+    if (!nestingIsReadable(parent)) {
+        LOG_ERROR("groups nested deeper than %d: the label's items are not read", kMaxGroupDepth);
+        return;
+    }
+    const ReadContext context{version, source, dpi, dynamic_cast<GroupItem *>(parentItem)};
+    readItems(parent, parentItem, context, design, authority, 0);
 }

@@ -11,9 +11,21 @@ class QGraphicsItem;
 class DrawObjectReader
 {
 public:
+    // Far beyond any real label, far below what the stack holds.
+    static constexpr int kMaxGroupDepth = 64;
+
     // design: whether items mark the parts that stick out of the paper.
     // authority 1 fixes every item in place; items of a group are always
     // fixed, since the group moves and selects them.
     static void parseDrawObjects(const QDomNode &parent, QGraphicsItem *parentItem, const QString &version,
                                  const QString &source, double dpi, bool design, int authority);
+    // Whether the groups under parent nest no deeper than kMaxGroupDepth: a
+    // document failing it is unreadable, and parseDrawObjects reads none of
+    // its items (it logs why).
+    static bool nestingIsReadable(const QDomNode &parent);
+
+private:
+    // The deepest group nesting under parent, counted no further than one
+    // past the bound.
+    static int groupDepth(const QDomNode &parent);
 };

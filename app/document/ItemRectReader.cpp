@@ -69,10 +69,10 @@ QRectF ItemRectReader::readItemRect(const QDomElement &element, const QString &v
     if (source == QLatin1String("android"))
         return readMobileItemRect(element, version, source, dpi);
 
-    const double l = DocumentValue::realOf(element, QStringLiteral("l"));
-    const double t = DocumentValue::realOf(element, QStringLiteral("t"));
-    const double w = DocumentValue::realOf(element, QStringLiteral("w"));
-    const double h = DocumentValue::realOf(element, QStringLiteral("h"));
+    const double l = DocumentValue::lengthOf(element, QStringLiteral("l"));
+    const double t = DocumentValue::lengthOf(element, QStringLiteral("t"));
+    const double w = DocumentValue::lengthOf(element, QStringLiteral("w"));
+    const double h = DocumentValue::lengthOf(element, QStringLiteral("h"));
     const double rotate = DocumentValue::realOf(element, QStringLiteral("rotate"));
     double x = l;
     double y = t;
@@ -105,11 +105,11 @@ QRectF ItemRectReader::readMobileItemRect(const QDomElement &element, const QStr
                                           double dpi)
 {
     const int itemtype = DocumentValue::intOf(element, QStringLiteral("itemtype"));
-    const double l = DocumentValue::realOf(element, QStringLiteral("l"));
-    const double t = DocumentValue::realOf(element, QStringLiteral("t"));
-    const double w = DocumentValue::realOf(element, QStringLiteral("w"));
-    const double h = DocumentValue::realOf(element, QStringLiteral("h"));
-    const double frame = DocumentValue::realOf(element, QStringLiteral("iconwidth"));
+    const double l = DocumentValue::lengthOf(element, QStringLiteral("l"));
+    const double t = DocumentValue::lengthOf(element, QStringLiteral("t"));
+    const double w = DocumentValue::lengthOf(element, QStringLiteral("w"));
+    const double h = DocumentValue::lengthOf(element, QStringLiteral("h"));
+    const double frame = DocumentValue::lengthOf(element, QStringLiteral("iconwidth"));
     const double rotate = DocumentValue::realOf(element, QStringLiteral("rotate"));
 
     QPointF topLeft = turnedCornerToTopLeft(l, t, w, h, rotate);
@@ -122,7 +122,7 @@ QRectF ItemRectReader::readMobileItemRect(const QDomElement &element, const QStr
         height = h - correction.heightFrames * frame;
         if (itemtype == kLineType)
             topLeft +=
-                lineFrameShift(rotate, frame, DocumentValue::realOf(element, QStringLiteral("linewidth")));
+                lineFrameShift(rotate, frame, DocumentValue::lengthOf(element, QStringLiteral("linewidth")));
         break;
     }
     return toPixels(topLeft.x(), topLeft.y(), width, height, dpi);

@@ -47,7 +47,7 @@ void takeLineFromRectangle(LineItemProperty &record, int rotate)
 void takeLineFromAttributes(LineItemProperty &record, const QDomElement &element, double dpi)
 {
     auto pixels = [&](const char *name) {
-        return UnitConversion::itemMMToPixel(DocumentValue::realOf(element, QLatin1String(name)), dpi);
+        return UnitConversion::itemMMToPixel(DocumentValue::lengthOf(element, QLatin1String(name)), dpi);
     };
     record.lineStartX = pixels("linestartx");
     record.lineStartY = pixels("linestarty");
@@ -66,7 +66,7 @@ LineItemProperty LineRecordReader::createLineProperty(const QDomElement &element
     if (source == QLatin1String("ios"))
         centreIosLine(record);
     record.linetype = DocumentValue::intOf(element, QStringLiteral("linetype"));
-    record.linewidth = DocumentValue::realOf(element, QStringLiteral("linewidth"));
+    record.linewidth = DocumentValue::strokeWidthOf(element, QStringLiteral("linewidth"));
     if (rotate == 0 && record.w <= kEmptySide && record.h > kEmptySide)
         std::swap(record.w, record.h);
     if (compareVersion(version, QStringLiteral("3.2.3")) < 0)

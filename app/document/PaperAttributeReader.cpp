@@ -2,6 +2,7 @@
 
 #include "DocumentValue.h"
 #include "Log.h"
+#include "PaperLimits.h"
 
 #include <QDomDocument>
 
@@ -28,6 +29,16 @@ void PaperAttributeReader::readSharedAttributes(const QDomElement &paper, PaperP
         record.bgcolor = paper.attribute(QStringLiteral("bgcolor"));
     if (paper.hasAttribute(QStringLiteral("background")))
         record.background = paper.attribute(QStringLiteral("background"));
+    keepInRange(record);
+}
+
+void PaperAttributeReader::keepInRange(PaperProperty &record)
+{
+    // A damaged or hostile document must not size the label beyond what the
+    // new-label dialog could have made; the dialog's boxes would clamp alike.
+    const QStringList clamped = PaperLimits::clamp(record);
+    if (!clamped.isEmpty())
+        LOG_ERROR("paper settings out of range, kept within: %s", qUtf8Printable(clamped.join(", ")));
 }
 
 PaperProperty PaperAttributeReader::parsePaperProperty(const QString &text)

@@ -29,4 +29,5 @@ public:
 
 private:
     static void readSharedAttributes(const QDomElement &paper, PaperProperty &record);
+    static void keepInRange(PaperProperty &record);
 };

@@ -14,7 +14,7 @@ Record readOutlinedShape(const QDomElement &element, const QString &version, con
     Record record;
     ItemRecordHead::read(element, version, source, dpi).applyTo(record);
     record.linetype = DocumentValue::intOf(element, QStringLiteral("linetype"));
-    record.linewidth = DocumentValue::realOf(element, QStringLiteral("linewidth"));
+    record.linewidth = DocumentValue::strokeWidthOf(element, QStringLiteral("linewidth"));
     record.pattern = DocumentValue::intOf(element, QStringLiteral("pattern"));
     return record;
 }
@@ -25,7 +25,7 @@ RectItemProperty ShapeRecordReader::createRectProperty(const QDomElement &elemen
                                                        const QString &source, double dpi)
 {
     auto record = readOutlinedShape<RectItemProperty>(element, version, source, dpi);
-    record.radius = DocumentValue::realOf(element, QStringLiteral("radius"));
+    record.radius = DocumentValue::lengthOf(element, QStringLiteral("radius"));
     if (compareVersion(version, QStringLiteral("3.0.1")) < 0)
         record.radius = record.radius * record.w * 0.5 / 99;
     return record;

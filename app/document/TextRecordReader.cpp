@@ -75,13 +75,13 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
     record.hormirror = DocumentValue::boolOf(element, QStringLiteral("hormirror"));
 
     record.fontfamily = readFontFamily(element);
-    record.fontsize = DocumentValue::realOf(element, QStringLiteral("fontsize"));
+    record.fontsize = DocumentValue::lengthOf(element, QStringLiteral("fontsize"));
     record.fontbold = DocumentValue::boolOf(element, QStringLiteral("fontbold"));
     record.fontitalic = DocumentValue::boolOf(element, QStringLiteral("fontitalic"));
     record.fontunderline = DocumentValue::boolOf(element, QStringLiteral("fontunderline"));
     record.fontstrikeout = DocumentValue::boolOf(element, QStringLiteral("fontstrikeout"));
-    record.fontletterspacing = DocumentValue::realOf(element, QStringLiteral("fontletterspacing"));
-    record.linespacing = DocumentValue::realOf(element, QStringLiteral("linespacing"));
+    record.fontletterspacing = DocumentValue::lengthOf(element, QStringLiteral("fontletterspacing"));
+    record.linespacing = DocumentValue::lengthOf(element, QStringLiteral("linespacing"));
     record.stretch = DocumentValue::intOf(element, QStringLiteral("stretch"));
     record.blackground = DocumentValue::boolOf(element, QStringLiteral("blackground"));
     record.alignment = DocumentValue::intOf(element, QStringLiteral("alignment"));
@@ -94,8 +94,8 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
     repairSingleLineWidth(record, version, source);
 
     record.ellipse = DocumentValue::boolOf(element, QStringLiteral("ellipse"));
-    record.startposition = DocumentValue::realOf(element, QStringLiteral("startposition"));
-    record.textlength = DocumentValue::realOf(element, QStringLiteral("textlength"));
+    record.startposition = DocumentValue::lengthOf(element, QStringLiteral("startposition"));
+    record.textlength = DocumentValue::lengthOf(element, QStringLiteral("textlength"));
 
     const SegmentListReader::Lists lists = SegmentListReader::listsOf(record);
     SegmentListReader::readListsAfterText(element, version, source, lists);

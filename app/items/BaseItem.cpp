@@ -11,6 +11,7 @@
 #include "LineItem.h"
 #include "MainWidget.h"
 #include "MoveItemsUndoCommand.h"
+#include "NumberGuard.h"
 #include "PointRotation.h"
 #include "ResizePlan.h"
 #include "RichTextDialog.h"
@@ -639,7 +640,7 @@ void BaseItem::drawAlignmentGuides(QPainter *painter)
 {
     if (!m_dragged || m_interactionKind != Move)
         return;
-    const int degrees = int(rotation());
+    const int degrees = NumberGuard::truncated(rotation());
     if (degrees != 0 && degrees != 90 && degrees != 180 && degrees != 270)
         return;
     const QList<QGraphicsItem *> siblings = siblingItems();
@@ -866,8 +867,8 @@ QImage BaseItem::getItemImage(int dotsPerMM)
         const ItemRenderIsolation isolation(this);
         const DotGridScope dotGrid(dotsPerMM);
         const QRectF source = sceneBoundingRect();
-        const int width = int(dotsPerMM * source.width() * 25.4 / dpi);
-        const int height = int(dotsPerMM * source.height() * 25.4 / dpi);
+        const int width = NumberGuard::truncated(dotsPerMM * source.width() * 25.4 / dpi);
+        const int height = NumberGuard::truncated(dotsPerMM * source.height() * 25.4 / dpi);
         if (width <= 0 || height <= 0)
             return QImage();
         colour = QImage(width, height, QImage::Format_RGB888);

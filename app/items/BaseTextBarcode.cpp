@@ -3,6 +3,7 @@
 #include "BaseTextItem.h"
 #include "DatabaseManager.h"
 #include "GraphicsScene.h"
+#include "NumberGuard.h"
 #include "PaperItem.h"
 #include "ShareFieldProperty.h"
 
@@ -492,7 +493,7 @@ void BaseTextBarcode::openTextEditor()
 void BaseTextBarcode::placeEditor(BaseTextItem *editor) const
 {
     editor->setTransformOriginPoint(editor->mapFromScene(editor->sceneBoundingRect().topLeft()));
-    editor->setRotation(int(rotation()));
+    editor->setRotation(NumberGuard::truncated(rotation()));
     const QPointF shift = sceneBoundingRect().center() - editor->sceneBoundingRect().center();
     editor->moveBy(shift.x(), shift.y());
 }

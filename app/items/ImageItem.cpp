@@ -2,6 +2,7 @@
 
 #include "AppWindows.h"
 #include "ImageCache.h"
+#include "NumberGuard.h"
 #include "PictureFile.h"
 
 #include <QFileDialog>
@@ -236,7 +237,7 @@ void ImageItem::paintItemForPrint(QPainter *painter, QRectF rect, double)
 {
     QImage picture = currentPicture();
     // At exactly 180 degrees the printed picture takes a further half turn.
-    if (int(rotation()) == 180 && !picture.isNull())
+    if (NumberGuard::truncated(rotation()) == 180 && !picture.isNull())
         picture = picture.transformed(QTransform().rotate(180), Qt::SmoothTransformation);
     paintPicture(painter, rect, picture);
 }

@@ -6,6 +6,7 @@
 #include "ItemManager.h"
 #include "LinePropertyValueUndoCommand.h"
 #include "MainWidget.h"
+#include "NumberGuard.h"
 #include "UnitConversion.h"
 
 #include <QGraphicsSceneHoverEvent>
@@ -60,9 +61,9 @@ bool viewIsCentering()
 // middle without one.
 QLine downloadSegment(double angle, int width, int height, double inset)
 {
-    const int near = int(inset);
-    const int farX = int(width - inset);
-    const int farY = int(height - inset);
+    const int near = NumberGuard::truncated(inset);
+    const int farX = NumberGuard::truncated(width - inset);
+    const int farY = NumberGuard::truncated(height - inset);
     if (angle == 0 || angle == 360)
         return QLine(0, height / 2, width, height / 2);
     if (angle > 0 && angle < 90)
@@ -375,8 +376,8 @@ QImage LineItem::getItemImage(int dotsPerMM)
     if (paper && scene())
         scene()->update();
     const QRectF source = sceneBoundingRect();
-    const int width = std::max(1, int(dotsPerMM * source.width() * 25.4 / dpi));
-    const int height = std::max(1, int(dotsPerMM * source.height() * 25.4 / dpi));
+    const int width = std::max(1, NumberGuard::truncated(dotsPerMM * source.width() * 25.4 / dpi));
+    const int height = std::max(1, NumberGuard::truncated(dotsPerMM * source.height() * 25.4 / dpi));
 
     QImage image(width, height, QImage::Format_Mono);
     image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
@@ -384,7 +385,7 @@ QImage LineItem::getItemImage(int dotsPerMM)
     const double strokeDots = linewidth() * dotsPerMM;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QBrush(Qt::black), int(strokeDots), Qt::PenStyle(linetype() + 1)));
+    painter.setPen(QPen(QBrush(Qt::black), NumberGuard::truncated(strokeDots), Qt::PenStyle(linetype() + 1)));
     painter.drawLine(downloadSegment(m_angle, width, height, 0.67 * strokeDots));
     painter.end();
     return image;

@@ -5,6 +5,7 @@
 #include "LabelPreview.h"
 #include "MyDoubleSpinBox.h"
 #include "MySpinBox.h"
+#include "PaperLimits.h"
 #include "PathHelpers.h"
 #include "PictureFile.h"
 #include "PrinterManager.h"
@@ -51,7 +52,16 @@ struct UnitLimits
     double gapStep;
 };
 
-const UnitLimits kMillimetres{"mm", 1, 500, 0, 1, 10, 1, 10, 0, 1};
+const UnitLimits kMillimetres{"mm",
+                              PaperLimits::kMinSizeMM,
+                              PaperLimits::kMaxSizeMM,
+                              0,
+                              1,
+                              PaperLimits::kMaxOffsetMM,
+                              1,
+                              PaperLimits::kMaxGapMM,
+                              0,
+                              1};
 const UnitLimits kInches{"in", 0.1, 19.68, 2, 0.01, 0.39, 0.01, 0.39, 2, 0.01};
 // Offsets keep two decimals in both units.
 const int kOffsetDecimals = 2;
@@ -142,7 +152,7 @@ void NewFileBuild::setupUi()
     m_columns = new MySpinBox(form);
     m_columns->setObjectName(QStringLiteral("colCountSpinBox"));
     m_columns->setFixedSize(kControlSize);
-    m_columns->setRange(1, 10);
+    m_columns->setRange(PaperLimits::kMinColumns, PaperLimits::kMaxColumns);
     m_columns->setValue(1);
     m_gap = addDouble(QStringLiteral("colSpacingSpinBox"));
     m_widthLabel = captionLabel(QStringLiteral("lbl_width"), form);

@@ -5,6 +5,7 @@
 #include "DotGridScope.h"
 #include "LineItem.h"
 #include "MonoRaster.h"
+#include "NumberGuard.h"
 #include "UnitConversion.h"
 
 #include <QBuffer>
@@ -165,8 +166,8 @@ void PaperItem::paintShape(QPainter *painter, const QRectF &rect) const
     case 1: {
         // Roundness is a percentage of half the side, so the corner radius stays
         // near 0.99 mm whatever the label size.
-        const int roundX = m_w > 0 ? int(99 / (m_w * 0.5)) : 0;
-        const int roundY = m_h > 0 ? int(99 / (m_h * 0.5)) : 0;
+        const int roundX = m_w > 0 ? NumberGuard::truncated(99 / (m_w * 0.5)) : 0;
+        const int roundY = m_h > 0 ? NumberGuard::truncated(99 / (m_h * 0.5)) : 0;
         painter->drawRoundedRect(rect, roundX, roundY, Qt::RelativeSize);
         break;
     }
@@ -409,7 +410,8 @@ QImage PaperItem::renderPicture(QImage::Format format, const QColor &background)
     const double height =
         paper.width() > paper.height() ? paper.height() * kPictureLongSide / paper.width() : kPictureLongSide;
     // Whole pixels, truncated; the nudge keeps a square's 999.999... at 1000.
-    QImage picture(int(width + kWholePixelNudge), int(height + kWholePixelNudge), format);
+    QImage picture(NumberGuard::truncated(width + kWholePixelNudge),
+                   NumberGuard::truncated(height + kWholePixelNudge), format);
     picture.fill(background);
     {
         const OutputAppearance appearance(getAllChildItems());
@@ -460,8 +462,8 @@ QImage PaperItem::getDownloadImage(int dotsPerMM)
         labelScene->update();
         update();
         const QRectF source = sceneBoundingRect();
-        const int width = int(dotsPerMM * source.width() * 25.4 / dpi);
-        const int height = int(dotsPerMM * source.height() * 25.4 / dpi);
+        const int width = NumberGuard::truncated(dotsPerMM * source.width() * 25.4 / dpi);
+        const int height = NumberGuard::truncated(dotsPerMM * source.height() * 25.4 / dpi);
         if (width <= 0 || height <= 0)
             return QImage();
         colour = QImage(width, height, QImage::Format_RGB32);
@@ -529,7 +531,7 @@ void PaperItem::renderChildren(QPainter *painter, const QGraphicsItem *node, dou
             painter->restore();
         } else {
             const bool mirror = item->property("hormirror").toBool();
-            const int degrees = int(item->rotation());
+            const int degrees = NumberGuard::truncated(item->rotation());
             QPointF corner = unturnedTopLeft(QPointF(mm(item->x()) + left, mm(item->y()) + top), QSizeF(w, h),
                                              degrees, mirror);
             if (inGroup)

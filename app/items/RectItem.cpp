@@ -1,5 +1,6 @@
 #include "RectItem.h"
 
+#include "NumberGuard.h"
 #include "UnitConversion.h"
 
 #include <QPainter>
@@ -39,7 +40,7 @@ int RectItem::roundness(double radius, double side)
     if (side <= 0)
         return 0;
     // Rounded rectangles take at most 100; capping first keeps the cast defined.
-    return int(std::min(99 * radius / (side * 0.5), 100.0));
+    return NumberGuard::truncated(std::min(99 * radius / (side * 0.5), 100.0));
 }
 
 void RectItem::paintRect(QPainter *painter, const QRectF &rect, QPen pen, double radius, const QSizeF &size)

@@ -2,6 +2,7 @@
 
 #include "EmbeddedResourceDocument.h"
 #include "ItemManager.h"
+#include "NumberGuard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -106,8 +107,8 @@ QImage RichTextItem::printImage()
 
 QImage RichTextItem::renderAreaImage() const
 {
-    const int width = int(w() * kPrintScale);
-    const int height = int(h() * kPrintScale);
+    const int width = NumberGuard::truncated(w() * kPrintScale);
+    const int height = NumberGuard::truncated(h() * kPrintScale);
     if (width <= 0 || height <= 0)
         return QImage();
     QImage image(width, height, QImage::Format_RGB32);

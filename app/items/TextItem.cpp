@@ -1,5 +1,6 @@
 #include "TextItem.h"
 
+#include "NumberGuard.h"
 #include "SegmentTexts.h"
 
 #include "DataController.h"
@@ -315,14 +316,14 @@ int TextItem::getStretchByWidth(double width) const
     double natural = advanceWidth() - m_fontletterspacing;
     if (natural == 0)
         natural = 1;
-    return int(100 * width / natural);
+    return NumberGuard::truncated(100 * width / natural);
 }
 
 double TextItem::getFontSizeByHeight(double height) const
 {
     QFont font = getItemFont();
     font.setStretch(100);
-    const int lineHeight = int(QFontMetricsF(font).boundingRect(displayedText()).height());
+    const int lineHeight = NumberGuard::truncated(QFontMetricsF(font).boundingRect(displayedText()).height());
     // An empty text has no ink to measure: the size stays.
     if (lineHeight <= 0)
         return font.pointSizeF();
@@ -355,7 +356,8 @@ QSizeF TextItem::getMinimumSize() const
         if (m_fontletterspacing >= 0)
             return QSizeF(oneMM, oneMM);
         const int characters = displayedText().size();
-        const double average = characters > 0 ? int(advanceWidth()) / double(characters) : oneMM;
+        const double average =
+            characters > 0 ? NumberGuard::truncated(advanceWidth()) / double(characters) : oneMM;
         return QSizeF(average - m_fontletterspacing, oneMM);
     }
     if (m_alignment == AlignFitToWidth || m_alignment == AlignFitToText) {
@@ -430,7 +432,8 @@ void TextItem::wChangedSlot(double width)
         if (isWrappedMode(m_alignment)) {
             // Narrower than one character on average would squeeze the text away.
             const int characters = displayedText().size();
-            const double average = characters > 0 ? int(advanceWidth()) / double(characters) : 0;
+            const double average =
+                characters > 0 ? NumberGuard::truncated(advanceWidth()) / double(characters) : 0;
             if (width < average) {
                 setW(average);
                 return;
@@ -492,7 +495,7 @@ void TextItem::fontFamilyChangedSlot(const QString &)
         return;
     }
     const QRectF line = getTextRect(fontsize(), m_fontletterspacing);
-    setWQuietly(int(line.width()) * m_stretch / 100.0 - m_fontletterspacing);
+    setWQuietly(NumberGuard::truncated(line.width()) * m_stretch / 100.0 - m_fontletterspacing);
     rereadPanel("rect", true);
     updateContent();
 }
@@ -572,7 +575,7 @@ void TextItem::hormirrorChangedSlot(bool mirrored)
     setTransform(mirror);
     // Mirrored about its left edge, the item moves back over its old place.
     moveBy(mirrored ? w() : -w(), 0);
-    setItemRotation(int(degrees));
+    setItemRotation(NumberGuard::truncated(degrees));
 }
 
 void TextItem::alignmentChangedSlot(int alignment)

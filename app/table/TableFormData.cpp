@@ -1,5 +1,8 @@
 #include "TableFormData.h"
 
+#include "DocumentValue.h"
+#include "NumberGuard.h"
+#include "TableItem.h"
 #include "UnitConversion.h"
 
 #include <QJsonArray>
@@ -15,7 +18,7 @@ namespace {
 // No real label comes near these; they only keep a damaged document from
 // feeding absurd spans or sizes to the geometry.
 constexpr int kMaxSpan = 1000;
-constexpr double kMaxSizeMM = 10000.0;
+constexpr double kMaxSizeMM = DocumentValue::kMaxLengthMM;
 
 template <class T> T at(const QList<T> &list, int i, const T &fallback)
 {
@@ -35,10 +38,10 @@ int readSpan(const QJsonObject &object, const char *key)
     return std::clamp(object.value(QLatin1String(key)).toInt(0), 0, kMaxSpan);
 }
 
+// Font sizes, spacings and text lengths: finite and of a size a label can use.
 double readFinite(const QJsonObject &object, const char *key)
 {
-    const double value = object.value(QLatin1String(key)).toDouble(0);
-    return std::isfinite(value) ? value : 0;
+    return NumberGuard::bounded(object.value(QLatin1String(key)).toDouble(0), DocumentValue::kMaxLengthMM);
 }
 
 QJsonObject segmentObject(const TextItemProperty &t, int i)
@@ -188,11 +191,15 @@ TableCellGrid read(const QString &json, const QString &source, double dpi)
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
     if (!document.isArray())
         return grid;
+    // The table keeps no more rows and columns than it can hold, so a
+    // document claiming millions builds no more cells than that.
     const QJsonArray rows = document.array();
-    for (int r = 0; r < rows.size(); ++r) {
+    const int rowCount = std::min(int(rows.size()), TableItem::kMaxRows);
+    for (int r = 0; r < rowCount; ++r) {
         TableCellRow row;
         const QJsonArray datas = rows.at(r).toObject().value("datas").toArray();
-        for (int c = 0; c < datas.size(); ++c) {
+        const int columnCount = std::min(int(datas.size()), TableItem::kMaxColumns);
+        for (int c = 0; c < columnCount; ++c) {
             TableCellProperty cell = readCell(datas.at(c).toObject(), source, dpi);
             cell.rowIndex = r;
             cell.columnIndex = c;

@@ -130,8 +130,8 @@ void TableItem::initProperty(const TableItemProperty &p)
     setZValue(p.zvalue);
     setW(std::max(0.0, p.w));
     setH(std::max(0.0, p.h));
-    setRow(std::min(p.row, kMaxRows));
-    setColumn(std::min(p.column, kMaxColumns));
+    setRow(std::clamp(p.row, 0, kMaxRows));
+    setColumn(std::clamp(p.column, 0, kMaxColumns));
     setTableLineWidth(std::max(0.0, p.tablelinewidth));
     m_cells = p.cells;
     if (!m_cells.isEmpty())

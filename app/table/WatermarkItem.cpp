@@ -1,6 +1,7 @@
 #include "WatermarkItem.h"
 
 #include "FormattedText.h"
+#include "NumberGuard.h"
 #include "TextLayout.h"
 #include "UnitConversion.h"
 #include "WatermarkProperty.h"
@@ -253,7 +254,7 @@ int WatermarkItem::getStretchByWidth(double width) const
     double natural = advanceWidth();
     if (natural == 0)
         natural = 1;
-    return int(width / natural * 100);
+    return NumberGuard::truncated(width / natural * 100);
 }
 
 // ---- re-layout --------------------------------------------------------------------------------
@@ -348,7 +349,8 @@ void WatermarkItem::fontFamilyChangedSlot(const QString &)
     else if (al == AlignFitToWidth)
         fitLineToWidth();
     else if (al == AlignFitToText)
-        setWQuietly(stretch() * int(getTextRect(fontsize(), fontletterspacing()).width()) / 100.0);
+        setWQuietly(stretch() * NumberGuard::truncated(getTextRect(fontsize(), fontletterspacing()).width()) /
+                    100.0);
 }
 
 void WatermarkItem::fontSizeChangedSlot(double size)
@@ -382,7 +384,7 @@ void WatermarkItem::wChangedSlot(double width)
             // Narrower than one character on average would squeeze the text away.
             const int characters = displayedText().size();
             if (characters > 0) {
-                const double average = int(advanceWidth()) / double(characters);
+                const double average = NumberGuard::truncated(advanceWidth()) / double(characters);
                 if (width < average) {
                     setWQuietly(average);
                     return;

@@ -1,6 +1,7 @@
 #include "WatermarkLayout.h"
 
 #include "ExportFileScene.h"
+#include "NumberGuard.h"
 #include "PaperItem.h"
 #include "TextItemProperty.h"
 #include "UnitConversion.h"
@@ -34,8 +35,10 @@ QList<QPointF> watermarkPositions(const QSizeF &paperPixels, const QSizeF &text,
     const double s = UnitConversion::mmToPixel(10, dpi);
     const double pitch = text.width() + s;
     // The rows divide by half the text width: the turned texts overlap less.
-    const int rows = (hp > text.height() ? int((hp - text.height()) / (text.width() / 2 + s) + 1) : 1) + 1;
-    const int columns = (wp > text.width() ? int((wp - text.width()) / pitch + 1) : 1) + 1;
+    const int rows =
+        (hp > text.height() ? NumberGuard::truncated((hp - text.height()) / (text.width() / 2 + s) + 1) : 1) +
+        1;
+    const int columns = (wp > text.width() ? NumberGuard::truncated((wp - text.width()) / pitch + 1) : 1) + 1;
     QList<QPointF> positions;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j)

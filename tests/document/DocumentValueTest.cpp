@@ -36,6 +36,13 @@ private slots:
         QTest::newRow("six decimals") << "12.500000" << 12.5;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("garbage") << "1,5mm" << 0.0;
+        // Numbers no item or paper can use read like any other bad number.
+        QTest::newRow("nan") << "nan" << 0.0;
+        QTest::newRow("NaN") << "NaN" << 0.0;
+        QTest::newRow("inf") << "inf" << 0.0;
+        QTest::newRow("-inf") << "-inf" << 0.0;
+        QTest::newRow("beyond the double range") << "1e400" << 0.0;
+        QTest::newRow("largest finite") << "-1e308" << -1e308;
     }
     void realsReadZeroUnlessWellFormed()
     {

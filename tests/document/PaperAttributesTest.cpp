@@ -113,8 +113,10 @@ private slots:
         const PaperProperty paper =
             PaperAttributeReader::parsePaperProperty(labelDocument(QStringLiteral("w='50'")));
         QCOMPARE(paper.w, 50.0);
-        QCOMPARE(paper.h, 0.0);
-        QCOMPARE(paper.colcount, 0);
+        // A missing size or column count reads 0, which the label's range
+        // lifts to its least.
+        QCOMPARE(paper.h, 1.0);
+        QCOMPARE(paper.colcount, 1);
         QCOMPARE(paper.shapeindex, 0);
         QCOMPARE(paper.printerdpi, 0);
         QCOMPARE(paper.bgcolor, QStringLiteral("#ffffff"));
@@ -134,8 +136,8 @@ private slots:
             QStringLiteral("<Tessra version='3.1.2' source='android'/>"));
         QCOMPARE(paper.version, QStringLiteral("3.1.2"));
         QCOMPARE(paper.source, QStringLiteral("android"));
-        QCOMPARE(paper.w, 0.0);
-        QCOMPARE(paper.colcount, 0);
+        QCOMPARE(paper.w, 1.0);
+        QCOMPARE(paper.colcount, 1);
         QCOMPARE(paper.printerdpi, 0);
         QCOMPARE(paper.bgcolor, QStringLiteral("#ffffff"));
     }

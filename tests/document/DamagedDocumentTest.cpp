@@ -1,0 +1,352 @@
+#include "DocumentValue.h"
+#include "DrawObjectReader.h"
+#include "IOManager.h"
+#include "Log.h"
+#include "PaperItem.h"
+#include "PaperLimits.h"
+#include "PaperProperty.h"
+#include "RectItem.h"
+#include "TableItem.h"
+#include "TestRegistry.h"
+#include "UnitConversion.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kDpi = 96.0;
+
+// A label document as a damaged disk or a hostile sender might hand one over:
+// a paper with the given attributes holding the given item elements.
+QString labelDocument(const QString &paperAttributes, const QString &objects = QString())
+{
+    return QStringLiteral("<Tessra version='3.2.5' source='pc'><paper %1><labelobjects>%2</labelobjects>"
+                          "</paper></Tessra>")
+        .arg(paperAttributes, objects);
+}
+
+const QString kSoundPaper = QStringLiteral("w='40' h='30' colcount='1' shapeindex='1'");
+
+// A label read the way the print and export scenes read one, through the
+// program's entry points.
+struct OpenedLabel
+{
+    std::unique_ptr<QGraphicsScene> scene = std::make_unique<QGraphicsScene>();
+    PaperItem *paper = nullptr;
+    PaperProperty record;
+    bool readable = false;
+
+    explicit OpenedLabel(const QString &text)
+    {
+        QDomDocument document;
+        if (!document.setContent(text))
+            return;
+        const QDomElement root = document.firstChildElement(QStringLiteral("Tessra"));
+        const QDomElement paperElement = root.firstChildElement(QStringLiteral("paper"));
+        const QDomElement objects = paperElement.firstChildElement(QStringLiteral("labelobjects"));
+        record.dpi = kDpi;
+        record.fontdpi = kDpi;
+        IOManager::instance()->parsePaperAttributes(paperElement, record);
+        paper = new PaperItem;
+        scene->addItem(paper);
+        paper->setPaperProperty(record);
+        readable = DrawObjectReader::nestingIsReadable(objects);
+        IOManager::instance()->parseDrawObjects(objects, paper, root.attribute(QStringLiteral("version")),
+                                                root.attribute(QStringLiteral("source")), kDpi, true, 0);
+    }
+};
+
+void collectItems(const QGraphicsItem *node, QList<BaseItem *> &items)
+{
+    for (QGraphicsItem *child : node->childItems()) {
+        if (auto *item = dynamic_cast<BaseItem *>(child))
+            items.append(item);
+        collectItems(child, items);
+    }
+}
+
+// The sizes of the three pictures a label gives: its 1-bit print image at 8
+// and 12 dots per millimetre and its preview picture, long side 1000.
+void verifyPictureSizes(PaperItem *paper, double widthMM, double heightMM)
+{
+    for (const int dots : {8, 12}) {
+        const QImage mono = paper->getDownloadImage(dots);
+        QCOMPARE(mono.format(), QImage::Format_Mono);
+        QVERIFY2(std::abs(mono.width() - dots * widthMM) <= 1, qPrintable(QString::number(mono.width())));
+        QVERIFY2(std::abs(mono.height() - dots * heightMM) <= 1, qPrintable(QString::number(mono.height())));
+    }
+    const QImage preview = paper->getPaperImage();
+    QCOMPARE(std::max(preview.width(), preview.height()), 1000);
+    // The short side follows the label's proportions, to the whole pixel.
+    const double longSide = std::max(widthMM, heightMM);
+    QVERIFY(std::abs(preview.width() - 1000 * widthMM / longSide) <= 1);
+    QVERIFY(std::abs(preview.height() - 1000 * heightMM / longSide) <= 1);
+}
+
+bool within(double value, double limit)
+{
+    return std::isfinite(value) && std::abs(value) <= limit;
+}
+
+// What a save would write: every held length finite and of a size a label
+// can use.
+void verifyHeldValuesInRange(const QList<BaseItem *> &items)
+{
+    const double lengthPixels = UnitConversion::itemMMToPixel(DocumentValue::kMaxLengthMM, kDpi);
+    // Corrections of mobile and early documents add a few lengths together.
+    const double geometryLimit = 4 * lengthPixels;
+    for (const BaseItem *item : items) {
+        const QString kind = QString::fromLatin1(item->metaObject()->className());
+        QVERIFY2(within(item->x(), geometryLimit), qPrintable(kind));
+        QVERIFY2(within(item->y(), geometryLimit), qPrintable(kind));
+        QVERIFY2(within(item->w(), geometryLimit), qPrintable(kind));
+        QVERIFY2(within(item->h(), geometryLimit), qPrintable(kind));
+        for (const char *length : {"lineStartX", "lineStartY", "lineLength"}) {
+            const QVariant value = item->property(length);
+            if (value.isValid())
+                QVERIFY2(within(value.toDouble(), geometryLimit), qPrintable(kind + " " + length));
+        }
+        for (const char *size : {"linewidth", "radius", "fontsize", "textoffset", "tablelinewidth"}) {
+            const QVariant value = item->property(size);
+            if (value.isValid())
+                QVERIFY2(within(value.toDouble(), DocumentValue::kMaxLengthMM),
+                         qPrintable(kind + " " + size));
+        }
+        const QVariant stroke = item->property("linewidth");
+        if (stroke.isValid())
+            QVERIFY2(stroke.toDouble() >= 0, qPrintable(kind));
+    }
+}
+
+void verifyPaperInRange(const PaperItem *paper)
+{
+    QVERIFY(paper->w() >= PaperLimits::kMinSizeMM && paper->w() <= PaperLimits::kMaxSizeMM);
+    QVERIFY(paper->h() >= PaperLimits::kMinSizeMM && paper->h() <= PaperLimits::kMaxSizeMM);
+    QVERIFY(paper->colcount() >= PaperLimits::kMinColumns && paper->colcount() <= PaperLimits::kMaxColumns);
+    QVERIFY(paper->colspacing() >= 0 && paper->colspacing() <= PaperLimits::kMaxGapMM);
+    QVERIFY(std::abs(paper->horoffset()) <= PaperLimits::kMaxOffsetMM);
+    QVERIFY(std::abs(paper->veroffset()) <= PaperLimits::kMaxOffsetMM);
+}
+
+// One item of every drawn kind, each carrying the damaged attribute in place
+// of its sound value. Shapes and lines are dashed, where a long outline costs
+// the stroker most.
+QString itemsWith(const QString &attribute, const QString &value)
+{
+    const QList<std::pair<QString, QString>> sound = {
+        {"l", "5"},           {"t", "5"},      {"w", "10"},       {"h", "8"},
+        {"linewidth", "0.5"}, {"radius", "2"}, {"fontsize", "9"}, {"linelength", "10"},
+    };
+    QString common;
+    for (const auto &[name, soundValue] : sound)
+        common += QStringLiteral(" %1='%2'").arg(name, name == attribute ? value : soundValue);
+    const QString text = QStringLiteral("<textlist><text value='12345'/></textlist>");
+    return QStringLiteral(
+               "<drawobj itemtype='2' linetype='1'%1/>"
+               "<drawobj itemtype='3' linetype='1'%1/>"
+               "<drawobj itemtype='4' linetype='1'%1/>"
+               "<drawobj itemtype='1' linetype='1' linestartx='5' linestarty='5' linedegree='0'%1/>"
+               "<drawobj itemtype='5'%1>%2</drawobj>"
+               "<drawobj itemtype='7' barcodetype='CODE_128'%1>%2</drawobj>"
+               "<drawobj itemtype='8' barcodetype='QR_CODE'%1>%2</drawobj>"
+               "<drawobj itemtype='12' row='2' column='2'%1/>")
+        .arg(common, text);
+}
+
+QString nestedGroups(int depth)
+{
+    QString text;
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("<drawobj itemtype='11' l='1' t='1' w='20' h='20'><objects>");
+    text += QStringLiteral("<drawobj itemtype='2' l='1' t='1' w='5' h='5'/>");
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("</objects></drawobj>");
+    return text;
+}
+
+} // namespace
+
+class DamagedDocumentTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_logDir;
+    LogConfig m_savedLog;
+
+    QByteArray logText() const
+    {
+        QFile file(m_logDir.filePath(QStringLiteral("hxdebug.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        m_savedLog = logConfig();
+        QFile::remove(m_logDir.filePath(QStringLiteral("hxdebug.log")));
+        logConfig().setDirectory(m_logDir.path().toUtf8().constData());
+    }
+
+    void cleanup() { logConfig() = m_savedLog; }
+
+    void damagedPaperOpensClampedToTheDialogsRange_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<double>("widthMM");
+        QTest::addColumn<double>("heightMM");
+        QTest::addColumn<int>("columns");
+        const QList<std::pair<QString, double>> sizes = {
+            {"NaN", 1},         {"inf", 1}, {"-inf", 1},  {"-1e308", 1},
+            {"-2147483648", 1}, {"0", 1},   {"1e9", 500}, {"1e-300", 1},
+        };
+        for (const auto &[text, clamped] : sizes) {
+            QTest::addRow("w %s", qPrintable(text))
+                << QStringLiteral("w='%1' h='30' colcount='1'").arg(text) << clamped << 30.0 << 1;
+            QTest::addRow("h %s", qPrintable(text))
+                << QStringLiteral("w='40' h='%1' colcount='1'").arg(text) << 40.0 << clamped << 1;
+        }
+        QTest::newRow("colcount -5") << "w='40' h='30' colcount='-5'" << 40.0 << 30.0 << 1;
+        QTest::newRow("colcount 1e6") << "w='40' h='30' colcount='1000000'" << 40.0 << 30.0 << 10;
+        QTest::newRow("colcount 1e6 as a real") << "w='40' h='30' colcount='1e6'" << 40.0 << 30.0 << 1;
+        QTest::newRow("gap and offsets beyond the dialog")
+            << "w='40' h='30' colcount='2' colspacing='99999' horoffset='1e300' veroffset='-inf'" << 40.0
+            << 30.0 << 2;
+    }
+    void damagedPaperOpensClampedToTheDialogsRange()
+    {
+        QFETCH(QString, paper);
+        QFETCH(double, widthMM);
+        QFETCH(double, heightMM);
+        QFETCH(int, columns);
+        OpenedLabel label(labelDocument(paper, "<drawobj itemtype='2' l='1' t='1' w='5' h='5'/>"));
+        QVERIFY(label.readable);
+        QCOMPARE(label.paper->w(), widthMM);
+        QCOMPARE(label.paper->h(), heightMM);
+        QCOMPARE(label.paper->colcount(), columns);
+        verifyPaperInRange(label.paper);
+        verifyPictureSizes(label.paper, widthMM, heightMM);
+        QVERIFY2(logText().contains("paper settings out of range"), logText().constData());
+    }
+
+    void soundPaperIsNeitherChangedNorLogged()
+    {
+        OpenedLabel label(labelDocument(
+            "w='60' h='40.5' colcount='3' colspacing='2' horoffset='-1.5' veroffset='10' shapeindex='0'"));
+        QCOMPARE(label.paper->w(), 60.0);
+        QCOMPARE(label.paper->h(), 40.5);
+        QCOMPARE(label.paper->colcount(), 3);
+        QCOMPARE(label.paper->colspacing(), 2);
+        QCOMPARE(label.paper->horoffset(), -1.5);
+        QCOMPARE(label.paper->veroffset(), 10.0);
+        QVERIFY(!logText().contains("out of range"));
+    }
+
+    void damagedItemGeometryOpensWithinALabelsBound_data()
+    {
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("value");
+        for (const char *attribute : {"l", "t", "w", "h", "linewidth", "radius", "fontsize", "linelength"})
+            for (const char *value : {"nan", "inf", "-1e308", "1e12"})
+                QTest::addRow("%s %s", attribute, value) << QString(attribute) << QString(value);
+    }
+    void damagedItemGeometryOpensWithinALabelsBound()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(QString, value);
+        OpenedLabel label(labelDocument(kSoundPaper, itemsWith(attribute, value)));
+        QList<BaseItem *> items;
+        collectItems(label.paper, items);
+        QCOMPARE(items.size(), 8);
+        verifyHeldValuesInRange(items);
+        verifyPictureSizes(label.paper, 40, 30);
+    }
+
+    void hugeDashedOutlinesRenderAtTheLabelsSize_data()
+    {
+        QTest::addColumn<QString>("item");
+        const QString huge = QStringLiteral("l='0' t='0' w='1e9' h='1e9' linetype='1' linewidth='0.3'");
+        QTest::newRow("rectangle") << QStringLiteral("<drawobj itemtype='2' %1/>").arg(huge);
+        QTest::newRow("ellipse") << QStringLiteral("<drawobj itemtype='3' %1/>").arg(huge);
+        QTest::newRow("triangle") << QStringLiteral("<drawobj itemtype='4' %1/>").arg(huge);
+        QTest::newRow("line") << QStringLiteral("<drawobj itemtype='1' %1 linestartx='0' linestarty='0' "
+                                                "linelength='1e9' linedegree='45'/>")
+                                     .arg(huge);
+        QTest::newRow("rounded rectangle")
+            << QStringLiteral("<drawobj itemtype='2' %1 radius='nan'/>").arg(huge);
+    }
+    void hugeDashedOutlinesRenderAtTheLabelsSize()
+    {
+        QFETCH(QString, item);
+        OpenedLabel label(labelDocument(kSoundPaper, item));
+        QList<BaseItem *> items;
+        collectItems(label.paper, items);
+        QCOMPARE(items.size(), 1);
+        verifyHeldValuesInRange(items);
+        verifyPictureSizes(label.paper, 40, 30);
+    }
+
+    void groupsNestedBeyondTheBoundAreRefusedWhole()
+    {
+        OpenedLabel label(labelDocument(kSoundPaper, nestedGroups(10000)));
+        QVERIFY(!label.readable);
+        // Nothing half built: not one item of the document is on the paper.
+        QVERIFY(label.paper->childItems().isEmpty());
+        QVERIFY2(logText().contains("groups nested deeper than 64"), logText().constData());
+        verifyPictureSizes(label.paper, 40, 30);
+    }
+
+    void groupsNestedUpToTheBoundAreRead()
+    {
+        OpenedLabel label(labelDocument(kSoundPaper, nestedGroups(DrawObjectReader::kMaxGroupDepth)));
+        QVERIFY(label.readable);
+        QList<BaseItem *> items;
+        collectItems(label.paper, items);
+        QCOMPARE(items.size(), DrawObjectReader::kMaxGroupDepth + 1);
+        QVERIFY(qobject_cast<RectItem *>(items.last()));
+        verifyPictureSizes(label.paper, 40, 30);
+
+        OpenedLabel deeper(labelDocument(kSoundPaper, nestedGroups(DrawObjectReader::kMaxGroupDepth + 1)));
+        QVERIFY(!deeper.readable);
+        QVERIFY(deeper.paper->childItems().isEmpty());
+    }
+
+    void tableClaimingAMillionRowsKeepsWhatATableHolds()
+    {
+        // A million empty rows in the grid and a million claimed by the counts.
+        QString rows = QStringLiteral("[");
+        for (int i = 0; i < 1000000; ++i)
+            rows += i ? QStringLiteral(",{}") : QStringLiteral("{}");
+        rows += QLatin1Char(']');
+        QDomDocument writer;
+        QDomElement drawobj = writer.createElement(QStringLiteral("drawobj"));
+        drawobj.setAttribute(QStringLiteral("itemtype"), 12);
+        const std::pair<const char *, const char *> attributes[] = {
+            {"l", "1"}, {"t", "1"}, {"w", "30"}, {"h", "20"}, {"row", "1000000"}, {"column", "1000000"}};
+        for (const auto &[name, value] : attributes)
+            drawobj.setAttribute(QLatin1String(name), QLatin1String(value));
+        drawobj.setAttribute(QStringLiteral("formDataJson"), rows);
+        writer.appendChild(drawobj);
+
+        OpenedLabel label(labelDocument(kSoundPaper, writer.toString(-1)));
+        QList<BaseItem *> items;
+        collectItems(label.paper, items);
+        QCOMPARE(items.size(), 1);
+        auto *table = qobject_cast<TableItem *>(items.first());
+        QVERIFY(table);
+        QCOMPARE(table->row(), TableItem::kMaxRows);
+        QCOMPARE(table->column(), TableItem::kMaxColumns);
+        QCOMPARE(table->cells().size(), TableItem::kMaxRows);
+        verifyHeldValuesInRange(items);
+        verifyPictureSizes(label.paper, 40, 30);
+    }
+};
+
+TESSRA_TEST(DamagedDocumentTest)
+
+#include "DamagedDocumentTest.moc"
