@@ -2,6 +2,7 @@
 
 #include "DatabaseManager.h"
 #include "DocumentValue.h"
+#include "DrawObjectReader.h"
 #include "FileItemData.h"
 #include "GraphicsScene.h"
 #include "IOManager.h"
@@ -272,6 +273,18 @@ bool DocumentParser::mayLoadDataFile(const QString &path, bool localDocument)
     return localDocument && isRegularFile(path);
 }
 
+// Groups nested past the readers' bound make the whole document unreadable,
+// before any tab is made for it.
+static bool labelsAreReadable(const QDomElement &root)
+{
+    const QDomElement paper = root.firstChildElement(QStringLiteral("paper"));
+    for (QDomElement label = paper.firstChildElement(QStringLiteral("labelobjects")); !label.isNull();
+         label = label.nextSiblingElement(QStringLiteral("labelobjects")))
+        if (!DrawObjectReader::nestingIsReadable(label))
+            return false;
+    return true;
+}
+
 bool DocumentParser::parseXmlDocument(QDomDocument document, const QVariant &meta)
 {
     const QVariantMap map = meta.toMap();
@@ -283,6 +296,10 @@ bool DocumentParser::parseXmlDocument(QDomDocument document, const QVariant &met
     const QPair<double, double> dpi = dpiPair(root, version);
     if (version == QLatin1String("1.0"))
         return false;
+    if (!labelsAreReadable(root)) {
+        LOG_PARSE(LogLevel::Error, "Invalid TSR file.");
+        return false;
+    }
     if (isVersion2(version))
         return Version2Reader::read(root, version, root.attribute(QStringLiteral("source")), dpi,
                                     {origin.docType, origin.fileName, origin.id, origin.fatherId});

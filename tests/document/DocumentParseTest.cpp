@@ -98,6 +98,13 @@ private slots:
         QTest::newRow("no labelobjects")
             << documentText("version='3.2.5'", "", "<sharedfields><fieldlist/></sharedfields>") << kLocalMeta;
         QTest::newRow("no paper") << QStringLiteral("<Tessra version='3.2.5'/>") << kLocalMeta;
+        QString nested;
+        for (int depth = 0; depth < 100; ++depth)
+            nested += QStringLiteral("<drawobj itemtype='11' l='1' t='1' w='20' h='20'><objects>");
+        for (int depth = 0; depth < 100; ++depth)
+            nested += QStringLiteral("</objects></drawobj>");
+        QTest::newRow("groups nested 100 deep")
+            << documentText("version='3.2.5'", "", "<labelobjects>" + nested + "</labelobjects>") << kLocalMeta;
     }
     void refusedAndEmptyDocumentsOpenNothing()
     {
