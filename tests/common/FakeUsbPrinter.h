@@ -80,6 +80,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_received.clear();
+        m_scanned = 0;
         m_queries = 0;
     }
     // Until data() holds `count` bytes or the time is over.

@@ -15,17 +15,19 @@
 class FakeUsbSysfs
 {
 public:
-    explicit FakeUsbSysfs(const QString &root) : m_root(root)
+    explicit FakeUsbSysfs(const QString &root)
+        : m_root(root), m_oldSysfs(qgetenv("TESSRA_SYSFS_ROOT")), m_oldDev(qgetenv("TESSRA_DEV_ROOT"))
     {
         QDir().mkpath(sysRoot() + "/class/usbmisc");
         QDir().mkpath(devRoot() + "/usb");
         qputenv("TESSRA_SYSFS_ROOT", sysRoot().toLocal8Bit());
         qputenv("TESSRA_DEV_ROOT", devRoot().toLocal8Bit());
     }
+    // Gives back the roots of an enclosing tree, if any.
     ~FakeUsbSysfs()
     {
-        qunsetenv("TESSRA_SYSFS_ROOT");
-        qunsetenv("TESSRA_DEV_ROOT");
+        restore("TESSRA_SYSFS_ROOT", m_oldSysfs);
+        restore("TESSRA_DEV_ROOT", m_oldDev);
     }
     FakeUsbSysfs(const FakeUsbSysfs &) = delete;
     FakeUsbSysfs &operator=(const FakeUsbSysfs &) = delete;
@@ -70,5 +72,15 @@ private:
             file.write(text.toUtf8());
     }
 
+    static void restore(const char *name, const QByteArray &value)
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
     QString m_root;
+    QByteArray m_oldSysfs;
+    QByteArray m_oldDev;
 };
