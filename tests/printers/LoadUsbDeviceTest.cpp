@@ -235,15 +235,20 @@ private slots:
         UsbFixture::rescan();
         UsbFixture::choose("HX-T1(USB)");
         QTRY_COMPARE_WITH_TIMEOUT(int(LoadUsbDevice::getInstance()->statusByte()), 0x01, 3000);
-        ExportFileScene scene;
-        scene.createPaperItem(paperRecord(40, 30));
         LoadUsbDevice *usb = LoadUsbDevice::getInstance();
         UsbFixture::setPrinting(true);
         usb->beginPrintJob("HX-T1(USB)");
-        usb->sendPaperSetupCmd(scene.getPaperItem(), "HX-T1(USB)");
-        QVERIFY(printer.waitForData(setupHeader(), 2000));
-        printer.clear();
-        SenderThread sender([&] { usb->sendPrintImageData(scene.getPaperItem(), 1, 0, 8, true); });
+        // The job scene lives on the sending thread, as a print job's does.
+        std::atomic<bool> headerSent{false};
+        SenderThread sender([&] {
+            ExportFileScene scene;
+            scene.createPaperItem(paperRecord(40, 30));
+            usb->sendPaperSetupCmd(scene.getPaperItem(), "HX-T1(USB)");
+            headerSent = printer.waitForData(setupHeader(), 3000);
+            printer.clear();
+            usb->sendPrintImageData(scene.getPaperItem(), 1, 0, 8, true);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(headerSent.load(), 3000);
         QTest::qWait(300);
         QVERIFY(!sender.done());
         QVERIFY(!printer.data().contains("BITMAP"));
@@ -265,12 +270,17 @@ private slots:
         UsbFixture::rescan();
         UsbFixture::choose("HX-T1(USB)");
         QTRY_COMPARE_WITH_TIMEOUT(int(LoadUsbDevice::getInstance()->statusByte()), 0x04, 3000);
-        ExportFileScene scene;
-        scene.createPaperItem(paperRecord(40, 30));
         LoadUsbDevice *usb = LoadUsbDevice::getInstance();
         UsbFixture::setPrinting(true);
         usb->beginPrintJob("HX-T1(USB)");
-        SenderThread sender([&] { usb->sendPrintImageData(scene.getPaperItem(), 1, 0, 8, true); });
+        std::atomic<bool> waiting{false};
+        SenderThread sender([&] {
+            ExportFileScene scene;
+            scene.createPaperItem(paperRecord(40, 30));
+            waiting = true;
+            usb->sendPrintImageData(scene.getPaperItem(), 1, 0, 8, true);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(waiting.load(), 3000);
         QTest::qWait(200);
         QVERIFY(!sender.done());
         usb->cancelPrintJob();
