@@ -1,0 +1,10 @@
+#include "GetPrinterThread.h"
+
+#include "PrinterManager.h"
+
+GetPrinterThread::GetPrinterThread(QObject *parent) : QThread(parent) {}
+
+void GetPrinterThread::run()
+{
+    PrinterManager::getInstance()->getAvailablePrinterNamesSlot();
+}

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+// A private cupsd for printing tests: its own ServerRoot, spool, cache, state
+// and log folders in a temporary folder, listening only on a Unix socket
+// there, with FileDevice Yes so queues can print into files. CUPS_SERVER
+// points this process (and the lpadmin it runs) at it; set it up before the
+// first CUPS call of the process, since libcups reads the server once.
+//
+//   CupsTestServer cups;
+//   QVERIFY2(cups.start(), qPrintable(cups.errorText()));
+//   cups.addQueue("HX-T1", CupsTestServer::ppd("Tessra", "HX-T1", 203));
+class CupsTestServer
+{
+public:
+    CupsTestServer() { m_folder.setAutoRemove(true); }
+    ~CupsTestServer() { stop(); }
+    CupsTestServer(const CupsTestServer &) = delete;
+    CupsTestServer &operator=(const CupsTestServer &) = delete;
+
+    static bool isAvailable()
+    {
+        return QFile::exists(cupsdPath()) && !QStandardPaths::findExecutable("lpadmin", {"/usr/sbin"}).isEmpty();
+    }
+
+    QString socketPath() const { return m_folder.path() + "/cups.sock"; }
+    QString folder() const { return m_folder.path(); }
+    QString errorText() const { return m_error; }
+
+    bool start()
+    {
+        if (!isAvailable())
+            return fail("cupsd or lpadmin is missing (packages cups-daemon, cups-client)");
+        for (const char *sub : {"conf", "spool", "cache", "state", "log", "tmp", "out"})
+            QDir().mkpath(m_folder.path() + "/" + sub);
+        QFile::setPermissions(m_folder.path() + "/spool", QFile::Permissions(0x7777));
+        QFile::setPermissions(m_folder.path() + "/tmp", QFile::Permissions(0x7777));
+        writeFile("conf/cupsd.conf", cupsdConf());
+        writeFile("conf/cups-files.conf", cupsFilesConf());
+        qputenv("CUPS_SERVER", socketPath().toLocal8Bit());
+        m_daemon.setProcessChannelMode(QProcess::MergedChannels);
+        m_daemon.start(cupsdPath(), {"-f", "-c", m_folder.path() + "/conf/cupsd.conf", "-s",
+                                     m_folder.path() + "/conf/cups-files.conf"});
+        if (!m_daemon.waitForStarted(5000))
+            return fail("cupsd did not start");
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            if (m_daemon.state() != QProcess::Running)
+                return fail("cupsd ended: " + QString::fromLocal8Bit(m_daemon.readAll()) + errorLog());
+            if (QFile::exists(socketPath()) && run("lpstat", {"-r"}).contains("is running"))
+                return true;
+            QThread::msleep(50);
+        }
+        return fail("cupsd did not answer on its socket" + errorLog());
+    }
+
+    void stop()
+    {
+        if (m_daemon.state() == QProcess::NotRunning)
+            return;
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(5000)) {
+            m_daemon.kill();
+            m_daemon.waitForFinished(2000);
+        }
+    }
+
+    // A queue printing into a file of the server's folder, with the PPD text;
+    // without one the queue is raw (no make and model, no resolution).
+    bool addQueue(const QString &name, const QString &ppdText = QString())
+    {
+        const QString device = "file://" + m_folder.path() + "/out/" + name + ".prn";
+        QStringList arguments{"-p", name, "-E", "-v", device};
+        if (!ppdText.isEmpty()) {
+            const QString ppdPath = m_folder.path() + "/" + name + ".ppd";
+            QFile ppdFile(ppdPath);
+            if (!ppdFile.open(QIODevice::WriteOnly) || ppdFile.write(ppdText.toLatin1()) < 0)
+                return fail("cannot write " + ppdPath);
+            ppdFile.close();
+            arguments << "-P" << ppdPath;
+        }
+        run("lpadmin", arguments, &m_lastExit);
+        if (m_lastExit != 0)
+            return fail("lpadmin failed for " + name + ": " + m_lastOutput);
+        return true;
+    }
+
+    // The options a queue offers, as lpoptions lists them (its defaults).
+    QByteArray queueOptions(const QString &name) { return run("lpoptions", {"-p", name, "-l"}); }
+    QByteArray printersConf() const
+    {
+        QFile file(m_folder.path() + "/conf/printers.conf");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A PPD for a make and model; resolution 0 leaves the Resolution option out
+    // (cupsd then still reports a default of its own).
+    static QString ppd(const QString &manufacturer, const QString &model, int resolution)
+    {
+        QString text = QString("*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                               "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+                               "*PCFileName: \"TEST.PPD\"\n*Manufacturer: \"%1\"\n*Product: \"(%2)\"\n"
+                               "*ModelName: \"%1 %2\"\n*ShortNickName: \"%1 %2\"\n*NickName: \"%1 %2\"\n"
+                               "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+                               "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+                               "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+                               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: Label\n"
+                               "*PageSize Label/40 x 30 mm: \"<</PageSize[113 85]>>setpagedevice\"\n"
+                               "*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: Label\n"
+                               "*PageRegion Label/40 x 30 mm: \"<</PageSize[113 85]>>setpagedevice\"\n"
+                               "*CloseUI: *PageRegion\n*DefaultImageableArea: Label\n"
+                               "*ImageableArea Label/40 x 30 mm: \"0 0 113 85\"\n"
+                               "*DefaultPaperDimension: Label\n*PaperDimension Label/40 x 30 mm: \"113 85\"\n")
+                           .arg(manufacturer, model);
+        if (resolution > 0)
+            text += QString("*OpenUI *Resolution/Resolution: PickOne\n*DefaultResolution: %1dpi\n"
+                            "*Resolution %1dpi/%1 DPI: \"<</HWResolution[%1 %1]>>setpagedevice\"\n"
+                            "*CloseUI: *Resolution\n")
+                        .arg(resolution);
+        return text;
+    }
+
+private:
+    static QString cupsdPath() { return "/usr/sbin/cupsd"; }
+
+    QByteArray run(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        const QString path = QStandardPaths::findExecutable(program, {"/usr/sbin", "/usr/bin", "/sbin", "/bin"});
+        process.start(path, arguments);
+        process.waitForFinished(10000);
+        const QByteArray output = process.readAll();
+        m_lastOutput = QString::fromLocal8Bit(output);
+        if (exitCode)
+            *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return output;
+    }
+
+    QString cupsdConf() const
+    {
+        return QString("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                       "DefaultShared No\nMaxLogSize 0\n"
+                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+            .arg(socketPath());
+    }
+
+    QString cupsFilesConf() const
+    {
+        const QString root = m_folder.path();
+        return QString("ServerRoot %1/conf\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                       "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                       "PageLog %1/log/page_log\nFileDevice Yes\nSystemGroup root\n")
+            .arg(root);
+    }
+
+    QString errorLog() const
+    {
+        QFile file(m_folder.path() + "/log/error_log");
+        return file.open(QIODevice::ReadOnly) ? "\n" + QString::fromLocal8Bit(file.readAll()) : QString();
+    }
+
+    void writeFile(const QString &relative, const QString &text)
+    {
+        QFile file(m_folder.path() + "/" + relative);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+    }
+
+    bool fail(const QString &text)
+    {
+        m_error = text;
+        return false;
+    }
+
+    QTemporaryDir m_folder;
+    QProcess m_daemon;
+    QString m_error;
+    QString m_lastOutput;
+    int m_lastExit = 0;
+};
