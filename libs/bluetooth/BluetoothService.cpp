@@ -5,6 +5,10 @@
 #include "BluetoothSettings.h"
 #include "CBlueTooth.h"
 #include "Log.h"
+#include "TsplBitmap.h"
+
+#include <limits>
+#include <string>
 
 BluetoothService::BluetoothService(std::unique_ptr<BluetoothLink> link)
     : m_pBluetooth(std::make_unique<CBlueTooth>(std::move(link)))
@@ -189,9 +193,15 @@ void BluetoothService::setRecvDataCallback(BluetoothRecvDataCallback callback)
     m_recvCallback = callback;
 }
 
-int BluetoothService::printImageFile(const char *, float, float, int)
+// The picture as one TSPL BITMAP command at (x, y) dots, OR-ed onto the label.
+int BluetoothService::printImageFile(const char *path, float x, float y, int)
 {
-    // The raster encoder this needs is not part of the library yet.
-    LOG_ERROR("printing an image file is not available");
-    return -1;
+    std::string command;
+    if (!path || !tspl::TsplBitmap::commandFromFile(path, x, y, &command, tspl::TsplBitmap::kDefaultMode)) {
+        LOG_ERROR("not a picture: %s", path ? path : "");
+        return -1;
+    }
+    if (command.size() > std::size_t(std::numeric_limits<int>::max()))
+        return -1;
+    return m_pBluetooth->SendData(command.data(), int(command.size())) == int(command.size()) ? 0 : -1;
 }

@@ -32,6 +32,8 @@ public:
     virtual bool isDisconnected(unsigned unusedLow, unsigned unusedHigh) = 0;
     virtual int sendData(const char *data, int length) = 0;
     virtual void setRecvDataCallback(BluetoothRecvDataCallback callback) = 0;
+    // The picture file as one TSPL BITMAP command at (x, y) dots: 0 when every
+    // byte went out, -1 for no picture or a failed send.
     virtual int printImageFile(const char *path, float x, float y, int unused) = 0;
 
 protected:

@@ -8,9 +8,12 @@
 #include <QDBusArgument>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QtTest>
 #include <dlfcn.h>
+#include <poll.h>
 #include <mutex>
 #include <thread>
 
@@ -128,11 +131,21 @@ void writeOption(const QString &key, const QString &value)
     file.write(QString("[bluetooth]\n%1=%2\n").arg(key, value).toUtf8());
 }
 
+QByteArray bitmapCommand(const char *header, const char *rasterHex)
+{
+    return QByteArray(header) + QByteArray::fromHex(rasterHex) + "\r\n";
+}
+
+// What the printer's end receives, up to the expected size; a peer that stops
+// sending ends the read after a few seconds instead of hanging the test.
 QByteArray readAll(int descriptor, int expected, int chunk, int pauseMs)
 {
     QByteArray received;
     QByteArray buffer(chunk, '\0');
     while (received.size() < expected) {
+        pollfd ready{descriptor, POLLIN, 0};
+        if (::poll(&ready, 1, 5000) <= 0)
+            break;
         const ssize_t n = ::read(descriptor, buffer.data(), size_t(chunk));
         if (n <= 0)
             break;
@@ -419,6 +432,71 @@ private slots:
         QCOMPARE(result, -1);
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(service->isDisconnected(0, 0));
+    }
+
+    void pictureFilesGoOutAsOneBitmapCommand_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<QByteArray>("expected");
+        QImage halves(16, 2, QImage::Format_RGB32);
+        halves.fill(Qt::white);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 8; x < 16; ++x)
+                halves.setPixel(x, y, qRgb(0, 0, 0));
+        QImage black17(17, 1, QImage::Format_RGB32);
+        black17.fill(Qt::black);
+        QImage clear(8, 1, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        QTest::newRow("16 x 2 at 10, 20") << halves << "PNG" << QPointF(10, 20)
+                                          << bitmapCommand("BITMAP 10,20,2,2,1,", "FF00FF00");
+        QTest::newRow("17 x 1 black") << black17 << "PNG" << QPointF(0, 0)
+                                      << bitmapCommand("BITMAP 0,0,3,1,1,", "00007F");
+        QTest::newRow("transparent 8 x 1") << clear << "PNG" << QPointF(0, 0)
+                                           << bitmapCommand("BITMAP 0,0,1,1,1,", "FF");
+        QTest::newRow("16 x 2 as a 1-bit BMP")
+            << halves.convertToFormat(QImage::Format_Mono) << "BMP" << QPointF(10, 20)
+            << bitmapCommand("BITMAP 10,20,2,2,1,", "FF00FF00");
+    }
+
+    void pictureFilesGoOutAsOneBitmapCommand()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QString, format);
+        QFETCH(QPointF, at);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture." + format.toLower());
+        QVERIFY(picture.save(path, qPrintable(format)));
+        auto *link = new SocketPairLink;
+        auto service = makeService(link);
+        QCOMPARE(service->connectBluetooth(1, 2, true), 0);
+        QCOMPARE(service->printImageFile(QFile::encodeName(path).constData(), float(at.x()), float(at.y()), 0), 0);
+        QCOMPARE(readAll(link->peer(), expected.size(), 256, 0), expected);
+    }
+
+    void aFileThatIsNoPictureSendsNothing()
+    {
+        QTemporaryDir dir;
+        QFile text(dir.filePath("words.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("no picture here\n");
+        text.close();
+        auto *link = new SocketPairLink;
+        auto service = makeService(link);
+        QCOMPARE(service->connectBluetooth(1, 2, true), 0);
+        QCOMPARE(service->printImageFile(QFile::encodeName(text.fileName()).constData(), 0, 0, 0), -1);
+        QCOMPARE(service->printImageFile(nullptr, 0, 0, 0), -1);
+        service->disconnectBluetooth(0, 0);
+        // Nothing arrived: the printer's end reads the close at once.
+        char byte;
+        QCOMPARE(::read(link->peer(), &byte, 1), ssize_t(0));
+        // Without a connection a picture fails too.
+        QImage white(8, 1, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(white.save(dir.filePath("white.png")));
+        QCOMPARE(service->printImageFile(QFile::encodeName(dir.filePath("white.png")).constData(), 0, 0, 0), -1);
     }
 
     void addressesSplitLowHalfFirst()
