@@ -78,6 +78,14 @@ private slots:
         QVERIFY(!m_dialog->isVisible());
     }
 
+    void theTabPicturesTheFormNamesExist()
+    {
+        for (const char *name : {"cuttingNormal", "cuttingHover", "splitNormal", "splitHover"})
+            QVERIFY2(!QPixmap(QString(":/pdfIcon/pcicon/pdficon/%1.png").arg(name)).isNull(), name);
+        QVERIFY(m_dialog->findChild<QLabel *>("cuttingIconLabel")->styleSheet().contains("cuttingHover.png"));
+        QVERIFY(m_dialog->findChild<QLabel *>("splitIconLabel")->styleSheet().contains("splitNormal.png"));
+    }
+
     void draggingTheTopLeftHandleCropsFromThatCorner()
     {
         const QRectF image = cutting()->imageRect();

@@ -266,6 +266,11 @@ def build_icon_table():
     line_icon("labelmanager/pcicon/labelmanager/malltabclosehover.png", 12, 12, g.close_x, DANGER, "none",
               stroke_px=1.4)
 
+    # The PDF editing dialog's two tabs: grey at rest, blue when hovered or current.
+    for tab, glyph in (("cutting", g.fit), ("split", g.table_split)):
+        line_icon("pdfIcon/pcicon/pdficon/%sNormal.png" % tab, 32, 32, glyph, "#676F77", GRAY_PALE)
+        line_icon("pdfIcon/pcicon/pdficon/%sHover.png" % tab, 32, 32, glyph, BLUE, BLUE_PALE)
+
     line_icon(PRINTER_DIR + "printDrive.png", 16, 15, g.printer)
     line_icon(PRINTER_DIR + "usbPrinter.png", 16, 15, g.usb_printer)
     for angle in (0, 90, 180):
