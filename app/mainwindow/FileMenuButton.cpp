@@ -39,9 +39,9 @@ const EntrySpec entrySpecs[] = {
 
 const EntrySpec *specOf(const QString &objectName)
 {
-    for (const EntrySpec &spec : entrySpecs) {
-        if (objectName == QLatin1String(spec.objectName))
-            return &spec;
+    for (const EntrySpec &row : entrySpecs) {
+        if (objectName == QLatin1String(row.objectName))
+            return &row;
     }
     return nullptr;
 }
@@ -79,12 +79,12 @@ QAction *FileMenuButton::addEntry(QActionGroup *group, const char *objectName, i
     auto *action = new QAction(group);
     action->setObjectName(objectName);
     action->setProperty(objectName, code);
-    const EntrySpec *spec = specOf(objectName);
-    action->setText(tr(spec->text));
-    if (spec->shortcut) {
+    const EntrySpec *row = specOf(objectName);
+    action->setText(tr(row->text));
+    if (row->shortcut) {
         // Shown in the menu only: the window's own shortcuts do the work, and a
         // second live one for the same keys would make both ambiguous.
-        action->setShortcut(QKeySequence(tr(spec->shortcut)));
+        action->setShortcut(QKeySequence(tr(row->shortcut)));
         action->setShortcutContext(Qt::WidgetShortcut);
     }
     group->addAction(action);
@@ -241,11 +241,11 @@ void FileMenuButton::applyMenuWidths()
 
 void FileMenuButton::retranslate()
 {
-    for (const EntrySpec &spec : entrySpecs) {
-        QAction *action = entry(spec.objectName);
-        action->setText(tr(spec.text));
-        if (spec.shortcut)
-            action->setShortcut(QKeySequence(tr(spec.shortcut)));
+    for (const EntrySpec &row : entrySpecs) {
+        QAction *action = entry(row.objectName);
+        action->setText(tr(row.text));
+        if (row.shortcut)
+            action->setShortcut(QKeySequence(tr(row.shortcut)));
     }
     m_saveAsMenu->setTitle(tr("Save As"));
     m_recentMenu->setTitle(tr("Recent Open"));

@@ -122,20 +122,20 @@ void LeftMenuWidget::buildButtons()
     m_line->setFrameShadow(QFrame::Sunken);
     m_line->setStyleSheet("margin-left:10px; margin-right:10px; border-style:none;border-bottom:1px solid #E5E5E5;");
     for (size_t i = 0; i < std::size(buttonSpecs); ++i) {
-        const ButtonSpec &spec = buttonSpecs[i];
-        auto *button = new ListViewToolButton(tr(spec.text), ImageHelper::instance()->toolIconPath(spec.toolIcon));
-        button->setObjectName(spec.objectName);
-        button->setProperty(spec.objectName, spec.code);
-        if (!spec.hasMenu)
+        const ButtonSpec &row = buttonSpecs[i];
+        auto *button = new ListViewToolButton(tr(row.text), ImageHelper::instance()->toolIconPath(row.toolIcon));
+        button->setObjectName(row.objectName);
+        button->setProperty(row.objectName, row.code);
+        if (!row.hasMenu)
             button->rightButton()->hide();
-        applyTexts(button, spec);
+        applyTexts(button, row);
         connect(button, &ListViewToolButton::onLeftMenuTriggeredSignals, this,
                 &LeftMenuWidget::onLeftMenuTriggeredsSignals);
-        if (spec.hasMenu)
+        if (row.hasMenu)
             connect(button, &ListViewToolButton::onLeftMenuRightTriggeredSignals, this,
                     &LeftMenuWidget::onLeftMenuRightTriggeredSlots);
         m_all.push_back(button);
-        if (!spec.inColumn)
+        if (!row.inColumn)
             m_richText.reset(button);
     }
     for (size_t i = 0; i < m_all.size(); ++i) {
@@ -151,12 +151,12 @@ void LeftMenuWidget::buildButtons()
         connect(button, SIGNAL(getMouseisLeaveSignal()), this, SLOT(setListViewToolBtn()));
 }
 
-void LeftMenuWidget::applyTexts(ListViewToolButton *button, const ButtonSpec &spec)
+void LeftMenuWidget::applyTexts(ListViewToolButton *button, const ButtonSpec &row)
 {
-    button->setLeftText(tr(spec.text));
-    button->setLeftToolTip(tr(spec.hint));
-    if (spec.hasMenu)
-        button->setRightToolTip(tr(spec.hint));
+    button->setLeftText(tr(row.text));
+    button->setLeftToolTip(tr(row.hint));
+    if (row.hasMenu)
+        button->setRightToolTip(tr(row.hint));
 }
 
 ListViewToolButton *LeftMenuWidget::button(const QString &objectName) const

@@ -43,7 +43,7 @@ private:
 
     void setupUi();
     void buildButtons();
-    void applyTexts(ListViewToolButton *button, const ButtonSpec &spec);
+    void applyTexts(ListViewToolButton *button, const ButtonSpec &row);
     void setButtonEnabled(ListViewToolButton *button, bool enabled);
 
     QVBoxLayout *m_itemLayout = nullptr;

@@ -116,21 +116,21 @@ void ListViewToolButton::initEntry(QAction *action, const EntrySpec &entry)
         ImageHelper::instance()->initAlignLayerAction(action, entry.row, true);
 }
 
-CCustomMenu *ListViewToolButton::buildMenu(const MenuSpec &spec)
+CCustomMenu *ListViewToolButton::buildMenu(const MenuSpec &row)
 {
     auto *menu = new CCustomMenu(this);
     auto *group = new QActionGroup(menu);
     group->setExclusive(true);
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < row.count; ++i) {
         auto *action = new QAction(group);
-        initEntry(action, spec.entries[i]);
+        initEntry(action, row.entries[i]);
         action->setCheckable(true);
-        action->setChecked(spec.entries[i].startsChecked);
+        action->setChecked(row.entries[i].startsChecked);
         group->addAction(action);
         menu->addAction(action);
     }
     connect(group, &QActionGroup::triggered, this, &ListViewToolButton::onLeftMenuRightTriggeredSignals);
-    m_menus.insert(spec.code, menu);
+    m_menus.insert(row.code, menu);
     return menu;
 }
 
@@ -179,11 +179,11 @@ void ListViewToolButton::retranslateEntries()
 {
     m_reverseAction->setText(tr("Reverse"));
     m_notYetAction->setText(tr("Not yet open, please look forward to it"));
-    for (const MenuSpec &spec : menuSpecs) {
-        const QList<QAction *> actions = m_menus.value(spec.code)->actions();
-        for (int i = 0; i < spec.count && i < actions.size(); ++i) {
+    for (const MenuSpec &row : menuSpecs) {
+        const QList<QAction *> actions = m_menus.value(row.code)->actions();
+        for (int i = 0; i < row.count && i < actions.size(); ++i) {
             const bool checked = actions.at(i)->isChecked();
-            initEntry(actions.at(i), spec.entries[i]);
+            initEntry(actions.at(i), row.entries[i]);
             actions.at(i)->setCheckable(true);
             actions.at(i)->setChecked(checked);
         }

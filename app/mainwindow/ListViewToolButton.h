@@ -55,7 +55,7 @@ private:
 
     void setupUi();
     void buildMenus();
-    CCustomMenu *buildMenu(const MenuSpec &spec);
+    CCustomMenu *buildMenu(const MenuSpec &row);
     void buildReverseMenu();
     static void initEntry(QAction *action, const EntrySpec &entry);
     void retranslateEntries();
