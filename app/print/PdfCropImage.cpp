@@ -1,6 +1,7 @@
 #include "PdfCropImage.h"
 
 #include "Log.h"
+#include "NumberGuard.h"
 #include "PageRaster.h"
 #include "PathHelpers.h"
 
@@ -10,22 +11,10 @@
 #include <QImage>
 #include <QMutexLocker>
 #include <QThread>
-#include <cmath>
-#include <limits>
 
 namespace {
 
 constexpr float kJobZoom = 3.0f;
-
-// A whole number of pixels from a product the user's rectangle made: fraction
-// dropped, and nothing outside int's range reaches the cast.
-int wholePixels(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    const double limit = std::numeric_limits<int>::max();
-    return int(std::trunc(std::max(-limit, std::min(limit, value))));
-}
 
 QString cropFileName(int page)
 {
@@ -177,8 +166,9 @@ void PdfCropImage::closeJob(const QStringList &files)
 QRect PdfCropImage::regionOfRect() const
 {
     const float zoom = m_scale * kJobZoom;
-    return QRect(wholePixels(double(zoom) * m_cropRect.x()), wholePixels(double(zoom) * m_cropRect.y()),
-                 wholePixels(double(zoom) * m_cropRect.width()), wholePixels(double(zoom) * m_cropRect.height()));
+    const auto scaled = [zoom](double value) { return NumberGuard::truncated(double(zoom) * value); };
+    return QRect(scaled(m_cropRect.x()), scaled(m_cropRect.y()), scaled(m_cropRect.width()),
+                 scaled(m_cropRect.height()));
 }
 
 // Only files really written are listed: printing and the page list read them.
