@@ -207,6 +207,8 @@ void TablePrint::addTableHeader(int recordCount, int fieldCount, const QStringLi
     m_header = new TableHeaderView(Qt::Horizontal, m_tableView);
     m_tableView->setHorizontalHeader(m_header);
     m_header->setStretchLastSection(true);
+    // The check column is narrower than the style's smallest section.
+    m_header->setMinimumSectionSize(20);
     m_header->setCheckState(2);
 
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -664,15 +666,20 @@ void TablePrint::clearCtrl(QWidget *owner)
     m_teardownTimer->start();
 }
 
+// Only rows holding a spin box count towards a batch: walking every row fifty
+// at a time would keep a closing dialog waiting for minutes on a large source.
 void TablePrint::teardownTick()
 {
     const int rows = m_spinBoxes.size();
-    for (int visited = 0; visited < teardownRows && m_teardownCursor < rows; ++visited, ++m_teardownCursor) {
+    for (int removed = 0; removed < teardownRows && m_teardownCursor < rows; ++m_teardownCursor) {
         if (MySpinBox *spinBox = m_spinBoxes.at(m_teardownCursor)) {
             m_spinBoxes[m_teardownCursor] = nullptr;
             delete spinBox;
+            ++removed;
         }
     }
+    while (m_teardownCursor < rows && !m_spinBoxes.at(m_teardownCursor))
+        ++m_teardownCursor;
     if (m_teardownCursor < rows)
         return;
     m_teardownTimer->stop();

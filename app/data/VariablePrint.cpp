@@ -229,6 +229,8 @@ bool VariablePrint::handleDrop(QDropEvent *event)
     const int dragged = firstDraggedRow(event->mimeData());
     if (dragged < 0)
         return false;
+    // Copy, so the view that started the drag never removes the dragged row.
+    event->setDropAction(Qt::CopyAction);
     event->accept();
     const int target = m_tableView->indexAt(event->pos()).row();
     if (target < 0 || target == dragged)
