@@ -11,6 +11,9 @@ CalendarWidget::CalendarWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CalendarWidget"));
     resize(238, 240);
+    // The pop-up takes the size hint, and the calendar's own hint leaves its
+    // last week half cut off under the style sheet: the form's size is the least.
+    setMinimumSize(238, 240);
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(6);
     outer->setContentsMargins(5, 5, 5, 5);

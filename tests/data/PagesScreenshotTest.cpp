@@ -265,6 +265,8 @@ private slots:
         QCOMPARE(menuRect.topLeft().y() >= pickerRect.bottom(), true); // the calendar opens under the box
         CalendarWidget *calendar = picker->calendarMenu()->calendarWidget();
         QVERIFY(calendar->calendar()->width() > 150);
+        // The month's six weeks fit: the calendar's own estimate falls short under the style sheet.
+        QVERIFY(menuRect.height() >= 240);
         const QRect origin = page.frameGeometry().united(menuRect).adjusted(-margin, -margin, margin, margin);
         const QRect calendarInShot(calendar->calendar()->mapToGlobal(QPoint(0, 0)) - origin.topLeft(),
                                    calendar->calendar()->size());
