@@ -8,6 +8,7 @@
 #include "Parser.h"
 #include "TestRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -299,6 +300,40 @@ private slots:
         QCOMPARE(wired.child<QComboBox>("styleCombox")->currentIndex(), 0);
         QVERIFY(!wired.child<QComboBox>("styleCombox")->isEnabled());
         NetworkServer::getInstance()->addDownloadFileInfo(path, DownLoadFileInfo());
+    }
+
+    void aDownloadedFileIsReadAsAWorkbook()
+    {
+        WiredDialog wired;
+        wired.open(QString());
+        wired.dialog.setFileType(1);
+        wired.dialog.loadDownloadedDatabase(DataFiles::path("sheets.xlsx"));
+        QCOMPARE(wired.pathText(), QString("sheets.xlsx"));
+        QCOMPARE(wired.child<QComboBox>("styleCombox")->currentIndex(), 0);
+        QVERIFY(!wired.child<QComboBox>("styleCombox")->isEnabled());
+        QVERIFY(wired.child<QComboBox>("symbolComboBox")->isHidden());
+        QCOMPARE(wired.child<QComboBox>("tabHeaderCombox")->count(), 3);
+    }
+
+    void aLanguageChangeRefillsTheFixedBoxes()
+    {
+        WiredDialog wired;
+        wired.open(QString());
+        wired.dialog.setFileType(1);
+        wired.child<QComboBox>("symbolComboBox")->setCurrentIndex(1);
+        wired.child<QComboBox>("fieldFormatComboBox")->setCurrentIndex(2);
+        QSignalSpy kinds(&wired.dialog, &DataBaseManagement::onStyleComboxCurrentIndexChangedSignal);
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&wired.dialog, &change);
+        QCOMPARE(wired.child<QComboBox>("styleCombox")->currentIndex(), 0);
+        QCOMPARE(wired.child<QComboBox>("styleCombox")->count(), 2);
+        QCOMPARE(wired.child<QComboBox>("symbolComboBox")->currentIndex(), 0);
+        QCOMPARE(wired.child<QComboBox>("fieldFormatComboBox")->currentIndex(), 0);
+        QCOMPARE(wired.dialog.separator(), QString(","));
+        QVERIFY(wired.child<QComboBox>("symbolComboBox")->isHidden());
+        QCOMPARE(wired.reads.count(), 0);
+        QCOMPARE(kinds.count(), 0);
+        QCOMPARE(wired.dialog.windowTitle(), QString("Database"));
     }
 
     void formatChangeRereadsTheShownFile()
