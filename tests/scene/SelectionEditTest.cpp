@@ -48,6 +48,7 @@ private slots:
     void groupingTakesLockedItemsToo();
     void ungroupingCarriesTheGroupsTurn();
     void ungroupedMembersKeepTheGroupsPlace();
+    void twoGroupsUngroupAsTwoSteps();
     void fontTogglesFollowTheFirstStyledText();
     void reverseFlipsEachText();
     void togglesWithoutTextAreNoStep();
@@ -216,6 +217,23 @@ void SelectionEditTest::ungroupedMembersKeepTheGroupsPlace()
     QCOMPARE(LabelSnapshot::of(paper()), before);
     stack()->redo();
     QCOMPARE(drawingOrder(paper()), (QList<QGraphicsItem *>{middle, first, second, top}));
+}
+
+void SelectionEditTest::twoGroupsUngroupAsTwoSteps()
+{
+    GroupItem *first = LabelBuilder::group(
+        paper(), {rect(paper(), QRectF(0, 0, 10, 10)), rect(paper(), QRectF(20, 0, 10, 10))});
+    GroupItem *second = LabelBuilder::group(
+        paper(), {rect(paper(), QRectF(0, 30, 10, 10)), rect(paper(), QRectF(20, 30, 10, 10))});
+    RectItem *plain = rect(paper(), QRectF(50, 50, 10, 10));
+    const LabelSnapshot before = LabelSnapshot::of(paper());
+    select(scene(), {first, second, plain});
+    scene()->unGroupItems();
+    QCOMPARE(paper()->childItems().size(), 5);
+    QCOMPARE(stack()->count(), 2);
+    stack()->undo();
+    stack()->undo();
+    QCOMPARE(LabelSnapshot::of(paper()), before);
 }
 
 void SelectionEditTest::fontTogglesFollowTheFirstStyledText()
