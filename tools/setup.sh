@@ -15,7 +15,7 @@ tessra_build_packages=(
 )
 tessra_test_packages=(
     xvfb xauth zbar-tools python3 python3-openpyxl python3-xlwt poppler-utils openssl
-    libzxing-dev dmtx-utils libbenchmark-dev qpdf python3-dbusmock dbus-daemon xdotool cups-daemon cups-client
+    libzxing-dev dmtx-utils libbenchmark-dev qpdf python3-dbusmock dbus-daemon xdotool xclip cups-daemon cups-client
 )
 
 tessra_install_packages() {

@@ -14,7 +14,15 @@
 #include "ImageItemFactory.h"
 #include "ItemFactory.h"
 #include "ItemManager.h"
+#include "ItemAlignment.h"
+#include "ItemMotion.h"
 #include "ItemsPropertyValueUndoCommand.h"
+#include "ItemsRotateUndoCommand.h"
+#include "KeyboardSteps.h"
+#include "MenuWidths.h"
+#include "MoveItemsUndoCommand.h"
+#include "SceneClipboard.h"
+#include "SelectionEdits.h"
 #include "LineItemFactory.h"
 #include "MainWidget.h"
 #include "PaperItem.h"
@@ -46,6 +54,8 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QUndoStack>
+#include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -605,8 +615,73 @@ void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
         labelSettingActionSlot(false);
 }
 
+namespace {
+
+// The arrow and Tab keys of the canvas; modifiers must match exactly.
+struct KeyStep
+{
+    Qt::KeyboardModifiers modifiers;
+    int key;
+    void (GraphicsScene::*step)();
+    bool isEdit; // an undoable change of the items
+};
+
+const KeyStep kKeySteps[] = {
+    {Qt::NoModifier, Qt::Key_Up, &GraphicsScene::moveItemsUp, true},
+    {Qt::NoModifier, Qt::Key_Down, &GraphicsScene::moveItemsDown, true},
+    {Qt::NoModifier, Qt::Key_Left, &GraphicsScene::moveItemsLeft, true},
+    {Qt::NoModifier, Qt::Key_Right, &GraphicsScene::moveItemsRight, true},
+    {Qt::NoModifier, Qt::Key_Tab, &GraphicsScene::selectNextItem, false},
+    {Qt::ControlModifier, Qt::Key_Up, &GraphicsScene::nudgeItemsUp, true},
+    {Qt::ControlModifier, Qt::Key_Down, &GraphicsScene::nudgeItemsDown, true},
+    {Qt::ControlModifier, Qt::Key_Left, &GraphicsScene::nudgeItemsLeft, true},
+    {Qt::ControlModifier, Qt::Key_Right, &GraphicsScene::nudgeItemsRight, true},
+    {Qt::ShiftModifier, Qt::Key_Up, &GraphicsScene::resizeItemsUp, true},
+    {Qt::ShiftModifier, Qt::Key_Down, &GraphicsScene::resizeItemsDown, true},
+    {Qt::ShiftModifier, Qt::Key_Left, &GraphicsScene::resizeItemsLeft, true},
+    {Qt::ShiftModifier, Qt::Key_Right, &GraphicsScene::resizeItemsRight, true},
+};
+
+bool hasTextEditor(const QGraphicsScene &scene)
+{
+    for (const QGraphicsItem *item : scene.items())
+        if (item->type() == QGraphicsTextItem::Type)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool GraphicsScene::event(QEvent *event)
+{
+    // The scene's own Tab handling would walk the focus chain and keep the
+    // key from the item steps.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            keyPressEvent(key);
+            key->accept();
+            return true;
+        }
+    }
+    return QGraphicsScene::event(event);
+}
+
 void GraphicsScene::keyPressEvent(QKeyEvent *event)
 {
+    const auto found = std::find_if(std::begin(kKeySteps), std::end(kKeySteps), [event](const KeyStep &step) {
+        return step.modifiers == event->modifiers() && step.key == event->key();
+    });
+    // While a text is edited in place the arrows belong to its editor.
+    if (found != std::end(kKeySteps) && !(found->isEdit && hasTextEditor(*this))) {
+        const QList<QGraphicsItem *> items = getSelectedUnlockedItems();
+        const QList<QRectF> before = getSelectedItemsGeometry();
+        (this->*found->step)();
+        const QList<QRectF> after = getSelectedItemsGeometry();
+        // A key that moved nothing is no step and leaves the document as it was.
+        if (found->isEdit && !items.isEmpty() && ItemMotion::changed(before, after))
+            m_undoStack->push(new MoveItemsUndoCommand(items, before, after));
+    }
     // Keys reach the text-bearing items and their editors through this signal
     // only; the scene's own focus handling is not used.
     emit onKeyPressEventSignal(event);
@@ -615,6 +690,343 @@ void GraphicsScene::keyPressEvent(QKeyEvent *event)
 void GraphicsScene::keyReleaseEvent(QKeyEvent *event)
 {
     emit onKeyReleaseEventSignal(event);
+}
+
+void GraphicsScene::moveItemsUp()
+{
+    KeyboardSteps::move(*this, {0, -1}, KeyboardSteps::kMoveMM);
+}
+void GraphicsScene::moveItemsDown()
+{
+    KeyboardSteps::move(*this, {0, 1}, KeyboardSteps::kMoveMM);
+}
+void GraphicsScene::moveItemsLeft()
+{
+    KeyboardSteps::move(*this, {-1, 0}, KeyboardSteps::kMoveMM);
+}
+void GraphicsScene::moveItemsRight()
+{
+    KeyboardSteps::move(*this, {1, 0}, KeyboardSteps::kMoveMM);
+}
+void GraphicsScene::nudgeItemsUp()
+{
+    KeyboardSteps::move(*this, {0, -1}, KeyboardSteps::kNudgeMM);
+}
+void GraphicsScene::nudgeItemsDown()
+{
+    KeyboardSteps::move(*this, {0, 1}, KeyboardSteps::kNudgeMM);
+}
+void GraphicsScene::nudgeItemsLeft()
+{
+    KeyboardSteps::move(*this, {-1, 0}, KeyboardSteps::kNudgeMM);
+}
+void GraphicsScene::nudgeItemsRight()
+{
+    KeyboardSteps::move(*this, {1, 0}, KeyboardSteps::kNudgeMM);
+}
+void GraphicsScene::resizeItemsUp()
+{
+    KeyboardSteps::resize(*this, {0, -1}, KeyboardSteps::kResizeMM);
+}
+void GraphicsScene::resizeItemsDown()
+{
+    KeyboardSteps::resize(*this, {0, 1}, KeyboardSteps::kResizeMM);
+}
+void GraphicsScene::resizeItemsLeft()
+{
+    KeyboardSteps::resize(*this, {-1, 0}, KeyboardSteps::kResizeMM);
+}
+void GraphicsScene::resizeItemsRight()
+{
+    KeyboardSteps::resize(*this, {1, 0}, KeyboardSteps::kResizeMM);
+}
+void GraphicsScene::selectNextItem()
+{
+    KeyboardSteps::selectNext(*this);
+}
+
+void GraphicsScene::copyItems()
+{
+    SceneClipboard::copy(*this);
+}
+void GraphicsScene::cutItems()
+{
+    SceneClipboard::cut(*this);
+}
+void GraphicsScene::deleteItems()
+{
+    SceneClipboard::remove(*this);
+}
+void GraphicsScene::pasteItems(bool atMenuPos)
+{
+    SceneClipboard::paste(*this, atMenuPos);
+}
+void GraphicsScene::pasteImageItem()
+{
+    SceneClipboard::pastePicture(*this);
+}
+
+void GraphicsScene::topAlignment()
+{
+    ItemAlignment::align(*this, ItemAlignment::Top);
+}
+void GraphicsScene::bottomAlignment()
+{
+    ItemAlignment::align(*this, ItemAlignment::Bottom);
+}
+void GraphicsScene::leftAlignment()
+{
+    ItemAlignment::align(*this, ItemAlignment::Left);
+}
+void GraphicsScene::rightAlignment()
+{
+    ItemAlignment::align(*this, ItemAlignment::Right);
+}
+void GraphicsScene::horCenterAlignment()
+{
+    ItemAlignment::align(*this, ItemAlignment::HorizontalCentre);
+}
+void GraphicsScene::verCenterAlignment()
+{
+    ItemAlignment::align(*this, ItemAlignment::VerticalCentre);
+}
+void GraphicsScene::horEqualSpacing()
+{
+    ItemAlignment::spaceEqually(*this, true);
+}
+void GraphicsScene::verEqualSpacing()
+{
+    ItemAlignment::spaceEqually(*this, false);
+}
+
+void GraphicsScene::moveNextLevel()
+{
+    SelectionEdits::moveLevel(*this, SelectionEdits::OneDown);
+}
+void GraphicsScene::moveLastLevel()
+{
+    SelectionEdits::moveLevel(*this, SelectionEdits::OneUp);
+}
+void GraphicsScene::moveBottomLevel()
+{
+    SelectionEdits::moveLevel(*this, SelectionEdits::ToBottom);
+}
+void GraphicsScene::moveTopLevel()
+{
+    SelectionEdits::moveLevel(*this, SelectionEdits::ToTop);
+}
+void GraphicsScene::lockItems()
+{
+    SelectionEdits::toggleLock(*this);
+}
+void GraphicsScene::groupItems()
+{
+    SelectionEdits::group(*this);
+}
+void GraphicsScene::unGroupItems()
+{
+    SelectionEdits::ungroup(*this);
+}
+
+void GraphicsScene::fontBoldToggle()
+{
+    SelectionEdits::toggleFontStyle(*this, "fontbold");
+}
+void GraphicsScene::fontItalicToggle()
+{
+    SelectionEdits::toggleFontStyle(*this, "fontitalic");
+}
+void GraphicsScene::fontUnderlineToggle()
+{
+    SelectionEdits::toggleFontStyle(*this, "fontunderline");
+}
+void GraphicsScene::fontStrikeoutToggle()
+{
+    SelectionEdits::toggleFontStyle(*this, "fontstrikeout");
+}
+void GraphicsScene::blackgroundToggle()
+{
+    SelectionEdits::toggleReverse(*this);
+}
+
+void GraphicsScene::rotateSelectedItems(int angle)
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (selected.isEmpty())
+        return;
+    // The command's redo, run by the push, turns the items.
+    m_undoStack->push(new ItemsRotateUndoCommand(selected, angle));
+}
+
+// ---- zoom ---------------------------------------------------------------------
+
+void GraphicsScene::setZoomFactor(double oldZoom, double newZoom)
+{
+    if (oldZoom == 0)
+        return;
+    if (QGraphicsView *view = views().value(0))
+        view->scale(newZoom / oldZoom, newZoom / oldZoom);
+    auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow());
+    if (!mainWidget)
+        return;
+    mainWidget->setActionStateChanged({{kZoomInActionId, true}, {kZoomOutActionId, true}});
+    if (newZoom * 1.25 >= 20)
+        mainWidget->setActionStateChanged({{kZoomInActionId, false}});
+    else if (newZoom / 1.25 <= 0.4)
+        mainWidget->setActionStateChanged({{kZoomOutActionId, false}});
+}
+
+void GraphicsScene::resizeSlot()
+{
+    auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow());
+    if (!mainWidget || !m_paperItem)
+        return;
+    const double oldZoom = m_paperItem->zoomfactor();
+    const double newZoom = mainWidget->getFitZoomFactor(
+        m_paperItem->w(), m_paperItem->h(), m_paperItem->rotate(), m_paperItem->property("dpi").toDouble());
+    m_paperItem->setZoomfactor(newZoom);
+    setZoomFactor(oldZoom, newZoom);
+}
+
+// ---- menu entries through the main window ---------------------------------------
+
+void GraphicsScene::runMainWindowAction(const char *action, const std::function<void()> &direct)
+{
+    QWidget *window = AppWindows::mainWindow();
+    const QByteArray name(action);
+    const QByteArray signature = QMetaObject::normalizedSignature(name + "()");
+    if (window && window->metaObject()->indexOfMethod(signature) >= 0) {
+        QMetaObject::invokeMethod(window, name.constData(), Qt::DirectConnection);
+        return;
+    }
+    direct();
+}
+
+namespace {
+
+// The main window's alignment actions run the other operation of the pair on
+// a turned paper, so that they act as the screen shows the label.
+struct ScreenAlignment
+{
+    const char *action;
+    void (GraphicsScene::*upright)();
+    void (GraphicsScene::*turned)();
+};
+
+const ScreenAlignment kScreenAlignments[] = {
+    {"action_alitop_triggered", &GraphicsScene::topAlignment, &GraphicsScene::leftAlignment},
+    {"action_alibottom_triggered", &GraphicsScene::bottomAlignment, &GraphicsScene::rightAlignment},
+    {"action_alileft_triggered", &GraphicsScene::leftAlignment, &GraphicsScene::bottomAlignment},
+    {"action_aliright_triggered", &GraphicsScene::rightAlignment, &GraphicsScene::topAlignment},
+    {"action_horcenter_triggered", &GraphicsScene::horCenterAlignment, &GraphicsScene::verCenterAlignment},
+    {"action_vercenter_triggered", &GraphicsScene::verCenterAlignment, &GraphicsScene::horCenterAlignment},
+    {"action_horsame_triggered", &GraphicsScene::horEqualSpacing, &GraphicsScene::verEqualSpacing},
+    {"action_versame_triggered", &GraphicsScene::verEqualSpacing, &GraphicsScene::horEqualSpacing},
+};
+
+} // namespace
+
+void GraphicsScene::runScreenAlignment(const char *action)
+{
+    const auto found =
+        std::find_if(std::begin(kScreenAlignments), std::end(kScreenAlignments),
+                     [action](const ScreenAlignment &entry) { return qstrcmp(entry.action, action) == 0; });
+    if (found == std::end(kScreenAlignments))
+        return;
+    runMainWindowAction(action, [this, found] {
+        const bool turned = m_paperItem && m_paperItem->property("rotate").toInt() != 0;
+        (this->*(turned ? found->turned : found->upright))();
+    });
+}
+
+void GraphicsScene::lockActionSlot(bool)
+{
+    runMainWindowAction("action_lock_triggered", [this] { lockItems(); });
+}
+void GraphicsScene::groupActionSlot(bool)
+{
+    runMainWindowAction("action_group_triggered", [this] { groupItems(); });
+}
+void GraphicsScene::unGroupActionSlot(bool)
+{
+    runMainWindowAction("action_ungroup_triggered", [this] { unGroupItems(); });
+}
+void GraphicsScene::copyActionSlot(bool)
+{
+    runMainWindowAction("action_copy_triggered", [this] { copyItems(); });
+}
+void GraphicsScene::cutActionSlot(bool)
+{
+    runMainWindowAction("action_cut_triggered", [this] { cutItems(); });
+}
+void GraphicsScene::deleteActionSlot(bool)
+{
+    runMainWindowAction("action_del_triggered", [this] { deleteItems(); });
+}
+void GraphicsScene::zoomFitActionSlot(bool)
+{
+    runMainWindowAction("action_zoomfit_triggered", [this] { resizeSlot(); });
+}
+
+void GraphicsScene::pasteActionSlot(bool)
+{
+    // The menu's paste lands at the right click.
+    QWidget *window = AppWindows::mainWindow();
+    const QByteArray signature = QMetaObject::normalizedSignature("action_paste_triggered(bool)");
+    if (window && window->metaObject()->indexOfMethod(signature) >= 0)
+        QMetaObject::invokeMethod(window, "action_paste_triggered", Qt::DirectConnection, Q_ARG(bool, true));
+    else
+        pasteItems(true);
+}
+
+void GraphicsScene::topAlignmentActionSlot(bool)
+{
+    runScreenAlignment("action_alitop_triggered");
+}
+void GraphicsScene::bottomAlignmentActionSlot(bool)
+{
+    runScreenAlignment("action_alibottom_triggered");
+}
+void GraphicsScene::leftAlignmentActionSlot(bool)
+{
+    runScreenAlignment("action_alileft_triggered");
+}
+void GraphicsScene::rightAlignmentActionSlot(bool)
+{
+    runScreenAlignment("action_aliright_triggered");
+}
+void GraphicsScene::horCenterActionSlot(bool)
+{
+    runScreenAlignment("action_horcenter_triggered");
+}
+void GraphicsScene::verCenterActionSlot(bool)
+{
+    runScreenAlignment("action_vercenter_triggered");
+}
+void GraphicsScene::horSameActionSlot(bool)
+{
+    runScreenAlignment("action_horsame_triggered");
+}
+void GraphicsScene::verSameActionSlot(bool)
+{
+    runScreenAlignment("action_versame_triggered");
+}
+
+void GraphicsScene::moveTopActionSlot(bool)
+{
+    runMainWindowAction("action_movetop_triggered", [this] { moveTopLevel(); });
+}
+void GraphicsScene::moveLastActionSlot(bool)
+{
+    runMainWindowAction("action_movelast_triggered", [this] { moveLastLevel(); });
+}
+void GraphicsScene::moveNextActionSlot(bool)
+{
+    runMainWindowAction("action_movenext_triggered", [this] { moveNextLevel(); });
+}
+void GraphicsScene::moveBottomActionSlot(bool)
+{
+    runMainWindowAction("action_movebottom_triggered", [this] { moveBottomLevel(); });
 }
 
 // ---- context menu -------------------------------------------------------------
@@ -645,6 +1057,41 @@ struct MenuAction
 
 } // namespace
 
+namespace {
+
+// The sub-menus' entries: position order, text and icon index, slot.
+struct SubMenuAction
+{
+    int index;
+    void (GraphicsScene::*slot)(bool);
+};
+
+const SubMenuAction kAlignActions[] = {
+    {0, &GraphicsScene::topAlignmentActionSlot},  {1, &GraphicsScene::bottomAlignmentActionSlot},
+    {2, &GraphicsScene::leftAlignmentActionSlot}, {3, &GraphicsScene::rightAlignmentActionSlot},
+    {4, &GraphicsScene::horCenterActionSlot},     {5, &GraphicsScene::verCenterActionSlot},
+    {6, &GraphicsScene::horSameActionSlot},       {7, &GraphicsScene::verSameActionSlot},
+};
+
+const SubMenuAction kLayerActions[] = {
+    {10, &GraphicsScene::moveTopActionSlot},
+    {8, &GraphicsScene::moveLastActionSlot},
+    {9, &GraphicsScene::moveNextActionSlot},
+    {11, &GraphicsScene::moveBottomActionSlot},
+};
+
+// The widths of the menu and its Align and Layer sub-menus by language row.
+const std::array<MenuWidths::Row, 4> kMenuWidths = {{
+    {180, 141, 141, 0},
+    {250, 190, 220, 0},
+    {250, 200, 240, 0},
+    {250, 220, 260, 0},
+}};
+
+constexpr int kAlignedEntries = 6; // the entries before the two equal spacings
+
+} // namespace
+
 void GraphicsScene::initContextMenu()
 {
     // clang-format off
@@ -652,9 +1099,19 @@ void GraphicsScene::initContextMenu()
         {&GraphicsScene::m_mergeAction, 11, &GraphicsScene::tableMergeActionSlot},
         {&GraphicsScene::m_splitAction, 12, &GraphicsScene::tableSplitActionSlot},
         {&GraphicsScene::m_clearContentsAction, 13, &GraphicsScene::tableClearContentsActionSlot},
+        {&GraphicsScene::m_lockAction, 0, &GraphicsScene::lockActionSlot},
+        {&GraphicsScene::m_groupAction, 2, &GraphicsScene::groupActionSlot},
+        {&GraphicsScene::m_unGroupAction, 3, &GraphicsScene::unGroupActionSlot},
+        {&GraphicsScene::m_copyAction, 4, &GraphicsScene::copyActionSlot},
+        {&GraphicsScene::m_cutAction, 5, &GraphicsScene::cutActionSlot},
+        {&GraphicsScene::m_pasteAction, 7, &GraphicsScene::pasteActionSlot},
+        {&GraphicsScene::m_deleteAction, 6, &GraphicsScene::deleteActionSlot},
+        {&GraphicsScene::m_selectAllAction, 9, &GraphicsScene::allSelectActionSlot},
+        {&GraphicsScene::m_fitAction, 10, &GraphicsScene::zoomFitActionSlot},
+        {&GraphicsScene::m_labelSetupAction, 8, &GraphicsScene::labelSettingActionSlot},
     };
     // clang-format on
-    // The previous menu goes with its actions.
+    // The previous menu goes with its actions and sub-menus.
     m_contextMenu = std::make_unique<CCustomMenu>();
     m_contextMenu->setObjectName(QStringLiteral("m_contentMenu"));
     m_contextMenu->setFixedWidth(180);
@@ -664,12 +1121,118 @@ void GraphicsScene::initContextMenu()
         connect(action, &QAction::triggered, this, entry.slot);
         this->*entry.action = action;
     }
+    const auto buildSubMenu = [this](int kind, const auto &entries, QList<QAction *> &list) {
+        auto *menu = new CCustomMenu(QString(), m_contextMenu.get());
+        ImageHelper::instance()->initMenu(menu, kind);
+        list.clear();
+        for (const SubMenuAction &entry : entries) {
+            QAction *action = menu->addAction(QString());
+            ImageHelper::instance()->initAlignLayerAction(action, entry.index, false);
+            connect(action, &QAction::triggered, this, entry.slot);
+            list.append(action);
+        }
+        return menu;
+    };
+    m_alignMenu = buildSubMenu(0, kAlignActions, m_alignActions);
+    m_layerMenu = buildSubMenu(1, kLayerActions, m_layerActions);
+    m_alignMenuEntry = nullptr;
+    m_layerMenuEntry = nullptr;
+    setContextMenuWidth();
+    connect(m_contextMenu.get(), &CCustomMenu::clickMenuItem, this, &GraphicsScene::clickFirstGradeTriggered,
+            Qt::DirectConnection);
+}
+
+void GraphicsScene::setContextMenuWidth()
+{
+    MenuWidths::apply(kMenuWidths, {m_contextMenu.get(), m_alignMenu, m_layerMenu, nullptr});
 }
 
 void GraphicsScene::fillContextMenu()
 {
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (selected.isEmpty())
+        fillNothingSelected();
+    else if (selected.size() == 1)
+        fillOneSelected(selected.first());
+    else
+        fillSeveralSelected(selected);
+}
+
+void GraphicsScene::fillNothingSelected()
+{
+    m_contextMenu->addAction(m_selectAllAction);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(m_pasteAction);
+    m_pasteAction->setEnabled(m_pasteAvailable);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(m_fitAction);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(m_labelSetupAction);
+    m_contextMenu->addSeparator();
+}
+
+void GraphicsScene::fillOneSelected(QGraphicsItem *item)
+{
     if (const TableItem *table = selectedTable())
         addTableEntries(table);
+    ImageHelper::instance()->initEditAction(m_lockAction, ItemMotion::isLocked(item) ? 1 : 0);
+    m_contextMenu->addAction(m_lockAction);
+    m_contextMenu->addSeparator();
+    if (ItemMotion::itemType(item) == 11) {
+        m_contextMenu->addAction(m_unGroupAction);
+        m_contextMenu->addSeparator();
+    }
+    m_contextMenu->addActions({m_copyAction, m_cutAction, m_deleteAction});
+    addAlignAndLayerMenus(true, false);
+}
+
+void GraphicsScene::fillSeveralSelected(const QList<QGraphicsItem *> &selected)
+{
+    const bool anyLocked = std::any_of(selected.begin(), selected.end(), &ItemMotion::isLocked);
+    const bool anyGroup = std::any_of(selected.begin(), selected.end(), [](const QGraphicsItem *item) {
+        return ItemMotion::itemType(item) == 11;
+    });
+    ImageHelper::instance()->initEditAction(m_lockAction, anyLocked ? 1 : 0);
+    m_contextMenu->addAction(m_lockAction);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(m_groupAction);
+    m_contextMenu->addAction(m_unGroupAction);
+    m_unGroupAction->setEnabled(anyGroup);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addActions({m_copyAction, m_cutAction, m_deleteAction});
+    addAlignAndLayerMenus(false, selected.size() >= 3);
+}
+
+void GraphicsScene::addAlignAndLayerMenus(bool layerEnabled, bool equalEnabled)
+{
+    m_alignMenuEntry = m_contextMenu->addMenu(m_alignMenu);
+    m_alignMenu->setEnabled(true);
+    for (int i = 0; i < m_alignActions.size(); ++i)
+        m_alignActions.at(i)->setEnabled(i < kAlignedEntries || equalEnabled);
+    m_layerMenuEntry = m_contextMenu->addMenu(m_layerMenu);
+    m_layerMenu->setEnabled(layerEnabled);
+    m_layerMenuEntry->setEnabled(layerEnabled);
+    for (QAction *action : qAsConst(m_layerActions))
+        action->setEnabled(layerEnabled);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(m_labelSetupAction);
+}
+
+bool GraphicsScene::clickFirstGradeTriggered(QAction *action)
+{
+    if (!action || !m_contextMenu)
+        return false;
+    if (action == m_alignMenuEntry && m_alignMenu && m_alignMenu->isEnabled()) {
+        runScreenAlignment("action_alitop_triggered");
+        m_contextMenu->hide();
+        return true;
+    }
+    if (action == m_layerMenuEntry && m_layerMenu && m_layerMenu->isEnabled()) {
+        moveTopActionSlot(false);
+        m_contextMenu->hide();
+        return true;
+    }
+    return false;
 }
 
 void GraphicsScene::addTableEntries(const TableItem *table)

@@ -96,6 +96,75 @@ public:
     CCustomMenu *contextMenu() const { return m_contextMenu.get(); }
     // Where the last right click happened, relative to the paper's top-left corner.
     QPointF contextMenuPos() const { return m_contextMenuPos; }
+    // The menu and its two sub-menus take the widths of the interface language.
+    void setContextMenuWidth();
+    CCustomMenu *alignMenu() const { return m_alignMenu; }
+    CCustomMenu *layerMenu() const { return m_layerMenu; }
+
+    // Keyboard steps on the selected unlocked items: moves of 1 mm, nudges of
+    // 0.05 mm, size changes of 0.05 mm, each along the arrow as the screen
+    // shows it (a turned paper swaps the axes).
+    void moveItemsUp();
+    void moveItemsDown();
+    void moveItemsLeft();
+    void moveItemsRight();
+    void nudgeItemsUp();
+    void nudgeItemsDown();
+    void nudgeItemsLeft();
+    void nudgeItemsRight();
+    void resizeItemsUp();
+    void resizeItemsDown();
+    void resizeItemsLeft();
+    void resizeItemsRight();
+    // Selects the item after the selection in the stacking order, wrapping.
+    void selectNextItem();
+
+    // The clipboard: items travel as a label document under "application/itemData".
+    void copyItems();
+    void cutItems();
+    void deleteItems();
+    // Pastes the items at the paste offset, or with their top-left corner at the
+    // last right click; else a picture.
+    void pasteItems(bool atMenuPos);
+    // A picture file named by the clipboard, or its picture, as one picture item.
+    void pasteImageItem();
+    QPointF pasteOffset() const { return m_pasteOffset; }
+    void setPasteOffset(const QPointF &offset) { m_pasteOffset = offset; }
+
+    // Alignment of the selected unlocked items, to the label with one
+    // selected, else to the selection's bounding rectangle; equal spacing of
+    // three or more.
+    void topAlignment();
+    void bottomAlignment();
+    void leftAlignment();
+    void rightAlignment();
+    void horCenterAlignment();
+    void verCenterAlignment();
+    void horEqualSpacing();
+    void verEqualSpacing();
+
+    // The stacking moves of the one selected item among its siblings.
+    void moveNextLevel();
+    void moveLastLevel();
+    void moveBottomLevel();
+    void moveTopLevel();
+    void lockItems();
+    void groupItems();
+    void unGroupItems();
+
+    // Style toggles of the selected texts and their black-and-white reverse.
+    void fontBoldToggle();
+    void fontItalicToggle();
+    void fontUnderlineToggle();
+    void fontStrikeoutToggle();
+    void blackgroundToggle();
+    void rotateSelectedItems(int angle);
+
+    // Scales the first view by new / old and enables the zoom actions within
+    // their limits; an old zoom of 0 changes nothing.
+    void setZoomFactor(double oldZoom, double newZoom);
+    static constexpr int kZoomInActionId = 20482;
+    static constexpr int kZoomOutActionId = 20483;
 
 public slots:
     // Rebuilds the panel for the selection (held back while the button is
@@ -109,6 +178,32 @@ public slots:
     void tableMergeActionSlot(bool);
     void tableSplitActionSlot(bool);
     void tableClearContentsActionSlot(bool);
+    // The view changed size: the label is fitted again.
+    void resizeSlot();
+    // The menu's entries run the main window's action of the same name, so
+    // that menu, tool bar and shortcuts share one path.
+    void lockActionSlot(bool);
+    void groupActionSlot(bool);
+    void unGroupActionSlot(bool);
+    void copyActionSlot(bool);
+    void cutActionSlot(bool);
+    void pasteActionSlot(bool);
+    void deleteActionSlot(bool);
+    void zoomFitActionSlot(bool);
+    void topAlignmentActionSlot(bool);
+    void bottomAlignmentActionSlot(bool);
+    void leftAlignmentActionSlot(bool);
+    void rightAlignmentActionSlot(bool);
+    void horCenterActionSlot(bool);
+    void verCenterActionSlot(bool);
+    void horSameActionSlot(bool);
+    void verSameActionSlot(bool);
+    void moveTopActionSlot(bool);
+    void moveLastActionSlot(bool);
+    void moveNextActionSlot(bool);
+    void moveBottomActionSlot(bool);
+    // A click on a sub-menu's own entry runs its first action.
+    bool clickFirstGradeTriggered(QAction *action);
 
 signals:
     void mouseMovePosSignal(QPointF pos);
@@ -127,6 +222,8 @@ signals:
     void onKeyReleaseEventSignal(QKeyEvent *event);
 
 protected:
+    // Tab selects the next item instead of moving the focus.
+    bool event(QEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
@@ -165,6 +262,14 @@ private:
     TableItem *selectedTable() const;
     // Pushes the commands as one step; the first ones are undone last.
     void pushAsOneStep(const QList<QUndoCommand *> &commands);
+    void fillNothingSelected();
+    void fillOneSelected(QGraphicsItem *item);
+    void fillSeveralSelected(const QList<QGraphicsItem *> &selected);
+    void addAlignAndLayerMenus(bool layerEnabled, bool equalEnabled);
+    // Runs the main window's action by name; without it, the edit itself.
+    void runMainWindowAction(const char *action, const std::function<void()> &direct);
+    void runScreenAlignment(const char *action);
+    void runFontToggle(const char *key);
 
     PaperItem *m_paperItem = nullptr;
     std::map<int, std::unique_ptr<ItemFactory>> m_itemFactories;
@@ -179,6 +284,23 @@ private:
     QAction *m_mergeAction = nullptr;
     QAction *m_splitAction = nullptr;
     QAction *m_clearContentsAction = nullptr;
+    QAction *m_lockAction = nullptr;
+    QAction *m_groupAction = nullptr;
+    QAction *m_unGroupAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_cutAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QAction *m_deleteAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
+    QAction *m_fitAction = nullptr;
+    QAction *m_labelSetupAction = nullptr;
+    CCustomMenu *m_alignMenu = nullptr;
+    CCustomMenu *m_layerMenu = nullptr;
+    QAction *m_alignMenuEntry = nullptr;
+    QAction *m_layerMenuEntry = nullptr;
+    QList<QAction *> m_alignActions;
+    QList<QAction *> m_layerActions;
+    QPointF m_pasteOffset;
     QPointF m_contextMenuPos;
     bool m_pasteAvailable = false;
     bool m_mousePressed = false;

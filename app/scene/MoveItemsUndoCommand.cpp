@@ -2,22 +2,7 @@
 
 #include "BaseItem.h"
 #include "GraphicsScene.h"
-#include "LineItem.h"
-
-namespace {
-
-// A line keeps its start point in the paper's coordinates, so it shifts along
-// with its position; lines are never resized by a move.
-void moveLine(QGraphicsObject *line, double dx, double dy)
-{
-    line->moveBy(dx, dy);
-    line->setProperty("lineStartX", line->property("lineStartX").toDouble() + dx);
-    line->setProperty("lineStartY", line->property("lineStartY").toDouble() + dy);
-    line->update();
-    UndoCommandBase::refreshPanel(QStringLiteral("rect"));
-}
-
-} // namespace
+#include "ItemMotion.h"
 
 MoveItemsUndoCommand::MoveItemsUndoCommand(const QList<QGraphicsItem *> &items, const QList<QRectF> &before,
                                            const QList<QRectF> &after)
@@ -45,19 +30,8 @@ void MoveItemsUndoCommand::apply(const QList<QRectF> &from, const QList<QRectF> 
 {
     const int count = std::min({m_items.size(), from.size(), to.size()});
     for (int i = 0; i < count; ++i) {
-        QGraphicsObject *object = m_items.at(i)->toGraphicsObject();
-        const double dx = to.at(i).x() - from.at(i).x();
-        const double dy = to.at(i).y() - from.at(i).y();
-        if (object && object->property("itemtype").toInt() == 1) {
-            moveLine(object, dx, dy);
-            continue;
-        }
-        auto *item = qobject_cast<BaseItem *>(object);
-        if (!item)
-            continue;
-        // Lines below a group move with it; only their starts need to follow.
-        LineItem::shiftLineStartsBelow(item, QPointF(dx, dy));
-        item->moveAndResize(QRectF(dx, dy, to.at(i).width(), to.at(i).height()));
+        const QPointF delta = to.at(i).topLeft() - from.at(i).topLeft();
+        ItemMotion::moveAndResize(m_items.at(i), delta, to.at(i).size());
     }
     refreshActionState();
     updateScene();

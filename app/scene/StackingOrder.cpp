@@ -90,4 +90,49 @@ void moveTo(const PaperItem *paper, QGraphicsItem *item, int position)
     numberInOrder(items);
 }
 
+void placeOnTop(const PaperItem *paper, const QList<QGraphicsItem *> &items)
+{
+    QList<QGraphicsItem *> raised;
+    for (QGraphicsItem *item : items) {
+        raised.append(item);
+        appendDescendants(item, raised);
+    }
+    sortByZ(raised);
+    QList<QGraphicsItem *> order = sortedByZ(paper);
+    for (QGraphicsItem *item : qAsConst(raised))
+        order.removeOne(item);
+    numberInOrder(order + raised);
+}
+
+void replaceByMembers(const PaperItem *paper, const QGraphicsItem *group)
+{
+    QList<QGraphicsItem *> members;
+    appendDescendants(group, members);
+    sortByZ(members);
+    QList<QGraphicsItem *> order = sortedByZ(paper);
+    for (QGraphicsItem *member : qAsConst(members))
+        order.removeOne(member);
+    const int place = int(order.indexOf(const_cast<QGraphicsItem *>(group)));
+    if (place < 0)
+        return;
+    order.removeAt(place);
+    for (int i = 0; i < members.size(); ++i)
+        order.insert(place + i, members.at(i));
+    numberInOrder(order);
+}
+
+Values record(const PaperItem *paper)
+{
+    Values values;
+    for (QGraphicsItem *item : paper->getAllChildItems())
+        values.append({item, item->zValue()});
+    return values;
+}
+
+void restore(const Values &values)
+{
+    for (const auto &entry : values)
+        entry.first->setZValue(entry.second);
+}
+
 } // namespace StackingOrder

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 
 class PaperItem;
 class QGraphicsItem;
@@ -23,5 +24,17 @@ void putBackAll(PaperItem *paper, const QList<QGraphicsItem *> &items, const QLi
 void takeOut(QGraphicsItem *item);
 // Moves the item to that position of the order, the others keeping theirs.
 void moveTo(const PaperItem *paper, QGraphicsItem *item, int position);
+
+// Renumbers the label so that the items, with everything below them, come
+// above all others, in the order of their present values.
+void placeOnTop(const PaperItem *paper, const QList<QGraphicsItem *> &items);
+// Renumbers the label with the group's members in the group's own place,
+// lowest member first; the group itself drops out of the order.
+void replaceByMembers(const PaperItem *paper, const QGraphicsItem *group);
+
+// The stacking value of every item below the paper, to be given back as a whole.
+using Values = QList<QPair<QGraphicsItem *, double>>;
+Values record(const PaperItem *paper);
+void restore(const Values &values);
 
 } // namespace StackingOrder

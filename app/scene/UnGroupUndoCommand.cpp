@@ -34,6 +34,13 @@ UnGroupUndoCommand::~UnGroupUndoCommand()
         delete m_group;
 }
 
+void UnGroupUndoCommand::setStackingValues(const StackingOrder::Values &before,
+                                           const StackingOrder::Values &after)
+{
+    m_stackingBefore = before;
+    m_stackingAfter = after;
+}
+
 void UnGroupUndoCommand::undo()
 {
     GraphicsScene *current = scene();
@@ -53,6 +60,7 @@ void UnGroupUndoCommand::undo()
     GroupAssembly::wrap(paper, m_group, m_children);
     // Back at its own place in the stacking order, not on top.
     m_group->setZValue(m_groupZ);
+    StackingOrder::restore(m_stackingBefore);
     m_group->setItemRotation(m_groupRotation);
     m_groupTakenOut = false;
     refreshActionState();
@@ -82,6 +90,7 @@ void UnGroupUndoCommand::redo()
     }
     if (QGraphicsScene *scene = m_group->scene())
         scene->removeItem(m_group);
+    StackingOrder::restore(m_stackingAfter);
     m_groupTakenOut = true;
     refreshActionState();
     updateScene();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StackingOrder.h"
 #include "UndoCommandBase.h"
 
 #include <QList>
@@ -20,6 +21,10 @@ public:
     // A dissolved group is off the label and held by nothing else.
     ~UnGroupUndoCommand() override;
 
+    // The label's stacking values before and after the ungrouping: undo and
+    // redo give them back whole, so the members keep the group's place.
+    void setStackingValues(const StackingOrder::Values &before, const StackingOrder::Values &after);
+
     void undo() override;
     void redo() override;
 
@@ -34,4 +39,6 @@ private:
     // Where the group stood in the stacking order before it was dissolved.
     double m_groupZ;
     bool m_groupTakenOut = true; // the ungrouping took it off the label
+    StackingOrder::Values m_stackingBefore;
+    StackingOrder::Values m_stackingAfter;
 };

@@ -21,7 +21,7 @@ QVector<RulerScale::Tick> RulerScale::ticks(const Input &input)
     const double lengthPixels = UnitConversion::itemMMToPixel(input.length, input.dpi);
     for (int n = 0; n <= input.length; ++n) {
         const double y = lengthPixels * n * input.zoom / input.length + o;
-        result.append({n, int(y)});
+        result.append({n, int(y), y});
     }
     return result;
 }

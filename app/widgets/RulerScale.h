@@ -3,8 +3,8 @@
 #include <QRect>
 #include <QVector>
 
-// The millimetre scale of the design view's vertical ruler: where each
-// millimetre of the paper's length falls on the ruler.
+// The millimetre scale of the design view's rulers: where each millimetre of
+// the paper's length falls along a ruler.
 class RulerScale
 {
 public:
@@ -16,13 +16,14 @@ public:
         double paperExtent = 0.0; // that side of the paper rectangle, scene units
         double paperCentre = 0.0; // the paper rectangle's centre on that axis
         double rulerCentre = 0.0; // the ruler's centre mapped to the scene, same axis
-        int rulerHeight = 0;      // the ruler's height in pixels
+        int rulerHeight = 0;      // the ruler's length in pixels
     };
 
     struct Tick
     {
         int millimetre;
-        int position; // ruler pixel row
+        int position; // ruler pixel row (column on the horizontal ruler)
+        double exact; // the position before truncation
     };
 
     // Ruler position of the paper's 0 mm edge.

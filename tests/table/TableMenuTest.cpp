@@ -44,11 +44,15 @@ void select(LabelFixture &label, TableItem *table, EllipseItem *ellipse, int sel
     }
 }
 
+// The table's entries: those the menu puts before its lock entry.
 QStringList entriesOf(const CCustomMenu *menu)
 {
     QStringList texts;
-    for (const QAction *action : menu->actions())
+    for (const QAction *action : menu->actions()) {
+        if (action->text() == QLatin1String("Lock") || action->text() == QLatin1String("Unlock"))
+            break;
         texts.append(action->text());
+    }
     return texts;
 }
 
@@ -101,6 +105,8 @@ void TableMenuTest::tableEntriesFollowTheCellSelection()
         {QStringLiteral("ClearContents"), QStringLiteral(":/pcicon/rigth-key/tableclearcontents.png")},
     };
     for (const QAction *action : menu->actions()) {
+        if (!entries.contains(action->text()))
+            continue;
         QVERIFY(action->isEnabled());
         const QImage expected = QPixmap(icons.value(action->text())).toImage();
         QVERIFY(!expected.isNull());
