@@ -415,6 +415,13 @@ void ExportFileDialog::retranslateUi()
     }
 }
 
+void ExportFileDialog::showEvent(QShowEvent *event)
+{
+    ShadowDialog::showEvent(event);
+    if (ExportFileScene *scene = previewScene())
+        scene->viewzoomFit();
+}
+
 void ExportFileDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

@@ -90,6 +90,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // The preview is fitted again once the view has its real size.
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void tableClearedSlot(QWidget *widget);

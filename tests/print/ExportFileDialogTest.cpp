@@ -78,6 +78,7 @@ private slots:
     void existingTargetsAreAskedOnce();
     void failedFilesAreShownAndTheDialogIsFreed();
     void returnStartsTheExport();
+    void formIsLaidOutWithoutOverlaps();
 
 private:
     // A dialog as the main window opens it, over the fixture's label.
@@ -428,6 +429,38 @@ void ExportFileDialogTest::returnStartsTheExport()
     QVERIFY(QTest::qWaitFor([&watched] { return watched.isNull(); }, 60000));
     QCOMPARE(QDir(m_folder).entryList(QDir::Files),
              (QStringList{QStringLiteral("label0.png"), QStringLiteral("label1.png")}));
+}
+
+void ExportFileDialogTest::formIsLaidOutWithoutOverlaps()
+{
+    QPointer<ExportFileDialog> dialog = openDialog();
+    QSignalSpy loaded(dialog->findChild<TablePrint *>(QStringLiteral("tablePrintWidget")),
+                      &TablePrint::insertFinished);
+    dialog->addTablePrintPage();
+    QVERIFY(loaded.wait(10000));
+    QTest::mouseClick(dialog->findChild<VCustomButton *>(QStringLiteral("defaultWatermarkButton")),
+                      Qt::LeftButton);
+    QTest::qWait(50);
+    const QImage shot = dialog->grab().toImage();
+    // Kept where the run asks for it, to be looked at.
+    const QString folder = qEnvironmentVariable("TESSRA_SCREENSHOT_DIR", m_dir.path());
+    QVERIFY(shot.save(QDir(folder).filePath(QStringLiteral("export-dialog.png"))));
+    const QStringList names = {"formatLabel",     "exportTypeCombox", "setLabel",      "noWatermarkButton",
+                               "customWatermarkButton", "defaultWatermarkButton", "qualityLabel",
+                               "percentButton1",  "percentButton3",   "percentButton6", "rangeLabel",
+                               "tablePrintWidget", "exportBtn",       "fileName",       "graphicsView",
+                               "previousBtn",     "pageSpinBox",      "nextBtn"};
+    QList<std::pair<QString, QRect>> placed;
+    for (const QString &name : names) {
+        auto *widget = dialog->findChild<QWidget *>(name);
+        QVERIFY2(widget && widget->isVisible(), qPrintable(name));
+        const QRect rect(widget->mapTo(dialog.data(), QPoint(0, 0)), widget->size());
+        QVERIFY2(dialog->rect().contains(rect), qPrintable(name));
+        for (const auto &other : placed)
+            QVERIFY2(!other.second.intersects(rect), qPrintable(name + QStringLiteral(" over ") + other.first));
+        placed.append({name, rect});
+    }
+    delete dialog;
 }
 
 TESSRA_TEST(ExportFileDialogTest)
