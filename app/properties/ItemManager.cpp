@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTime>
 #include <cmath>
 
@@ -146,7 +147,9 @@ ItemManager::ItemManager()
 
 void ItemManager::refreshPanelValue(const QString &key) const
 {
-    if (m_itemProWidget)
+    // The panel shows the design scene's items; labels of jobs on other threads
+    // never reach it.
+    if (m_itemProWidget && QThread::currentThread() == thread())
         m_itemProWidget->updatePropertyValue(key, true);
 }
 

@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QThread>
 #include <QFileInfo>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsTextItem>
@@ -152,6 +153,10 @@ GraphicsScene::~GraphicsScene()
 
 GraphicsScene *GraphicsScene::currentScene()
 {
+    // The active tab's scene is the GUI thread's: labels that print and export
+    // jobs build on their own threads have no current scene to reach.
+    if (QThread::currentThread() != qApp->thread())
+        return nullptr;
     return currentSceneInstance;
 }
 
