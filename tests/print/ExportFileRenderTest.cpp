@@ -5,10 +5,15 @@
 #include "WatermarkItem.h"
 #include "WatermarkLayout.h"
 
+#include "GraphicsScene.h"
+
+#include <QAtomicInt>
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <thread>
 
 using namespace ExportLabelFixture;
 
@@ -91,6 +96,60 @@ bool fitsInWholePoints(double actualMm, double labelMm)
     return actualMm >= labelMm - 1e-3 && actualMm < labelMm + point;
 }
 
+// A design tab's scene whose receivers can be counted.
+class DesignScene : public GraphicsScene
+{
+public:
+    int receiversOf(const char *signal) const { return receivers(signal); }
+};
+
+// Counts what reaches the watched objects from another thread than their
+// own: every signal they emit (property setters announce themselves) and every
+// event sent to them, dynamic property changes among them.
+class ThreadGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    void watch(QObject *object)
+    {
+        object->installEventFilter(this);
+        const QMetaObject *meta = object->metaObject();
+        const int hit = metaObject()->indexOfSlot("hit()");
+        for (int i = 0; i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                QMetaObject::connect(object, i, this, hit, Qt::DirectConnection);
+    }
+    void watchLabel(ExportFileScene *scene)
+    {
+        watch(scene);
+        watch(scene->getPaperItem());
+        for (QGraphicsItem *item : scene->getPaperItem()->getAllChildItems())
+            if (QGraphicsObject *object = item->toGraphicsObject())
+                watch(object);
+    }
+    int offThreadCalls() const { return m_offThread.loadAcquire(); }
+
+public slots:
+    void hit() { count(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        count();
+        return false;
+    }
+
+private:
+    void count()
+    {
+        if (QThread::currentThread() != thread())
+            m_offThread.fetchAndAddOrdered(1);
+    }
+
+    QAtomicInt m_offThread;
+};
+
 } // namespace
 
 class ExportFileRenderTest : public QObject
@@ -126,7 +185,7 @@ private slots:
     void folderAtTargetFailsAndLeavesNothingHalfWritten();
     void steppingThePreviewAfterTheHandOverChangesNothing();
     void previewMayGoRightAfterTheHandOver();
-    void exportItemsConnectToNoDesignScene();
+    void exportTouchesNeitherThePreviewNorADesignScene();
 
 private:
     QTemporaryDir m_dir;
@@ -609,9 +668,39 @@ void ExportFileRenderTest::previewMayGoRightAfterTheHandOver()
     QCOMPARE(symbols.value(2), expectedSymbols(7, 3));
 }
 
-void ExportFileRenderTest::exportItemsConnectToNoDesignScene()
+void ExportFileRenderTest::exportTouchesNeitherThePreviewNorADesignScene()
 {
-    QSKIP("needs the detached job items");
+    // A design tab is open, as in the program.
+    DesignScene design;
+    GraphicsScene::setCurrentScene(&design);
+    Preview preview = makePreview();
+    WatermarkProperty mark;
+    mark.text = QStringLiteral("Tessra");
+    WatermarkLayout::addWatermarkItems(preview.scene, &mark);
+    // The preview's own items were made on the GUI thread while it was current.
+    const int designReceivers = design.receiversOf(SIGNAL(selectItemSignal()));
+    ThreadGuard guard;
+    guard.watchLabel(preview.scene);
+    ExportFileRender render;
+    render.setPreviewScene(preview.scene);
+    render.setTablePrintList({4, 7}, {2, 1});
+    render.setCurrentIndex(2);
+    QSignalSpy finished(&render, &ExportFileRender::exportFinishedSignal);
+    QCOMPARE(render.requestExport(base(), ExportFilePaths::Pdf, 2, 1), int(ExportFileRender::Exported));
+    // While the worker builds its label, the design scene's receivers are counted.
+    int peakReceivers = designReceivers;
+    while (finished.isEmpty()) {
+        peakReceivers = std::max(peakReceivers, design.receiversOf(SIGNAL(selectItemSignal())));
+        QTest::qWait(1);
+    }
+    QCOMPARE(finished.first().first().toInt(), int(ExportFileRender::Exported));
+    QCOMPARE(guard.offThreadCalls(), 0);
+    QCOMPARE(peakReceivers, designReceivers);
+    GraphicsScene::setCurrentScene(nullptr);
+
+    // The guard sees an off-thread call when there is one.
+    std::thread([&preview] { preview.paper()->setProperty("touched", 1); }).join();
+    QVERIFY(guard.offThreadCalls() > 0);
 }
 
 TESSRA_TEST(ExportFileRenderTest)
