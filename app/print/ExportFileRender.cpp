@@ -61,6 +61,23 @@ void copySerialStarts(PaperItem *paper)
     }
 }
 
+// Serial segments show their start texts again, whatever label was shown last.
+void restoreSerialStarts(PaperItem *paper)
+{
+    for (QGraphicsItem *item : paper->getAllChildItems()) {
+        if (!isFilledKind(itemTypeOf(item)))
+            continue;
+        QGraphicsObject *object = item->toGraphicsObject();
+        QStringList texts = object->property("textlist").toStringList();
+        const QList<int> kinds = object->property("datasourcelist").value<QList<int>>();
+        const QStringList starts = object->property("seriesdatalist").toStringList();
+        for (int s = 0; s < kinds.size() && s < texts.size() && s < starts.size(); ++s)
+            if (kinds.at(s) == 2)
+                texts[s] = starts.at(s);
+        object->setProperty("textlist", texts);
+    }
+}
+
 struct ParsedLabel
 {
     QDomDocument document;
@@ -277,6 +294,7 @@ QString ExportFileRender::previewDocumentText()
     const int shown = m_currentIndex;
     fillPreview(1);
     PaperItem *paper = m_scene->getPaperItem();
+    restoreSerialStarts(paper);
     const QString text = IOManager::instance()->toXmlString(paper, paper->childItems());
     fillPreview(shown);
     return text;

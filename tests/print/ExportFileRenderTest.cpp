@@ -170,6 +170,7 @@ private slots:
     void imagesHaveTheScaledSize_data();
     void imagesHaveTheScaledSize();
     void imagesReadAsTheirRecordsAndSerials();
+    void serialsStartAfreshAfterTheSelectionShrinks();
     void pdfPagesHaveTheLabelGeometry_data();
     void pdfPagesHaveTheLabelGeometry();
     void pdfLabelsLieWhereTheGeometryPutsThem_data();
@@ -366,6 +367,20 @@ void ExportFileRenderTest::imagesReadAsTheirRecordsAndSerials()
     QCOMPARE(symbols.value(0), expectedSymbols(4, 1));
     QCOMPARE(symbols.value(1), expectedSymbols(4, 2));
     QCOMPARE(symbols.value(2), expectedSymbols(7, 3));
+}
+
+void ExportFileRenderTest::serialsStartAfreshAfterTheSelectionShrinks()
+{
+    Preview preview = makePreview();
+    ExportFileRender render;
+    render.setPreviewScene(preview.scene);
+    render.setTablePrintList({4, 7}, {2, 1});
+    render.setCurrentIndex(3);
+    // One label left: the preview keeps the serial it showed last.
+    render.setTablePrintList({7}, {1});
+    QCOMPARE(exportAndWait(render, base(), ExportFilePaths::Png, 3).outcome, int(ExportFileRender::Exported));
+    const QList<QStringList> symbols = symbolsIn(ExportFilePaths::targetPaths(base(), ExportFilePaths::Png, 1));
+    QCOMPARE(symbols.value(0), expectedSymbols(7, 1));
 }
 
 void ExportFileRenderTest::pdfPagesHaveTheLabelGeometry_data()
