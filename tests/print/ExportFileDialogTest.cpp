@@ -8,7 +8,9 @@
 #include "VCustomButton.h"
 #include "WatermarkItem.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QPointer>
@@ -68,6 +70,8 @@ private slots:
     void selectionSetsThePageControls();
     void qualityAndFormatFollowTheirControls();
     void defaultWatermarkLaysOneTextAndNoRemovesIt();
+    void customWatermarkLeftUnconfirmedChangesNothing();
+    void languageChangeSelectsPngAgain();
     void escapeHidesAndAClosedDialogIsFreed();
     void loadedRecordsAreSelectedAndExported();
     void cancelledFolderChangesNothing();
@@ -273,6 +277,40 @@ void ExportFileDialogTest::defaultWatermarkLaysOneTextAndNoRemovesIt()
     QCOMPARE(dialog->watermarkType(), 0);
     QCOMPARE(watermarkItemsOf(dialog->previewScene()), 0);
     QVERIFY(dialog->previewScene()->getPaperItem()->watermark().value<WatermarkProperty>().text.isEmpty());
+    delete dialog;
+}
+
+void ExportFileDialogTest::customWatermarkLeftUnconfirmedChangesNothing()
+{
+    QPointer<ExportFileDialog> dialog = openDialog();
+    PaperItem *paper = dialog->previewScene()->getPaperItem();
+    WatermarkProperty stored;
+    stored.color = QStringLiteral("#123456");
+    paper->setWatermark(QVariant::fromValue(stored));
+    // The watermark dialog runs modally; it is closed without OK.
+    QTimer::singleShot(200, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            if (modal->inherits("CustomWatermarkDialog"))
+                modal->close();
+    });
+    QTest::mouseClick(dialog->findChild<VCustomButton *>(QStringLiteral("customWatermarkButton")),
+                      Qt::LeftButton);
+    QCOMPARE(dialog->watermarkType(), 1);
+    QCOMPARE(dialog->findChild<VCustomButton *>(QStringLiteral("customWatermarkButton"))->getState(), 3);
+    QCOMPARE(watermarkItemsOf(dialog->previewScene()), 0);
+    QCOMPARE(paper->watermark().value<WatermarkProperty>().color, QStringLiteral("#123456"));
+    delete dialog;
+}
+
+void ExportFileDialogTest::languageChangeSelectsPngAgain()
+{
+    QPointer<ExportFileDialog> dialog = openDialog();
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(dialog, &change);
+    QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("exportTypeCombox"))->currentText(),
+             QStringLiteral("PNG"));
+    QCOMPARE(dialog->exportType(), 0);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("fileName"))->text(), QStringLiteral("File Name:label"));
     delete dialog;
 }
 

@@ -169,6 +169,7 @@ private slots:
 
     void imagesHaveTheScaledSize_data();
     void imagesHaveTheScaledSize();
+    void imagesReadAsTheirRecordsAndSerials_data();
     void imagesReadAsTheirRecordsAndSerials();
     void serialsStartAfreshAfterTheSelectionShrinks();
     void pdfPagesHaveTheLabelGeometry_data();
@@ -353,16 +354,24 @@ void ExportFileRenderTest::imagesHaveTheScaledSize()
     }
 }
 
+void ExportFileRenderTest::imagesReadAsTheirRecordsAndSerials_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("png") << int(ExportFilePaths::Png);
+    QTest::newRow("jpg") << int(ExportFilePaths::Jpg);
+}
+
 void ExportFileRenderTest::imagesReadAsTheirRecordsAndSerials()
 {
+    QFETCH(int, type);
     Preview preview = makePreview();
     ExportFileRender render;
     render.setPreviewScene(preview.scene);
     render.setTablePrintList({4, 7}, {2, 1});
     // The preview shows label 3; the serials still count from the document's start.
     render.setCurrentIndex(3);
-    QCOMPARE(exportAndWait(render, base(), ExportFilePaths::Png, 3).outcome, int(ExportFileRender::Exported));
-    const QStringList paths = ExportFilePaths::targetPaths(base(), ExportFilePaths::Png, 3);
+    QCOMPARE(exportAndWait(render, base(), type, 3).outcome, int(ExportFileRender::Exported));
+    const QStringList paths = ExportFilePaths::targetPaths(base(), type, 3);
     const QList<QStringList> symbols = symbolsIn(paths);
     QCOMPARE(symbols.value(0), expectedSymbols(4, 1));
     QCOMPARE(symbols.value(1), expectedSymbols(4, 2));
