@@ -444,7 +444,7 @@ public:
                 return -1;
             done += int(written);
         }
-        return 0;
+        return length;
     }
     void setRecvDataCallback(BluetoothRecvDataCallback) override {}
     int printImageFile(const char *path, float x, float y, int) override
@@ -452,7 +452,7 @@ public:
         std::string command;
         if (!tspl::TsplBitmap::commandFromFile(path, x, y, &command))
             return -1;
-        return sendData(command.data(), int(command.size()));
+        return sendData(command.data(), int(command.size())) == int(command.size()) ? 0 : -1;
     }
 
     QByteArray received() const
@@ -531,11 +531,14 @@ private slots:
         label.addFilledRect(QRectF(20, 3, 10, 5))->setProperty("radius", 1.0);
         PrintRender *engine = PrintRender::getInstance();
         QSignalSpy memory(engine, &PrintRender::memoryRecord);
+        QSignalSpy failed(engine, &PrintRender::printFailedSignal);
         engine->initData(0, "bt", label.xml(), TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
         engine->setRenderNumber(4);
         engine->renderPrint(QString(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!engine->isJobRunning(), 20000);
-        QTRY_COMPARE(memory.count(), 1);
+        QTRY_VERIFY(memory.count() + failed.count() > 0);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+        QCOMPARE(memory.count(), 1);
         const QByteArray stream = m_transport->received();
         QVERIFY(stream.startsWith("SET RIBBON OFF\r\nSIZE 40 mm,30 mm\r\n"));
         QCOMPARE(stream.count("BOX 16,24,96,64,4\r\n"), 1);
