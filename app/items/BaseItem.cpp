@@ -119,8 +119,9 @@ BaseItem::BaseItem(QGraphicsItem *parent) : QGraphicsObject(parent)
 
 void BaseItem::connectToCurrentScene()
 {
-    // Items made off the GUI thread belong to a job's own label and stay detached.
-    if (QThread::currentThread() != qApp->thread())
+    // Items a job builds on its own thread stay detached from the design
+    // scene and the main window.
+    if (!qApp || QThread::currentThread() != qApp->thread())
         return;
     if (QWidget *mainWindow = AppWindows::mainWindow())
         connect(mainWindow, SIGNAL(cancelItemSelected()), this, SLOT(cancelItemSelectedSlot()));

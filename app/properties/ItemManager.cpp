@@ -145,12 +145,15 @@ ItemManager::ItemManager()
     retranslate();
 }
 
+ItemProWidget *ItemManager::getItemProWidget() const
+{
+    return QThread::currentThread() == thread() ? m_itemProWidget : nullptr;
+}
+
 void ItemManager::refreshPanelValue(const QString &key) const
 {
-    // The panel shows the design scene's items; labels of jobs on other threads
-    // never reach it.
-    if (m_itemProWidget && QThread::currentThread() == thread())
-        m_itemProWidget->updatePropertyValue(key, true);
+    if (ItemProWidget *panel = getItemProWidget())
+        panel->updatePropertyValue(key, true);
 }
 
 void ItemManager::retranslate()
