@@ -4,13 +4,11 @@
 #include "ExportFilePaths.h"
 #include "ExportFileScene.h"
 #include "IOManager.h"
-#include "CommonHelpers.h"
-#include "SerialNumber.h"
 #include "Log.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
+#include "PrintRender.h"
 #include "ShareFieldProperty.h"
-#include "TableItem.h"
 #include "UnitConversion.h"
 #include "WatermarkLayout.h"
 
@@ -42,23 +40,6 @@ int itemTypeOf(QGraphicsItem *item)
 {
     QGraphicsObject *object = item ? item->toGraphicsObject() : nullptr;
     return object ? object->property("itemtype").toInt() : 0;
-}
-
-// Serial segments count from their start texts: "seriesdatalist" takes what
-// the items show now.
-void copySerialStarts(PaperItem *paper)
-{
-    if (!paper)
-        return;
-    for (QGraphicsItem *item : paper->getAllChildItems()) {
-        const int type = itemTypeOf(item);
-        if (isFilledKind(type)) {
-            QGraphicsObject *object = item->toGraphicsObject();
-            object->setProperty("seriesdatalist", object->property("textlist"));
-        } else if (type == 12) {
-            static_cast<TableItem *>(item->toGraphicsObject())->syncCellTextLists();
-        }
-    }
 }
 
 // Serial segments show their start texts again, whatever label was shown last.
@@ -108,49 +89,6 @@ int wholeMm(double mm)
     return int(std::lround(mm));
 }
 
-// Fills the label's items for one record at one label position.
-void fillLabel(PaperItem *paper, const QMap<QString, QStringList> &columns, int record, int position, int count)
-{
-    if (!paper)
-        return;
-    for (QGraphicsItem *item : paper->getAllChildItems()) {
-        const int type = itemTypeOf(item);
-        QGraphicsObject *object = item->toGraphicsObject();
-        if (type == 12) {
-            int current = position;
-            static_cast<TableItem *>(object)->setRecordData(columns, record, current, count);
-            continue;
-        }
-        if (!isFilledKind(type))
-            continue;
-        QStringList texts = object->property("textlist").toStringList();
-        const QList<int> kinds = object->property("datasourcelist").value<QList<int>>();
-        const QStringList keys = object->property("currentdatalist").toStringList();
-        const QStringList starts = object->property("seriesdatalist").toStringList();
-        const QList<int> directions = object->property("addorsublist").value<QList<int>>();
-        const QList<int> intervals = object->property("intervallist").value<QList<int>>();
-        const QList<int> repeats = object->property("repeatlist").value<QList<int>>();
-        for (int s = 0; s < kinds.size() && s < texts.size(); ++s) {
-            if (kinds.at(s) == 1) {
-                const QStringList values = columns.value(keys.value(s));
-                if (record >= 0 && record < values.size())
-                    texts[s] = values.at(record);
-            } else if (kinds.at(s) == 2 && count > 1) {
-                const QString start = starts.value(s);
-                const QStringList numbers = extractNumbers(start);
-                if (numbers.isEmpty())
-                    continue;
-                const QString digits = numbers.last();
-                const QString value = CoreMethod::getSerialFormat(CoreMethod::formatSerialData(
-                    directions.value(s), intervals.value(s), repeats.value(s), count, digits, position));
-                const int at = start.lastIndexOf(digits);
-                texts[s] = start.left(at) + QString(start.mid(at)).replace(digits, value);
-            }
-        }
-        object->setProperty("textlist", texts);
-    }
-}
-
 } // namespace
 
 ExportFileRender::ExportFileRender() : m_mutex(new QMutex), m_thread(new QThread)
@@ -194,7 +132,7 @@ void ExportFileRender::setPreviewScene(ExportFileScene *scene)
 void ExportFileRender::initSeriesLists()
 {
     if (m_scene)
-        copySerialStarts(m_scene->getPaperItem());
+        PrintRender::copySerialTexts(m_scene->getPaperItem());
 }
 
 void ExportFileRender::setTablePrintList(const QList<int> &rowList, const QList<int> &copiesList)
@@ -232,7 +170,7 @@ void ExportFileRender::fillPreview(int index)
     const int record = recordAtPreviewPosition(index);
     const QMap<QString, QStringList> columns =
         DatabaseManager::instance()->getMapColumnData(m_scene->dataFileKey());
-    fillLabel(m_scene->getPaperItem(), columns, record, m_currentIndex, m_renderCount);
+    PrintRender::fillLabel(m_scene->getPaperItem(), columns, record, m_currentIndex, m_renderCount);
 }
 
 void ExportFileRender::setCurrentIndex(int index)
@@ -424,7 +362,7 @@ bool ExportFileRender::addExportScene()
     paper->setProperty("isPreview", true);
     if (!fieldsRefused)
         paper->setProperty("sharefieldlist", QVariant::fromValue(fields));
-    copySerialStarts(paper);
+    PrintRender::copySerialTexts(paper);
     addExportWatermark();
     return true;
 }
@@ -454,7 +392,7 @@ void ExportFileRender::setExportPageIndex(int index)
     const int count = m_job->renderCount;
     m_exportIndex = std::min(std::max(index, 1), count);
     const int record = m_job->recordList.value(m_exportIndex - 1);
-    fillLabel(m_exportScene->getPaperItem(), m_job->columns, record, m_exportIndex, count);
+    PrintRender::fillLabel(m_exportScene->getPaperItem(), m_job->columns, record, m_exportIndex, count);
 }
 
 bool ExportFileRender::canWrite(const char *function) const
