@@ -39,6 +39,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QThread>
 #include <QFileInfo>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsTextItem>
@@ -162,6 +163,10 @@ GraphicsScene::~GraphicsScene()
 
 GraphicsScene *GraphicsScene::currentScene()
 {
+    // The active tab's scene is the GUI thread's: labels that print and export
+    // jobs build on their own threads have no current scene to reach.
+    if (QThread::currentThread() != qApp->thread())
+        return nullptr;
     return currentSceneInstance;
 }
 

@@ -1,0 +1,504 @@
+#include "ExportFileRender.h"
+
+#include "DatabaseManager.h"
+#include "ExportFilePaths.h"
+#include "ExportFileScene.h"
+#include "IOManager.h"
+#include "Log.h"
+#include "PaperItem.h"
+#include "PaperProperty.h"
+#include "PrintRender.h"
+#include "ShareFieldProperty.h"
+#include "UnitConversion.h"
+#include "WatermarkLayout.h"
+
+#include <QDomDocument>
+#include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Every millimetre of a 100 % image is 8 pixels.
+const int kImagePixelsPerMm = 8;
+// 40 device pixels a millimetre exactly, so labels land on whole pixels.
+const int kPdfResolution = 1016;
+
+bool isFilledKind(int type)
+{
+    return type == 5 || type == 7 || type == 8;
+}
+
+int itemTypeOf(QGraphicsItem *item)
+{
+    QGraphicsObject *object = item ? item->toGraphicsObject() : nullptr;
+    return object ? object->property("itemtype").toInt() : 0;
+}
+
+// Serial segments show their start texts again, whatever label was shown last.
+void restoreSerialStarts(PaperItem *paper)
+{
+    for (QGraphicsItem *item : paper->getAllChildItems()) {
+        if (!isFilledKind(itemTypeOf(item)))
+            continue;
+        QGraphicsObject *object = item->toGraphicsObject();
+        QStringList texts = object->property("textlist").toStringList();
+        const QList<int> kinds = object->property("datasourcelist").value<QList<int>>();
+        const QStringList starts = object->property("seriesdatalist").toStringList();
+        for (int s = 0; s < kinds.size() && s < texts.size() && s < starts.size(); ++s)
+            if (kinds.at(s) == 2)
+                texts[s] = starts.at(s);
+        object->setProperty("textlist", texts);
+    }
+}
+
+struct ParsedLabel
+{
+    QDomDocument document;
+    QDomElement paper;
+    QString version;
+    QString source;
+};
+
+ParsedLabel parseLabel(const QString &text)
+{
+    ParsedLabel label;
+    label.document.setContent(text);
+    const QDomElement root = label.document.firstChildElement(QStringLiteral("Tessra"));
+    label.paper = root.firstChildElement(QStringLiteral("paper"));
+    label.version = root.attribute(QStringLiteral("version"));
+    label.source = root.attribute(QStringLiteral("source"));
+    return label;
+}
+
+// The label's columns across, never below one.
+int columnCountOf(const PaperItem *paper)
+{
+    return std::max(1, paper->colcount());
+}
+
+int wholeMm(double mm)
+{
+    return int(std::lround(mm));
+}
+
+} // namespace
+
+ExportFileRender::ExportFileRender() : m_mutex(new QMutex), m_thread(new QThread)
+{
+    connect(this, &ExportFileRender::exportFileSignal, this, &ExportFileRender::exportFileSlot,
+            Qt::QueuedConnection);
+    // finished() comes from the ending thread itself, where the renderer lives.
+    connect(m_thread, &QThread::finished, this, &ExportFileRender::exportFinishedSlot, Qt::DirectConnection);
+    moveToThread(m_thread);
+    m_thread->start(QThread::HighestPriority);
+}
+
+ExportFileRender::~ExportFileRender()
+{
+    stopThread();
+    delete m_thread;
+    if (m_exportScene) {
+        m_exportScene->clearPaper();
+        delete m_exportScene;
+    }
+    delete m_mutex;
+}
+
+void ExportFileRender::stopThread()
+{
+    if (!m_thread->isRunning())
+        return;
+    m_thread->quit();
+    m_thread->wait();
+}
+
+// ---- the preview (GUI thread) -------------------------------------------------
+
+void ExportFileRender::setPreviewScene(ExportFileScene *scene)
+{
+    m_scene = scene;
+    initSeriesLists();
+    setCurrentIndex(1);
+}
+
+void ExportFileRender::initSeriesLists()
+{
+    if (m_scene)
+        PrintRender::copySerialTexts(m_scene->getPaperItem());
+}
+
+void ExportFileRender::setTablePrintList(const QList<int> &rowList, const QList<int> &copiesList)
+{
+    m_rowList = rowList;
+    m_copiesList = copiesList;
+    m_recordList.clear();
+    m_renderCount = 0;
+    for (int i = 0; i < copiesList.size() && i < rowList.size(); ++i) {
+        const int copies = copiesList.at(i);
+        for (int copy = 0; copy < copies; ++copy)
+            m_recordList.append(rowList.at(i));
+        m_renderCount += std::max(0, copies);
+    }
+    setCurrentIndex(1);
+}
+
+void ExportFileRender::setRenderNumber(int count)
+{
+    m_renderCount = count;
+    setCurrentIndex(1);
+}
+
+int ExportFileRender::recordAtPreviewPosition(int index)
+{
+    m_currentIndex = std::min(std::max(index, 1), std::max(m_renderCount, 1));
+    if (index >= 1 && index <= m_recordList.size())
+        return m_recordList.at(index - 1);
+    m_currentIndex = 1;
+    return 0;
+}
+
+void ExportFileRender::fillPreview(int index)
+{
+    const int record = recordAtPreviewPosition(index);
+    const QMap<QString, QStringList> columns =
+        DatabaseManager::instance()->getMapColumnData(m_scene->dataFileKey());
+    PrintRender::fillLabel(m_scene->getPaperItem(), columns, record, m_currentIndex, m_renderCount);
+}
+
+void ExportFileRender::setCurrentIndex(int index)
+{
+    if (!m_scene) {
+        LOG_ERROR("NULL == m_scene");
+        return;
+    }
+    fillPreview(index);
+    emitNeighbours();
+    m_scene->update();
+}
+
+void ExportFileRender::emitNeighbours()
+{
+    const int p = m_currentIndex;
+    const int n = m_renderCount;
+    if (p > 1 && p < n) {
+        emit leftRecord(true);
+        emit rightRecord(true);
+    } else if (p <= 1 && n <= 1) {
+        emit leftRecord(false);
+        emit rightRecord(false);
+    } else if (p == n) {
+        emit leftRecord(true);
+        emit rightRecord(false);
+    } else if (p <= 1) {
+        emit leftRecord(false);
+        emit rightRecord(true);
+    }
+}
+
+void ExportFileRender::viewPreviousrecord()
+{
+    --m_currentIndex;
+    if (m_currentIndex >= 1) {
+        emit rightRecord(true);
+    } else {
+        m_currentIndex = 1;
+        emit leftRecord(false);
+    }
+    emit currentIndexSignal(m_currentIndex);
+}
+
+void ExportFileRender::viewNextrecord()
+{
+    if (m_currentIndex >= m_renderCount)
+        return;
+    ++m_currentIndex;
+    emit currentIndexSignal(m_currentIndex);
+}
+
+// ---- the hand-over (GUI thread) ---------------------------------------------------
+
+QString ExportFileRender::previewDocumentText()
+{
+    // The export counts serials from the document's own start values, not
+    // from whatever label the preview shows: the text is taken at label 1.
+    const int shown = m_currentIndex;
+    fillPreview(1);
+    PaperItem *paper = m_scene->getPaperItem();
+    restoreSerialStarts(paper);
+    const QString text = IOManager::instance()->toXmlString(paper, paper->childItems());
+    fillPreview(shown);
+    return text;
+}
+
+int ExportFileRender::requestExport(const QString &filepath, int exportType, int watermarkType, int qualityType)
+{
+    if (m_rowList.isEmpty() || m_copiesList.isEmpty())
+        return NoRecords;
+    if (!m_scene || !m_scene->getPaperItem())
+        return NoPreview;
+    PaperItem *paper = m_scene->getPaperItem();
+    auto job = std::make_unique<Job>();
+    job->documentText = previewDocumentText();
+    job->dpi = paper->property("dpi").toDouble();
+    job->fontdpi = paper->property("fontdpi").toDouble();
+    job->authority = paper->property("authority").toInt();
+    job->watermark = paper->watermark().value<WatermarkProperty>();
+    job->dataFileKey = m_scene->dataFileKey();
+    job->columns = DatabaseManager::instance()->getMapColumnData(job->dataFileKey);
+    job->recordList = m_recordList;
+    job->renderCount = m_renderCount;
+    {
+        QMutexLocker lock(m_mutex);
+        m_pendingJob = std::move(job);
+    }
+    emit exportFileSignal(filepath, exportType, watermarkType, qualityType);
+    return Exported;
+}
+
+// ---- the export (worker thread) ------------------------------------------------
+
+int ExportFileRender::exportFileSlot(const QString &filepath, int exportType, int watermarkType,
+                                     int qualityType)
+{
+    Q_UNUSED(watermarkType) // the watermark travels with the label
+    {
+        QMutexLocker lock(m_mutex);
+        m_job = std::move(m_pendingJob);
+    }
+    m_exportTaken = true;
+    m_result = Result();
+    const int answer = runExport(filepath, exportType, qualityType);
+    // The label goes on the thread that made it, and no label outlives its export.
+    if (m_exportScene) {
+        m_exportScene->clearPaper();
+        delete m_exportScene;
+        m_exportScene = nullptr;
+    }
+    m_job.reset();
+    m_thread->quit();
+    LOG_TRACE("export finished");
+    return answer;
+}
+
+int ExportFileRender::runExport(const QString &filepath, int exportType, int qualityType)
+{
+    if (!m_job) {
+        LOG_ERROR("param is null");
+        m_result.outcome = NotRequested;
+        return NoRecords;
+    }
+    if (m_job->recordList.isEmpty() || m_job->renderCount <= 0) {
+        LOG_ERROR("param is null");
+        m_result.outcome = NoLabels;
+        return NoRecords;
+    }
+    if (!addExportScene()) {
+        m_result.outcome = NoExportLabel;
+        return NoPreview;
+    }
+    m_exportIndex = 1;
+    m_result.outcome = Exported;
+    switch (exportType) {
+    case ExportFilePaths::Png:
+    case ExportFilePaths::Jpg:
+        exportImages(filepath, exportType, qualityType);
+        break;
+    case ExportFilePaths::Pdf:
+        exportPdfFile(ExportFilePaths::pdfPath(filepath), qualityType);
+        break;
+    default:
+        m_result.outcome = UnknownType;
+        break;
+    }
+    return Exported;
+}
+
+void ExportFileRender::exportFinishedSlot()
+{
+    LOG_TRACE("exit thread");
+    // A renderer stopped without an export has nothing to report.
+    if (m_exportTaken)
+        emit exportFinishedSignal(m_result.outcome, m_result.failedFiles);
+}
+
+bool ExportFileRender::addExportScene()
+{
+    LOG_TRACE("%s", "");
+    const ParsedLabel label = parseLabel(m_job->documentText);
+    PaperProperty record;
+    IOManager::instance()->parsePaperAttributes(label.paper, record);
+    record.rotate = 0;
+    record.version = label.version;
+    record.dpi = m_job->dpi;
+    record.fontdpi = m_job->fontdpi;
+
+    m_exportScene = new ExportFileScene;
+    m_exportScene->setDataFileKey(m_job->dataFileKey);
+    m_exportScene->createPaperItem(record);
+    PaperItem *paper = m_exportScene->getPaperItem();
+    if (!paper) {
+        LOG_ERROR("NULL == paperItem");
+        return false;
+    }
+
+    ShareFieldProperty fields;
+    bool fieldsRefused = false;
+    for (QDomNode node = label.paper.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.nodeName() == QLatin1String("labelobjects"))
+            IOManager::instance()->parseDrawObjects(node, paper, label.version, label.source, m_job->dpi, false,
+                                                    m_job->authority);
+        else if (node.nodeName() == QLatin1String("sharedfields"))
+            fieldsRefused = IOManager::instance()->parseShareFieldProperty(node, label.version, label.source,
+                                                                           fields) == -1;
+    }
+    paper->setProperty("isPreview", true);
+    if (!fieldsRefused)
+        paper->setProperty("sharefieldlist", QVariant::fromValue(fields));
+    PrintRender::copySerialTexts(paper);
+    addExportWatermark();
+    return true;
+}
+
+void ExportFileRender::addExportWatermark()
+{
+    PaperItem *paper = m_exportScene ? m_exportScene->getPaperItem() : nullptr;
+    if (!paper) {
+        LOG_ERROR("NULL == paperItem");
+        return;
+    }
+    WatermarkLayout::removeWatermarkItems(paper);
+    // "No" keeps an empty record: no items at all, rather than empty ones.
+    if (m_job->watermark.text.isEmpty()) {
+        paper->setWatermark(QVariant::fromValue(m_job->watermark));
+        return;
+    }
+    WatermarkLayout::addWatermarkItems(paper, m_job->watermark);
+}
+
+void ExportFileRender::setExportPageIndex(int index)
+{
+    if (!m_exportScene) {
+        LOG_ERROR("NULL == m_exportScene");
+        return;
+    }
+    const int count = m_job->renderCount;
+    m_exportIndex = std::min(std::max(index, 1), count);
+    const int record = m_job->recordList.value(m_exportIndex - 1);
+    PrintRender::fillLabel(m_exportScene->getPaperItem(), m_job->columns, record, m_exportIndex, count);
+}
+
+bool ExportFileRender::canWrite(const char *function) const
+{
+    if (m_job->renderCount <= 0) {
+        writeLog(TESSRA_LOG_MODULE, LogLevel::Error, function, __LINE__, "m_renderCount <= 0");
+        return false;
+    }
+    if (!m_exportScene) {
+        writeLog(TESSRA_LOG_MODULE, LogLevel::Error, function, __LINE__, "NULL == m_exportScene");
+        return false;
+    }
+    if (!m_exportScene->getPaperItem()) {
+        writeLog(TESSRA_LOG_MODULE, LogLevel::Error, function, __LINE__, "NULL == paperItem");
+        return false;
+    }
+    return true;
+}
+
+void ExportFileRender::renderLabel(QPainter *painter, double left, double top, double scale)
+{
+    QMutexLocker lock(m_mutex);
+    m_exportScene->getPaperItem()->renderToPainter(painter, left, top, scale);
+}
+
+void ExportFileRender::exportImages(const QString &filepath, int exportType, int qualityType)
+{
+    if (!canWrite("ExportFileRender::exportImages")) {
+        m_result.outcome = NoLabels;
+        return;
+    }
+    const PaperItem *paper = m_exportScene->getPaperItem();
+    const double scale = kImagePixelsPerMm * qualityType;
+    const QSize size(int(wholeMm(paper->w()) * scale), int(wholeMm(paper->h()) * scale));
+    const double left = std::floor(paper->horoffset() * scale);
+    const double top = std::floor(paper->veroffset() * scale);
+    const char *format = exportType == ExportFilePaths::Png ? "PNG" : "JPEG";
+    for (int i = 0; i < m_job->renderCount; ++i) {
+        setExportPageIndex(i + 1);
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(QColor(255, 255, 255, 255));
+        {
+            QPainter painter(&image);
+            renderLabel(&painter, left, top, scale);
+        }
+        const QString path = ExportFilePaths::imagePath(filepath, exportType, i);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format) || !file.commit()) {
+            LOG_ERROR("cannot write %s", qUtf8Printable(path));
+            m_result.failedFiles.append(path);
+            m_result.outcome = WriteFailed;
+        }
+    }
+}
+
+void ExportFileRender::exportPdfFile(const QString &path, int qualityType)
+{
+    if (!canWrite("ExportFileRender::exportPdfFile")) {
+        m_result.outcome = NoLabels;
+        return;
+    }
+    const PaperItem *paper = m_exportScene->getPaperItem();
+    const int k = qualityType;
+    const int columns = columnCountOf(paper);
+    // Millimetres on the page: the label k times its size.
+    const double labelW = k * wholeMm(paper->w());
+    const double labelH = k * wholeMm(paper->h());
+    const double spacing = k * paper->colspacing();
+    const double pageW = columns <= 1 ? labelW : (labelW + spacing) * columns;
+    const double offsetX = k * paper->horoffset();
+    const double offsetY = k * paper->veroffset();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        LOG_ERROR("cannot write %s", qUtf8Printable(path));
+        m_result.failedFiles.append(path);
+        m_result.outcome = WriteFailed;
+        return;
+    }
+    QPdfWriter writer(&file);
+    writer.setResolution(kPdfResolution);
+    // The PDF writer keeps page sizes in whole points: rounding up keeps
+    // every label whole on its page.
+    const QSizeF pagePoints(std::ceil(UnitConversion::mmToPoint(pageW) - 1e-6),
+                            std::ceil(UnitConversion::mmToPoint(labelH) - 1e-6));
+    writer.setPageSize(QPageSize(pagePoints, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const double pixelsPerMm = writer.resolution() / 25.4;
+    const double scale = k * pixelsPerMm;
+
+    QPainter painter;
+    bool written = painter.begin(&writer);
+    for (int i = 0; written && i < m_job->renderCount; ++i) {
+        const int column = i % columns;
+        if (i > 0 && column == 0)
+            written = writer.newPage();
+        setExportPageIndex(i + 1);
+        const double left = (column * (labelW + spacing) + offsetX) * pixelsPerMm;
+        renderLabel(&painter, left, offsetY * pixelsPerMm, scale);
+    }
+    if (painter.isActive())
+        written = painter.end() && written;
+    if (!written || !file.commit()) {
+        LOG_ERROR("cannot write %s", qUtf8Printable(path));
+        file.cancelWriting();
+        m_result.failedFiles.append(path);
+        m_result.outcome = WriteFailed;
+    }
+}

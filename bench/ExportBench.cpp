@@ -1,0 +1,195 @@
+// Timing and memory of a PDF export through the real Export dialog and
+// renderer: N labels at 100 %, one a page, into one PDF.
+//   build/bin/export_bench [--labels N] [--document FILE.tsr --data FILE.txt] [--out FILE.pdf]
+// Without a document it builds a 60 x 40 mm label: two texts showing the name
+// and price fields, a Code 128 and a QR code showing the code field, over a
+// comma-separated file with the header name,code,price it writes itself.
+#include "BarcodeItem.h"
+#include "DatabaseManager.h"
+#include "ExportFileDialog.h"
+#include "ExportFileRender.h"
+#include "ExportFileScene.h"
+#include "IOManager.h"
+#include "PaperItem.h"
+#include "PaperProperty.h"
+#include "QRCodeItem.h"
+#include "TextItem.h"
+#include "UnitConversion.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+const double kDpi = 96;
+const QString kDataKey = QStringLiteral("export-bench");
+
+double px(double mm)
+{
+    return UnitConversion::itemMMToPixel(mm, kDpi);
+}
+
+template <class Record> void bindTo(Record &record, const QString &column, double l, double t, double w, double h)
+{
+    record.l = px(l);
+    record.t = px(t);
+    record.w = px(w);
+    record.h = px(h);
+    record.textlist = QStringList{QStringLiteral("0")};
+    record.datasourcelist = {1};
+    record.currentdatalist = QStringList{column};
+}
+
+// The default label's document text; its columns are "1" name, "2" code, "3" price.
+QString defaultDocument()
+{
+    ExportFileScene scene;
+    PaperProperty paper;
+    paper.w = 60;
+    paper.h = 40;
+    paper.dpi = kDpi;
+    paper.fontdpi = kDpi;
+    scene.createPaperItem(paper);
+    PaperItem *label = scene.getPaperItem();
+    TextItemProperty name;
+    bindTo(name, QStringLiteral("1"), 2, 2, 36, 6);
+    (new TextItem(label))->initProperty(name, false);
+    TextItemProperty price;
+    bindTo(price, QStringLiteral("3"), 40, 2, 18, 6);
+    (new TextItem(label))->initProperty(price, false);
+    BarcodeItemProperty barcode;
+    bindTo(barcode, QStringLiteral("2"), 2, 10, 36, 14);
+    barcode.barcodetype = 20;
+    (new BarcodeItem(label))->initProperty(barcode);
+    QRCodeItemProperty code;
+    bindTo(code, QStringLiteral("2"), 42, 14, 16, 16);
+    (new QRCodeItem(label))->initProperty(code);
+    return IOManager::instance()->toXmlString(label, label->childItems());
+}
+
+bool writeDefaultData(const QString &path, int rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&file);
+    out << "name,code,price\n";
+    for (int i = 1; i <= rows; ++i)
+        out << QStringLiteral("Item %1,%2,%3.50\n")
+                   .arg(i, 6, 10, QLatin1Char('0'))
+                   .arg(690123456789LL + i - 1)
+                   .arg(12 + (i - 1) % 50);
+    return true;
+}
+
+bool loadData(const QString &path)
+{
+    DatabaseManager *data = DatabaseManager::instance();
+    QSignalSpy loaded(data, &DatabaseManager::loadDatabaseFinishedSignal);
+    if (data->loadDbFileSlot(kDataKey, path) < 0)
+        return false;
+    return loaded.wait(120000) && data->getRecordCount(kDataKey) > 0;
+}
+
+double peakRssMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption labelsOption(QStringLiteral("labels"), QStringLiteral("Labels to export."),
+                                          QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption documentOption(QStringLiteral("document"), QStringLiteral("Label document."),
+                                            QStringLiteral("FILE.tsr"));
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Delimited text data file."),
+                                        QStringLiteral("FILE.txt"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("PDF file to keep."),
+                                       QStringLiteral("FILE.pdf"));
+    parser.addOptions({labelsOption, documentOption, dataOption, outOption});
+    parser.process(app);
+    const int labels = parser.value(labelsOption).toInt();
+    if (labels <= 0 || parser.isSet(documentOption) != parser.isSet(dataOption)) {
+        std::fprintf(stderr, "--labels must be positive; --document and --data go together\n");
+        return 2;
+    }
+
+    QTemporaryDir work;
+    QString document;
+    QString dataPath;
+    if (parser.isSet(documentOption)) {
+        document = IOManager::instance()->readXmlFile(parser.value(documentOption));
+        dataPath = parser.value(dataOption);
+    } else {
+        document = defaultDocument();
+        dataPath = work.filePath(QStringLiteral("data.txt"));
+        if (!writeDefaultData(dataPath, labels)) {
+            std::fprintf(stderr, "cannot write the data file\n");
+            return 1;
+        }
+    }
+    if (document.isEmpty() || !loadData(dataPath)) {
+        std::fprintf(stderr, "cannot read the document or its data\n");
+        return 1;
+    }
+
+    const QFileInfo out(parser.isSet(outOption) ? parser.value(outOption)
+                                                : work.filePath(QStringLiteral("labels.pdf")));
+    const QString folder = out.absolutePath();
+    const QString name = out.completeBaseName();
+
+    auto *dialog = new ExportFileDialog;
+    QPointer<ExportFileDialog> watched(dialog);
+    dialog->setFolderChooser([folder](QWidget *, const QString &, const QString &) { return folder; });
+    int failures = 0;
+    dialog->setMessageShower([&failures](const QString &text, int) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+        ++failures;
+        return 1; // replace an existing file
+    });
+    dialog->setSaveFilePath(name, name);
+    dialog->addPreviewItem(document, kDpi, kDpi, kDataKey);
+    // Labels cycle over the records when asked for more than the file holds.
+    const int records = DatabaseManager::instance()->getRecordCount(kDataKey);
+    QList<int> rows;
+    QList<int> copies;
+    for (int i = 0; i < labels; ++i) {
+        rows.append(i % records);
+        copies.append(1);
+    }
+    dialog->tablePrintValueChangedSlot(rows, copies);
+
+    QSignalSpy finished(dialog->renderer(), &ExportFileRender::exportFinishedSignal);
+    QElapsedTimer clock;
+    clock.start();
+    dialog->on_exportBtn_clicked();
+    const bool ended = finished.wait(3600 * 1000);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    // The dialog frees itself once its record table is cleared too.
+    while (ended && watched)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    if (!ended || failures > 0 || !out.exists()) {
+        std::fprintf(stderr, "the export failed\n");
+        return 1;
+    }
+    std::printf("%s: %lld bytes\n", qUtf8Printable(out.absoluteFilePath()), QFileInfo(out.absoluteFilePath()).size());
+    std::printf("%d labels, %.1f labels/s, peak RSS %.1f MiB\n", labels, labels / seconds, peakRssMiB());
+    return 0;
+}
