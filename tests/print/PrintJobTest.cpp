@@ -4,6 +4,8 @@
 #include "TsplBitmap.h"
 #include "CommandSystem.h"
 #include "DatabaseManager.h"
+#include "GraphicsScene.h"
+#include "IOManager.h"
 #include "InstructionProperty.h"
 #include "PaperItem.h"
 #include "PrintRender.h"
@@ -15,6 +17,7 @@
 #include "UsbFixture.h"
 
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QThread>
@@ -29,6 +32,43 @@
 #include <unistd.h>
 
 namespace {
+
+// Counts what reaches the watched objects from any thread but the GUI's:
+// direct signal emissions and events sent to them.
+class ThreadGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    void watch(QObject *object)
+    {
+        const QMetaObject *meta = object->metaObject();
+        const int slot = metaObject()->indexOfSlot("hit()");
+        for (int i = 0; i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                QMetaObject::connect(object, i, this, slot, Qt::DirectConnection);
+        object->installEventFilter(this);
+    }
+    int offThread() const { return m_offThread.load(); }
+
+public slots:
+    void hit() { count(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        count();
+        return false;
+    }
+
+private:
+    void count()
+    {
+        if (QThread::currentThread() != qApp->thread())
+            ++m_offThread;
+    }
+    std::atomic<int> m_offThread{0};
+};
 
 const int kVendor = 0x0483;
 const char kPrinter[] = "HX-T1(USB)";
@@ -335,6 +375,50 @@ private slots:
         QCOMPARE(memory.count(), 0);
         QCOMPARE(over.count(), 0);
         QCOMPARE(failed.count(), 0);
+    }
+
+    // A job with data, memory serials and the dialog kept open touches the
+    // preview, its items and the design scene only from the GUI thread.
+    void theJobThreadLeavesGuiObjectsAlone()
+    {
+        storeSettings(1, 8);
+        IOManager::instance()->writeOptionConfig(1, 1, 1, 0, 0, 0);
+        GraphicsScene design;
+        GraphicsScene::setCurrentScene(&design);
+        DatabaseManager::instance()->setMapColumnData(kDataKey, {{"1", {"a", "b", "c", "d"}}});
+        TestLabelDocument label(40, 30);
+        label.addText(QRectF(2, 2, 20, 8), QString(), "1", 1, true);
+        label.addText(QRectF(2, 12, 20, 8), "1");
+        PrintRender *engine = PrintRender::getInstance();
+        engine->initData(0, kDataKey, label.xml(), TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
+        ThreadGuard guard;
+        guard.watch(PrintScene::getInstance());
+        guard.watch(PrintScene::getInstance()->getPaperItem());
+        for (QGraphicsItem *item : PrintScene::getInstance()->getPaperItem()->getAllChildItems())
+            guard.watch(dynamic_cast<QObject *>(item));
+        guard.watch(&design);
+        QSignalSpy over(engine, &PrintRender::printOverSignal);
+        engine->setRenderNumber(3);
+        engine->renderPrint(QString(), 0);
+        QVERIFY(waitForPrints(3));
+        QVERIFY(waitForEnd(engine));
+        QTRY_COMPARE(over.count(), 1);
+        QTest::qWait(50);
+        GraphicsScene::setCurrentScene(nullptr);
+        QCOMPARE(guard.offThread(), 0);
+        // The guard does see a call from another thread.
+        std::thread([] { PrintScene::getInstance()->getPaperItem()->setProperty("guardProbe", 1); }).join();
+        QVERIFY(guard.offThread() > 0);
+        // The preview's remembered serial moved on past the job, on the GUI thread.
+        QStringList starts;
+        for (QGraphicsItem *item : PrintScene::getInstance()->getPaperItem()->getAllChildItems())
+            starts << dynamic_cast<QObject *>(item)->property("seriesdatalist").toStringList();
+        QVERIFY2(starts.contains("4"), qPrintable(starts.join(',')));
+        // The engine remembered this document's count under its scene's whole identity.
+        QVERIFY(engine->getPrintMemoryParam(quintptr(&design)));
+        QCOMPARE(engine->getPrintMemoryParam(quintptr(&design))->renderCount, 3);
+        engine->removePrintMemoryParam(quintptr(&design));
+        IOManager::instance()->writeOptionConfig(1, 1, 0, 0, 0, 0);
     }
 
     void aSecondJobIsRefusedWhileOneRuns()
