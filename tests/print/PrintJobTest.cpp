@@ -242,8 +242,8 @@ private slots:
         label.addFilledRect(QRectF(2, 2, 5, 5));
         if (variable)
             label.addText(QRectF(10, 2, 15, 8), QString(), "1");
+        QSignalSpy memory(PrintRender::getInstance(), &PrintRender::memoryRecord);
         PrintRender *engine = runJob(label, labels, copies, groups);
-        QSignalSpy memory(engine, &PrintRender::memoryRecord);
         QVERIFY(waitForPrints(prints.size()));
         QVERIFY(waitForEnd(engine));
         QTRY_COMPARE(memory.count(), 1);
@@ -485,6 +485,92 @@ private:
 
 TESSRA_TEST(PrintJobTest)
 
+// A paused printer (status 0x10) holds a job's labels until it is ready again.
+class PrintJobWaitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_usb = std::make_unique<UsbFixture>();
+        m_path = m_usb->sysfs().addDevice(0, kVendor, 1, "HX-T1");
+        m_printer = std::make_unique<FakeUsbPrinter>(m_path, FakeUsbPrinter::Pty);
+        QVERIFY(m_printer->isReady());
+        m_printer->setStatus(0x10);
+        UsbFixture::rescan();
+        UsbFixture::choose(kPrinter);
+        QTRY_COMPARE_WITH_TIMEOUT(int(LoadUsbDevice::getInstance()->statusByte()), 0x10, 3000);
+        PrinterPropertyInfo info;
+        info.devicePath = m_path;
+        info.graphicOption = 1;
+        QCOMPARE(InstructionProperty().writeProperty(&info), 0);
+        PrintRender::getInstance()->setConnectionOverride(PrintRender::UsbConnection, kPrinter);
+    }
+    void cleanup()
+    {
+        PrintRender::getInstance()->stopPrinting();
+        PrintRender::getInstance()->clearConnectionOverride();
+        m_printer.reset();
+        m_usb.reset();
+        QFile::remove(InstructionProperty::filePath());
+    }
+
+    void readyAgainResumesWithHeaderAndClear()
+    {
+        QSignalSpy memory(PrintRender::getInstance(), &PrintRender::memoryRecord);
+        PrintRender *engine = startJob();
+        QVERIFY(m_printer->waitForData("CLS\r\nCLS\r\n", 5000));
+        QTest::qWait(300);
+        QVERIFY(!m_printer->data().contains("DOWNLOAD"));
+        QVERIFY(engine->isJobRunning());
+        m_printer->setStatus(0x00);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isJobRunning(), 10000);
+        QTRY_COMPARE(memory.count(), 1);
+        const QByteArray sent = m_printer->data();
+        const QByteArray header = sent.left(sent.indexOf("CLS\r\n"));
+        QVERIFY(header.startsWith("SET RIBBON OFF\r\nSIZE 40 mm,30 mm\r\n"));
+        // Header and clear, the wait, then header and clear again before the label.
+        QCOMPARE(sent.left(sent.indexOf("DOWNLOAD")), header + "CLS\r\nCLS\r\n" + header + "CLS\r\nCLS\r\n");
+        QVERIFY(sent.endsWith("PRINT 1,2\r\n"));
+    }
+
+    void aStopDuringTheWaitEndsTheJobAtOnce()
+    {
+        QSignalSpy memory(PrintRender::getInstance(), &PrintRender::memoryRecord);
+        QSignalSpy failed(PrintRender::getInstance(), &PrintRender::printFailedSignal);
+        PrintRender *engine = startJob();
+        QVERIFY(m_printer->waitForData("CLS\r\nCLS\r\n", 5000));
+        QTest::qWait(200);
+        const QByteArray before = m_printer->data();
+        engine->stopPrinting();
+        QVERIFY(!engine->isJobRunning());
+        QTest::qWait(200);
+        // Nothing but the closing of the device followed: no label, no print.
+        QCOMPARE(m_printer->data(), before);
+        QCOMPARE(memory.count(), 0);
+        QCOMPARE(failed.count(), 0);
+    }
+
+private:
+    PrintRender *startJob()
+    {
+        TestLabelDocument label(40, 30);
+        label.addFilledRect(QRectF(2, 2, 5, 5));
+        PrintRender *engine = PrintRender::getInstance();
+        engine->initData(0, kDataKey, label.xml(), TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
+        engine->setRenderNumber(2);
+        engine->renderPrint(QString(), 0);
+        return engine;
+    }
+
+    std::unique_ptr<UsbFixture> m_usb;
+    std::unique_ptr<FakeUsbPrinter> m_printer;
+    QString m_path;
+};
+
+TESSRA_TEST(PrintJobWaitTest)
+
 namespace {
 
 // A Bluetooth transport over a socket pair: what the layer sends comes out of
@@ -623,6 +709,7 @@ private slots:
         QTRY_VERIFY(memory.count() + failed.count() > 0);
         QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
         QCOMPARE(memory.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_transport->received().endsWith("PRINT 1,4\r\n"), 5000);
         const QByteArray stream = m_transport->received();
         QVERIFY(stream.startsWith("SET RIBBON OFF\r\nSIZE 40 mm,30 mm\r\n"));
         QCOMPARE(stream.count("BOX 16,24,96,64,4\r\n"), 1);
