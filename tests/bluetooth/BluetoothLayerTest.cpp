@@ -431,6 +431,28 @@ private slots:
         printer.join();
         QVERIFY(layer()->hasSendFailed());
     }
+
+    // The dialog's disconnect while a print sends: the send ends failed and
+    // the job sees it; the descriptor is not written after the close.
+    void aDisconnectDuringASendFailsTheJob()
+    {
+        useLink(new SocketPairLink(false, 4096));
+        QCOMPARE(layer()->connectDevice(1, 2, 1), 0);
+        QByteArray data(4 << 20, 'x');
+        PrinterCmdData command = record(data);
+        std::atomic<int> result{1};
+        std::thread sender([&] { result = layer()->sendPrintData(&command); });
+        const QByteArray start = readAll(m_link->peer(), 8192, 4096, 0);
+        QVERIFY(!start.isEmpty());
+        QCOMPARE(layer()->disconnectByAddress(1, 2), 0);
+        sender.join();
+        QCOMPARE(result.load(), -1);
+        QVERIFY(layer()->hasSendFailed());
+        QVERIFY(!layer()->checkConnection(1, 2));
+        QByteArray more("PRINT 1,1\r\n");
+        PrinterCmdData after = record(more);
+        QCOMPARE(layer()->sendPrintData(&after), -1);
+    }
 };
 
 TESSRA_TEST(BluetoothBindingTest)
