@@ -1,4 +1,5 @@
 #include "BluetoothService.h"
+#include "CommandSystem.h"
 #include "ExportFileScene.h"
 #include "FakeBluetoothService.h"
 #include "InstructionProperty.h"
@@ -9,7 +10,9 @@
 #include "PrinterCmdData.h"
 #include "PrinterPropertyInfo.h"
 #include "TestLinks.h"
+#include "TestLabelDocument.h"
 #include "TestRegistry.h"
+#include "TsplBitmap.h"
 
 #include <QFile>
 #include <QGraphicsObject>
@@ -38,14 +41,6 @@ QString logText()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-PrinterCmdData record(QByteArray &bytes)
-{
-    PrinterCmdData data;
-    data.bytes = bytes.data();
-    data.length = bytes.size();
-    return data;
-}
-
 class FakeItem : public QGraphicsObject
 {
 public:
@@ -63,6 +58,23 @@ public:
         painter->fillRect(QRectF(5, 5, 10, 10), Qt::black);
     }
 };
+
+// Everything the peer has received so far, without waiting for more.
+QByteArray drain(int descriptor)
+{
+    QByteArray received;
+    char buffer[65536];
+    for (;;) {
+        pollfd ready{descriptor, POLLIN, 0};
+        if (::poll(&ready, 1, 200) <= 0)
+            break;
+        const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        received.append(buffer, int(n));
+    }
+    return received;
+}
 
 PaperProperty paperRecord()
 {
@@ -90,6 +102,14 @@ public slots:
         onOwnThread << (QThread::currentThread() == thread());
     }
 };
+
+QByteArray bitmapOfFile(const QString &path, double x, double y)
+{
+    std::string command;
+    if (!tspl::TsplBitmap::commandFromFile(path.toStdString(), x, y, &command))
+        return QByteArray();
+    return QByteArray(command.data(), int(command.size()));
+}
 
 } // namespace
 
@@ -163,7 +183,7 @@ private slots:
         QVERIFY(!layer()->checkConnection(1, 2));
         QCOMPARE(layer()->scanNearBluetooth(), -1);
         QByteArray bytes("SIZE 40 mm\r\n");
-        PrinterCmdData data = record(bytes);
+        PrinterCmdData data(bytes);
         QCOMPARE(layer()->sendPrintData(&data), -1);
         QCOMPARE(layer()->sendBitmapFile("/nonexistent.bmp", 1, 2), -1);
         const QString log = logText();
@@ -263,7 +283,7 @@ private slots:
         QVERIFY(!layer()->hasSendFailed());
         m_fake->sendResult = 3;
         QByteArray bytes("CLS\r\nCLS\r\n");
-        PrinterCmdData data = record(bytes);
+        PrinterCmdData data(bytes);
         QCOMPARE(layer()->sendPrintData(&data), -1);
         QVERIFY(layer()->hasSendFailed());
         m_fake->sendResult = 1 << 30;
@@ -327,19 +347,15 @@ private slots:
         info.devicePath = "42";
         info.graphicOption = 1;
         QCOMPARE(InstructionProperty().writeProperty(&info), 0);
-        ExportFileScene scene;
-        scene.createPaperItem(paperRecord());
-        PaperItem *paper = scene.getPaperItem();
-        new FakeItem(paper, 5, {0});
-        new FakeItem(paper, 5, {0, 2});
-        auto *group = new FakeItem(paper, 11, {});
-        new FakeItem(new FakeItem(group, 11, {}), 5, {0});
-        new FakeItem(group, 7, {1});
-        layer()->sendPaperSetupCmd(paper, "42");
-        layer()->sendPrintImageData(paper, 1, 0, 8, true);
+        TestLabelDocument label(40, 30);
+        label.addFilledRect(QRectF(2, 3, 10, 5));
+        label.addText(QRectF(20, 3, 15, 6), QString(), "1");
+        label.addText(QRectF(2, 15, 15, 6), "1");
+        layer()->sendPaperSetupCmd(label.paper(), "42");
+        layer()->sendPrintImageData(label.paper(), 1, 0, 8, true);
         const QByteArray first = m_fake->sent;
         m_fake->sent.clear();
-        layer()->sendPrintImageData(paper, 1, 1, 8, true);
+        layer()->sendPrintImageData(label.paper(), 1, 1, 8, true);
         const QByteArray second = m_fake->sent;
         QFile::remove(InstructionProperty::filePath());
         for (const char *name : {"item0.bmp", "item1.bmp", "item2.bmp"})
@@ -347,6 +363,7 @@ private slots:
         QCOMPARE(second.count("DOWNLOAD \"item0.bmp\""), 0);
         QCOMPARE(second.count("DOWNLOAD \"item1.bmp\""), 1);
         QCOMPARE(second.count("DOWNLOAD \"item2.bmp\""), 1);
+        QCOMPARE(first.count("PUTBMP 16,24,\"item0.bmp\"\r\n"), 1);
         QCOMPARE(first.count("PUTBMP"), 3);
         QCOMPARE(second.count("PUTBMP"), 3);
         QVERIFY(!layer()->hasSendFailed());
@@ -410,7 +427,7 @@ private slots:
             data[i] = char(i * 31 + (i >> 9));
         QByteArray received;
         std::thread printer([&] { received = readAll(m_link->peer(), data.size(), 8192, 1); });
-        PrinterCmdData command = record(data);
+        PrinterCmdData command(data);
         QCOMPARE(layer()->sendPrintData(&command), data.size());
         printer.join();
         QVERIFY(received == data);
@@ -426,7 +443,7 @@ private slots:
             m_link->closePeer();
         });
         QByteArray data(1 << 20, 'x');
-        PrinterCmdData command = record(data);
+        PrinterCmdData command(data);
         QCOMPARE(layer()->sendPrintData(&command), -1);
         printer.join();
         QVERIFY(layer()->hasSendFailed());
@@ -439,7 +456,7 @@ private slots:
         useLink(new SocketPairLink(false, 4096));
         QCOMPARE(layer()->connectDevice(1, 2, 1), 0);
         QByteArray data(4 << 20, 'x');
-        PrinterCmdData command = record(data);
+        PrinterCmdData command(data);
         std::atomic<int> result{1};
         std::thread sender([&] { result = layer()->sendPrintData(&command); });
         const QByteArray start = readAll(m_link->peer(), 8192, 4096, 0);
@@ -450,8 +467,42 @@ private slots:
         QVERIFY(layer()->hasSendFailed());
         QVERIFY(!layer()->checkConnection(1, 2));
         QByteArray more("PRINT 1,1\r\n");
-        PrinterCmdData after = record(more);
+        PrinterCmdData after(more);
         QCOMPARE(layer()->sendPrintData(&after), -1);
+    }
+
+    // A print with default settings (graphic option 0): the header, the clear,
+    // every item as its own BITMAP (a box as BOX) even though a whole label
+    // is asked for, then the print command; nothing asks the printer's status.
+    void aDefaultJobSendsItemByItemAsBitmaps()
+    {
+        useLink(new SocketPairLink);
+        TestLabelDocument label(40, 30);
+        label.addFilledRect(QRectF(2, 3, 10, 5));
+        label.addText(QRectF(20, 3, 15, 6), QString(), "1");
+        label.addFilledRect(QRectF(2, 15, 10, 5))->setPattern(0);
+        PaperItem *paper = label.paper();
+        layer()->setConnected(true);
+        QCOMPARE(layer()->connectDevice(0xCCDDEEFF, 0xAABB, 1), 0);
+        QVERIFY(layer()->beginPrintJob());
+        layer()->sendPaperSetupCmd(paper, layer()->settingsKey());
+        layer()->sendClearCmd();
+        layer()->sendPrintImageData(paper, 1, 0, 8, true);
+        layer()->printLabels(3);
+        layer()->endPrintJob();
+        const QByteArray sent = drain(m_link->peer());
+
+        const QByteArray header = CommandSystem::setupText(PrinterPropertyInfo(), 40, 30).toLocal8Bit();
+        const QByteArray first = bitmapOfFile(CommandSystem::temporaryFile("item0.bmp"), 16, 24);
+        const QByteArray second = bitmapOfFile(CommandSystem::temporaryFile("item1.bmp"), 160, 24);
+        QVERIFY(first.startsWith("BITMAP 16,24,"));
+        QVERIFY(second.startsWith("BITMAP 160,24,"));
+        const QByteArray expected =
+            header + "CLS\r\nCLS\r\n" + first + second + "BOX 16,120,96,160,4\r\n" + "PRINT 1,3\r\n";
+        QCOMPARE(sent.size(), expected.size());
+        QVERIFY(sent == expected);
+        QVERIFY(!sent.contains("\x1b!?"));
+        QVERIFY(!layer()->hasSendFailed());
     }
 };
 

@@ -28,9 +28,7 @@ private slots:
         QCOMPARE(layer->disconnectByAddress(0xCCDDEEFF, 0xAABB), -1);
         QVERIFY(!layer->checkConnection(0xCCDDEEFF, 0xAABB));
         QByteArray bytes("CLS\r\n");
-        PrinterCmdData data;
-        data.bytes = bytes.data();
-        data.length = bytes.size();
+        PrinterCmdData data(bytes);
         QCOMPARE(layer->sendPrintData(&data), -1);
 
         char directory[PATH_MAX] = "";
