@@ -665,6 +665,9 @@ void PrintRender::renderPrint(const QString &file, int mode)
 
 bool PrintRender::createCurrentPrintScene()
 {
+    // No label was prepared: printing blank default labels would only waste them.
+    if (m_job.documentXml.isEmpty())
+        return false;
     m_curPrintScene = new (std::nothrow) PrintScene;
     if (!m_curPrintScene) {
         LOG_ERROR("new PrintScene fail.  nullptr == m_curPrintScene");

@@ -514,6 +514,8 @@ private slots:
         m_printer.reset();
         m_usb.reset();
         QFile::remove(InstructionProperty::filePath());
+        // The status poll ends at its next cycle; the process must not end under it.
+        QTest::qWait(200);
     }
 
     void readyAgainResumesWithHeaderAndClear()
@@ -662,6 +664,10 @@ class BluetoothJobTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The context's services (the statistics requests among them) wind down
+    // before the process's own statics go.
+    void cleanupTestCase() { AppContextLoader::instance()->unload(); }
+
     void init()
     {
         AppContextLoader::instance()->load();
