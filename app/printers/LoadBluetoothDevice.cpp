@@ -137,6 +137,9 @@ int LoadBluetoothDevice::scanNearBluetooth()
 int LoadBluetoothDevice::connectDevice(quint32 addressLow, quint32 addressHigh, int mode)
 {
     m_connectFailed = false;
+    // A connect at once opens a print job: what failed before is history.
+    if (mode != 0)
+        m_sendFailed = false;
     IBluetoothService *service = getInterface();
     if (!service) {
         m_connectFailed = true;

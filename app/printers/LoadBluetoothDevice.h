@@ -65,8 +65,8 @@ public:
     // A picture file as one BITMAP command at (x, y) dots: the command
     // builder's file send while the Bluetooth connection is chosen.
     int sendBitmapFile(const QString &path, float x, float y);
-    // Whether the last job connect failed or a write or file send failed
-    // since the last job header.
+    // Whether the last connect failed, or a write or file send failed since
+    // the last job header or connect at once.
     bool hasSendFailed() const { return m_sendFailed.load() || m_connectFailed.load(); }
 
     void sendItemsPrintData(const QList<QGraphicsItem *> &items, int column, int rowIndex, int dotsPerMm);

@@ -136,26 +136,6 @@ QByteArray bitmapCommand(const char *header, const char *rasterHex)
     return QByteArray(header) + QByteArray::fromHex(rasterHex) + "\r\n";
 }
 
-// What the printer's end receives, up to the expected size; a peer that stops
-// sending ends the read after a few seconds instead of hanging the test.
-QByteArray readAll(int descriptor, int expected, int chunk, int pauseMs)
-{
-    QByteArray received;
-    QByteArray buffer(chunk, '\0');
-    while (received.size() < expected) {
-        pollfd ready{descriptor, POLLIN, 0};
-        if (::poll(&ready, 1, 5000) <= 0)
-            break;
-        const ssize_t n = ::read(descriptor, buffer.data(), size_t(chunk));
-        if (n <= 0)
-            break;
-        received.append(buffer.constData(), int(n));
-        if (pauseMs)
-            QThread::msleep(pauseMs);
-    }
-    return received;
-}
-
 } // namespace
 
 class BlueBridgeDiscoveryTest : public QObject

@@ -2,7 +2,12 @@
 
 #include "SocketLink.h"
 
+#include <QByteArray>
+#include <QThread>
+
 #include <atomic>
+#include <vector>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,3 +56,23 @@ private:
     std::atomic<int> m_opens{0};
     std::atomic<std::uint64_t> m_lastAddress{0};
 };
+
+// What the printer's end receives, up to the expected size; a peer that stops
+// sending ends the read after a few seconds instead of hanging the test.
+inline QByteArray readAll(int descriptor, int expected, int chunk, int pauseMs)
+{
+    QByteArray received;
+    std::vector<char> buffer(static_cast<std::size_t>(chunk));
+    while (received.size() < expected) {
+        pollfd ready{descriptor, POLLIN, 0};
+        if (::poll(&ready, 1, 5000) <= 0)
+            break;
+        const ssize_t n = ::read(descriptor, buffer.data(), buffer.size());
+        if (n <= 0)
+            break;
+        received.append(buffer.data(), int(n));
+        if (pauseMs)
+            QThread::msleep(pauseMs);
+    }
+    return received;
+}
