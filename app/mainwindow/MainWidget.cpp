@@ -392,11 +392,11 @@ bool MainWidget::isAnotherInstanceRunning()
 
 bool MainWidget::attachOwnSegment(const QString &key)
 {
-    if (!m_sharedMemory.attach(QSharedMemory::ReadWrite))
+    if (!m_sharedMemory->attach(QSharedMemory::ReadWrite))
         return false;
     if (UserSegment::isOwnSegment(key))
         return true;
-    m_sharedMemory.detach();
+    m_sharedMemory->detach();
     LOG_ERROR("the single-instance segment %s is not this user's; running alone", key.toUtf8().constData());
     return false;
 }
@@ -405,18 +405,23 @@ bool MainWidget::initSharedMemory()
 {
     const QString key = sharedMemoryNativeKey();
     bool anotherRuns = false;
-    if (key.isEmpty()) {
+    if (m_sharedMemory && m_sharedMemory->isAttached()) {
+        // Still holding the segment: an exit was refused before the close path let it go.
+    } else if (key.isEmpty()) {
         LOG_ERROR("%s", "no private folder for the single-instance segment; running alone");
     } else {
-        m_sharedMemory.setNativeKey(key);
+        // A segment object that was detached once cannot create again (its
+        // lock keeps a stale key), so every start of the hand-over takes a new one.
+        m_sharedMemory = std::make_unique<QSharedMemory>();
+        m_sharedMemory->setNativeKey(key);
         if (isAnotherInstanceRunning() && attachOwnSegment(key)) {
             anotherRuns = true;
-        } else if (!UserSegment::isOwnSegment(key) && m_sharedMemory.create(sharedMemorySize)) {
+        } else if (!UserSegment::isOwnSegment(key) && m_sharedMemory->create(sharedMemorySize)) {
             m_isCreator = true;
             platform::NamedLock::Guard guard(m_segmentLock, segmentLockMs);
-            if (guard.owns() && m_sharedMemory.data() && m_sharedMemory.size() > 0)
-                std::memset(m_sharedMemory.data(), 0, static_cast<size_t>(m_sharedMemory.size()));
-        } else if (!m_sharedMemory.isAttached()) {
+            if (guard.owns() && m_sharedMemory->data() && m_sharedMemory->size() > 0)
+                std::memset(m_sharedMemory->data(), 0, static_cast<size_t>(m_sharedMemory->size()));
+        } else if (!m_sharedMemory->isAttached()) {
             LOG_ERROR("the single-instance segment %s is taken; running alone", key.toUtf8().constData());
         }
     }
@@ -434,7 +439,7 @@ bool MainWidget::writeSharedMemory(const QString &path)
         LOG_ERROR("NULL == data");
         return false;
     }
-    const int size = m_sharedMemory.isAttached() ? m_sharedMemory.size() : 0;
+    const int size = m_sharedMemory && m_sharedMemory->isAttached() ? m_sharedMemory->size() : 0;
     if (size <= 0 || m_isCreator)
         return false;
     const QByteArray bytes = path.toUtf8();
@@ -458,7 +463,7 @@ bool MainWidget::writeSharedMemory(const QString &path)
 bool MainWidget::placeInSegment(const QByteArray &bytes)
 {
     platform::NamedLock::Guard guard(m_segmentLock, segmentLockMs);
-    auto *data = static_cast<char *>(m_sharedMemory.data());
+    auto *data = static_cast<char *>(m_sharedMemory->data());
     // The reader leaves the segment all zero once it has taken a path.
     if (!guard.owns() || data[0] != '\0')
         return false;
@@ -468,7 +473,7 @@ bool MainWidget::placeInSegment(const QByteArray &bytes)
 
 void MainWidget::readSharedMemorySlot()
 {
-    const int size = m_sharedMemory.isAttached() ? m_sharedMemory.size() : 0;
+    const int size = m_sharedMemory && m_sharedMemory->isAttached() ? m_sharedMemory->size() : 0;
     if (size <= 0 || !m_isCreator)
         return;
     QByteArray bytes;
@@ -477,7 +482,7 @@ void MainWidget::readSharedMemorySlot()
         platform::NamedLock::Guard guard(m_segmentLock, pollIntervalMs);
         if (!guard.owns())
             return;
-        auto *data = static_cast<char *>(m_sharedMemory.data());
+        auto *data = static_cast<char *>(m_sharedMemory->data());
         bytes = QByteArray(data, static_cast<int>(strnlen(data, static_cast<size_t>(size))));
         std::memset(data, 0, static_cast<size_t>(size));
     }
@@ -815,8 +820,8 @@ bool MainWidget::action_exit_triggered(bool windowVisible)
 void MainWidget::releaseBeforeExit()
 {
     LoadUsbDevice::getInstance()->setExitFlag();
-    if (m_sharedMemory.isAttached())
-        m_sharedMemory.detach();
+    if (m_sharedMemory && m_sharedMemory->isAttached())
+        m_sharedMemory->detach();
 }
 
 QPointF MainWidget::mapGlobalToScene(const QPoint &globalPos) const
@@ -2526,10 +2531,15 @@ void MainWidget::printDialogClosed(QWidget *dialog)
     PrintRender *engine = PrintRender::getInstance();
     if (!dialog || engine->isPrinting())
         return;
+    // A fast print's data belongs to that print alone: it goes with the dialog,
+    // and without the registry's announcements, which would reset the record
+    // buttons and the foot bar of the tab in front.
     if (engine->property("authority").toInt() == kFastPrintAuthority) {
         PrintScene *preview = PrintScene::getInstance();
-        if (PaperItem *paper = preview->getPaperItem())
-            DatabaseManager::instance()->deleteData(preview->getDataFileKey(), paper->databaseFile(), true);
+        if (preview->getPaperItem()) {
+            DatabaseManager::instance()->removeTempParser(preview->getDataFileKey());
+            DatabaseManager::instance()->removeParser(preview->getDataFileKey());
+        }
     }
     dialog->setParent(nullptr);
     dialog->deleteLater();

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class ActionButtonEnable;
 class ActionMaps;
@@ -393,7 +394,7 @@ private:
     qint64 m_lastRefresh = 0;
     bool m_refreshedOnce = false;
 
-    QSharedMemory m_sharedMemory;
+    std::unique_ptr<QSharedMemory> m_sharedMemory;
     // Serialises the two instances' reads and writes, with bounded waits.
     platform::NamedLock m_segmentLock{"ZiDidadSharedMemory"};
     bool m_isCreator = false;
