@@ -493,8 +493,11 @@ void MainWidget::readSharedMemorySlot()
     if (!isLabelDocument(path))
         return;
     LOG_TRACE("byteArr = %s, filename = %s", bytes.constData(), path.toUtf8().constData());
-    openFile(path, QString(), false);
+    // The window comes forward first; the document opens after the poll
+    // returns, since a message of the open runs its own event loop, in which
+    // the poll must go on taking paths.
     emit showHostwidgetSignal();
+    QTimer::singleShot(0, this, [this, path] { openFile(path, QString(), false); });
 }
 
 void MainWidget::startOpenArgumentsTimer()
@@ -771,16 +774,20 @@ void MainWidget::closeLabelTab(int index)
     tabs->removeTabButton(index);
     if (index - 1 < m_documentPaths.size())
         m_documentPaths.removeAt(index - 1);
+    if (GraphicsScene::currentScene() == scene)
+        GraphicsScene::setCurrentScene(tabs->count() > 1 ? sceneAt(tabs->currentIndex()) : nullptr);
+    // A scene that goes reports no selection or undo changes on its way out:
+    // they would switch the actions of the tab that is left.
+    scene->blockSignals(true);
+    scene->undoStack()->disconnect(this);
+    delete scene;
+    delete view;
     if (tabs->count() > 1) {
         setActionStateChanged({{4, m_centerWidget->isCurrentTabModified()}});
     } else {
         setNoDocumentActionState();
         m_centerWidget->setSidePanelVisible(false);
     }
-    if (GraphicsScene::currentScene() == scene)
-        GraphicsScene::setCurrentScene(tabs->count() > 1 ? sceneAt(tabs->currentIndex()) : nullptr);
-    delete scene;
-    delete view;
 }
 
 void MainWidget::closeAllLabelTabs()
@@ -1505,6 +1512,7 @@ void MainWidget::openLocalFileSlot(int nFileType)
 
 void MainWidget::openFile(const QString &givenPath, const QString &fileName, bool printNow)
 {
+    LOG_TRACE("open %s", qUtf8Printable(givenPath));
     if (!givenPath.isEmpty() && !fileExists(givenPath)) {
         LOG_ERROR("No file. filePath = %s, fileName = %s", qUtf8Printable(givenPath), qUtf8Printable(fileName));
         showMessage(tr("File does not exist or path error!"), kWarningConfirm);
