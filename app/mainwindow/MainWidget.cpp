@@ -7,6 +7,7 @@
 #include "CenterTabWidget.h"
 #include "CenterWidget.h"
 #include "CommonHelpers.h"
+#include "DataBaseManagement.h"
 #include "DataController.h"
 #include "DataEncryptProc.h"
 #include "DatabaseManager.h"
@@ -1485,7 +1486,8 @@ void MainWidget::openLocalFileSlot(int nFileType)
         break;
     }
     case 2:
-        dataBaseChooseFileSlot();
+        if (m_databaseDialog)
+            m_databaseDialog->chooseDatabaseFile();
         break;
     case 3: {
         if (!GraphicsScene::currentScene())
@@ -2081,22 +2083,78 @@ QList<QGraphicsObject *> segmentItems(const PaperItem *paper)
 
 } // namespace
 
+void MainWidget::createDatabaseDialog()
+{
+    if (m_databaseDialog)
+        return;
+    m_databaseDialog = new DataBaseManagement(this);
+    m_databaseDialog->setModal(true);
+    DatabaseManager *registry = DatabaseManager::instance();
+    connect(m_databaseDialog, &DataBaseManagement::loadTempDbFileSignal, registry,
+            &DatabaseManager::loadTempDbFileSlot);
+    connect(registry, &DatabaseManager::addTempDbDataSignal, m_databaseDialog,
+            &DataBaseManagement::addTempDbDataSlot);
+    connect(m_databaseDialog, &DataBaseManagement::onSureToolBtnClickedSignal, this,
+            [this](const QString &id, const QString &filename, int sheet, int firstRow, const QString &spliter,
+                   int format) { onConfirmDatabaseUseSlot(id, filename, sheet, firstRow, spliter, format); });
+    connect(m_databaseDialog, &DataBaseManagement::onDelDataClickedSignal, this,
+            [this](const QString &id, const QString &filename, bool isTmpDb) {
+                onDelDataClickedSlot(id, filename, isTmpDb);
+            });
+    connect(m_databaseDialog, &DataBaseManagement::onFirstLineState, registry,
+            &DatabaseManager::setContainFirstRowField);
+    connect(m_databaseDialog, &DataBaseManagement::dataBaseChooseFileSignal, this,
+            &MainWidget::dataBaseChooseFileSlot);
+    connect(registry, &DatabaseManager::addTableViewDataSignal, m_databaseDialog,
+            &DataBaseManagement::addTableViewData);
+    connect(registry, &DatabaseManager::clearTableViewDataSignal, m_databaseDialog,
+            &DataBaseManagement::clearTableViewData);
+    connect(registry, &DatabaseManager::updateTableViewFieldSignal, m_databaseDialog,
+            &DataBaseManagement::updateTableViewField);
+    connect(registry, &DatabaseManager::excelPages, m_databaseDialog, &DataBaseManagement::addTabHeaderCombox);
+    connect(registry, &DatabaseManager::datapathChanged, m_databaseDialog, &DataBaseManagement::setPathLabel);
+}
+
 void MainWidget::databaseSlot()
 {
     if (PrintRender::getInstance()->isPrinting()) {
         emit UserLoginDataProc::getInstance().printerIsBusySignal();
         return;
     }
+    createDatabaseDialog();
+    GraphicsScene *scene = GraphicsScene::currentScene();
     PaperItem *paper = currentPaper();
-    if (!paper)
+    if (!m_databaseDialog || !scene || !paper)
         return;
-    // The data-source dialog joins with the variable-data dialogs.
-    LOG_TRACE("filename = %s", qUtf8Printable(paper->databaseFile()));
+    m_databaseDialog->setTmpDb(false);
+    const QString file = paper->databaseFile();
+    const QString key = scene->getDataFileKey();
+    LOG_TRACE("filename = %s", qUtf8Printable(file));
+    DatabaseManager *registry = DatabaseManager::instance();
+    QStringList sheets = registry->getSheetList(key);
+    QMap<QString, QStringList> columns = registry->getMapColumnData(key);
+    QStringList fields = registry->getFieldNameList(key);
+    const int firstRow = registry->getFirstRowIsField(key);
+    if (file.isEmpty()) {
+        sheets.clear();
+        columns.clear();
+        fields.clear();
+    }
+    m_databaseDialog->setDataSourceId(key);
+    m_databaseDialog->setDatabaseData(file, sheets, columns, fields, firstRow);
+    // A cloud data source is an Excel workbook.
+    m_databaseDialog->setFileType(paper->databaseCloudId().toInt() > 0 ? 2 : registry->getFileType(key));
+    WndManager::centerOnScreen(m_databaseDialog);
+    m_databaseDialog->show();
 }
 
 void MainWidget::dataBaseChooseFileSlot()
 {
-    LOG_TRACE("%s", "data file chooser asked");
+    // Cloud data files need the account session; without it the file comes
+    // from this computer.
+    LOG_TRACE("offline");
+    if (m_databaseDialog)
+        m_databaseDialog->chooseDatabaseFile();
 }
 
 void MainWidget::databaseUpdate()

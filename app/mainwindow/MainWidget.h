@@ -21,6 +21,7 @@
 class ActionButtonEnable;
 class ActionMaps;
 class CenterWidget;
+class DataBaseManagement;
 class FileMenuButton;
 class FootWidget;
 class GraphicsScene;
@@ -139,6 +140,9 @@ public:
     bool writeLocalFile(QObject *sender, const QString &filePath, const QString &cloudId,
                         const QString &fatherId);
     NewFileBuild *newFileBuild() const { return m_newFileBuild; }
+    // The data-source dialog, made once on first use.
+    DataBaseManagement *databaseDialog() const { return m_databaseDialog; }
+    void createDatabaseDialog();
     void createNewFileBuild();
 
     // Zoom and paper.
@@ -385,6 +389,7 @@ private:
     bool m_saveGuard = true;
     QMap<QString, OpenDocumentInfo *> m_openDocuments;
     NewFileBuild *m_newFileBuild = nullptr;
+    DataBaseManagement *m_databaseDialog = nullptr;
     bool m_suppressTabSwitch = false;
     // The tab whose label the open print dialog prints; null for a fast print.
     QPointer<GraphicsScene> m_printedScene;

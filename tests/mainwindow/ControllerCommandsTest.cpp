@@ -2,6 +2,7 @@
 #include "CenterTabWidget.h"
 #include "CenterWidget.h"
 #include "ControllerFixture.h"
+#include "DataBaseManagement.h"
 #include "DataController.h"
 #include "DatabaseManager.h"
 #include "DlgMoreType.h"
@@ -563,6 +564,35 @@ private slots:
         f.main()->onConfirmDatabaseUseSlot(key, QString(), 0, 1, ",", 0);
         QCOMPARE(serialTexts(text), QStringList{""});
         QCOMPARE(recordButtons(f.main()), (QList<bool>{false, false, false, false}));
+    }
+
+    void databaseDialogBindsTheConfirmedSource()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("codes.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("code\nA1\nA2\n");
+        file.close();
+        ControllerFixture f;
+        GraphicsScene *scene = f.newLabel();
+        f.main()->databaseSlot();
+        DataBaseManagement *dialog = f.main()->databaseDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->dataSourceId(), scene->getDataFileKey());
+        QVERIFY(!dialog->isTmpDb());
+        QSignalSpy finished(DatabaseManager::instance(), &DatabaseManager::loadDatabaseFinishedSignal);
+        emit dialog->onSureToolBtnClickedSignal(scene->getDataFileKey(), path, 0, 1, ",", 0);
+        QCOMPARE(scene->getPaperItem()->databaseFile(), path);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(f.main()->footWidget()->sqlLabel()->text().contains("codes.csv"), true);
+        dialog->close();
+        f.main()->databaseSlot();
+        QCOMPARE(f.main()->databaseDialog(), dialog);
+        QCOMPARE(dialog->shownFile(), path);
+        emit dialog->onDelDataClickedSignal(scene->getDataFileKey(), path, false);
+        QCOMPARE(scene->getPaperItem()->databaseFile(), QString());
+        dialog->close();
     }
 
     void refreshLetsOneThroughPerSecond()
