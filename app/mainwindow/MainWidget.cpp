@@ -79,6 +79,53 @@
 
 namespace {
 
+// Scene operations are called when the scene has them, whatever their kind
+// (slot or plain method); a scene without one answers false and nothing runs.
+#define TESSRA_SCENE_OPERATION(name)                                                                          \
+    template <typename Scene, typename... Args>                                                              \
+    auto name##Call(Scene *scene, int, Args... args)->decltype(scene->name(args...), bool())                 \
+    {                                                                                                         \
+        scene->name(args...);                                                                                 \
+        return true;                                                                                          \
+    }                                                                                                         \
+    template <typename Scene, typename... Args>                                                              \
+    bool name##Call(Scene *, long, Args...)                                                                   \
+    {                                                                                                         \
+        return false;                                                                                         \
+    }
+
+TESSRA_SCENE_OPERATION(topAlignment)
+TESSRA_SCENE_OPERATION(bottomAlignment)
+TESSRA_SCENE_OPERATION(leftAlignment)
+TESSRA_SCENE_OPERATION(rightAlignment)
+TESSRA_SCENE_OPERATION(horCenterAlignment)
+TESSRA_SCENE_OPERATION(verCenterAlignment)
+TESSRA_SCENE_OPERATION(horSameSize)
+TESSRA_SCENE_OPERATION(verSameSize)
+TESSRA_SCENE_OPERATION(horEqualSpacing)
+TESSRA_SCENE_OPERATION(verEqualSpacing)
+TESSRA_SCENE_OPERATION(moveTopLevel)
+TESSRA_SCENE_OPERATION(moveLastLevel)
+TESSRA_SCENE_OPERATION(moveNextLevel)
+TESSRA_SCENE_OPERATION(moveBottomLevel)
+TESSRA_SCENE_OPERATION(rotateSelectedItems)
+TESSRA_SCENE_OPERATION(groupItems)
+TESSRA_SCENE_OPERATION(unGroupItems)
+TESSRA_SCENE_OPERATION(lockItems)
+TESSRA_SCENE_OPERATION(fontBoldToggle)
+TESSRA_SCENE_OPERATION(fontItalicToggle)
+TESSRA_SCENE_OPERATION(fontUnderlineToggle)
+TESSRA_SCENE_OPERATION(fontStrikeoutToggle)
+TESSRA_SCENE_OPERATION(blackgroundToggle)
+TESSRA_SCENE_OPERATION(copyItems)
+TESSRA_SCENE_OPERATION(cutItems)
+TESSRA_SCENE_OPERATION(pasteItems)
+TESSRA_SCENE_OPERATION(deleteItems)
+TESSRA_SCENE_OPERATION(setZoomFactor)
+TESSRA_SCENE_OPERATION(resizeSlot)
+
+#undef TESSRA_SCENE_OPERATION
+
 bool isLabelDocument(const QString &path)
 {
     return path.toLower().contains(".tsr");
@@ -654,8 +701,7 @@ GraphicsScene *MainWidget::createLabelTab(bool opened, PaperProperty paper, int 
     connect(scene, &GraphicsScene::mouseMovePosSignal, this, &MainWidget::mouseMovePosSlot);
     connect(scene->undoStack(), &QUndoStack::canUndoChanged, this, &MainWidget::canUndoSlot);
     connect(scene->undoStack(), &QUndoStack::canRedoChanged, this, &MainWidget::canRedoSlot);
-    if (scene->metaObject()->indexOfSlot("resizeSlot()") >= 0)
-        connect(view, SIGNAL(resizeSignal()), scene, SLOT(resizeSlot()));
+    connect(view, &GraphicsView::resizeSignal, scene, [scene] { resizeSlotCall(scene, 0); });
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &MainWidget::horizontalScrollBarValueChangedSlot);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -980,6 +1026,7 @@ void MainWidget::updateLabelSizeInfo(const QString &name, double widthMm, double
 
 namespace {
 
+
 using Command = void (*)(MainWidget &);
 
 struct NamedCommand
@@ -1121,51 +1168,16 @@ void MainWidget::onLeftMenuTriggered(int code)
     runFirst(leftMenuCommands, code, *this, [](const CodedCommand &row, int value) { return row.code == value; });
 }
 
-bool MainWidget::runSceneOperation(const char *name)
+bool MainWidget::runSceneOperation(const QString &name, const std::function<bool(GraphicsScene *)> &operation)
 {
-    m_lastSceneOperation = QString::fromLatin1(name);
+    m_lastSceneOperation = name;
     m_lastSceneOperationRan = false;
     GraphicsScene *scene = GraphicsScene::currentScene();
     if (!scene)
         return false;
-    const QByteArray signature = QByteArray(name) + "()";
-    if (scene->metaObject()->indexOfMethod(signature.constData()) < 0) {
-        LOG_TRACE("the scene has no %s", name);
-        return true;
-    }
-    m_lastSceneOperationRan = QMetaObject::invokeMethod(scene, name);
-    return true;
-}
-
-bool MainWidget::runSceneOperation(const char *name, int argument)
-{
-    m_lastSceneOperation = QString("%1(%2)").arg(QLatin1String(name)).arg(argument);
-    m_lastSceneOperationRan = false;
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return false;
-    const QByteArray signature = QByteArray(name) + "(int)";
-    if (scene->metaObject()->indexOfMethod(signature.constData()) < 0) {
-        LOG_TRACE("the scene has no %s", name);
-        return true;
-    }
-    m_lastSceneOperationRan = QMetaObject::invokeMethod(scene, name, Q_ARG(int, argument));
-    return true;
-}
-
-bool MainWidget::runSceneOperationBool(const char *name, bool argument)
-{
-    m_lastSceneOperation = QString("%1(%2)").arg(QLatin1String(name), argument ? "true" : "false");
-    m_lastSceneOperationRan = false;
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return false;
-    const QByteArray signature = QByteArray(name) + "(bool)";
-    if (scene->metaObject()->indexOfMethod(signature.constData()) < 0) {
-        LOG_TRACE("the scene has no %s", name);
-        return true;
-    }
-    m_lastSceneOperationRan = QMetaObject::invokeMethod(scene, name, Q_ARG(bool, argument));
+    m_lastSceneOperationRan = operation(scene);
+    if (!m_lastSceneOperationRan)
+        LOG_TRACE("the scene has no %s", qUtf8Printable(name));
     return true;
 }
 
@@ -1242,150 +1254,175 @@ void MainWidget::tableAction_triggered()
     armItemCreation(12, 10);
 }
 
-void MainWidget::runAlignment(const char *upright, const char *turned)
+void MainWidget::runAlignment(const SceneOperation &upright, const SceneOperation &turned)
 {
     PaperItem *paper = currentPaper();
-    if (!paper) {
-        runSceneOperation(upright);
-        return;
-    }
     // On a turned paper the command acts on the edge the user sees.
-    runSceneOperation(paper->rotate() == 0 ? upright : turned);
+    const SceneOperation &chosen = paper && paper->rotate() != 0 ? turned : upright;
+    runSceneOperation(chosen.first, chosen.second);
 }
+
+namespace {
+
+MainWidget::SceneOperation named(const char *name, bool (*call)(GraphicsScene *))
+{
+    return {QString::fromLatin1(name), call};
+}
+
+// Same size: the scene's own name for it, else its older one.
+bool horSameSize(GraphicsScene *scene)
+{
+    return horSameSizeCall(scene, 0) || horEqualSpacingCall(scene, 0);
+}
+
+bool verSameSize(GraphicsScene *scene)
+{
+    return verSameSizeCall(scene, 0) || verEqualSpacingCall(scene, 0);
+}
+
+} // namespace
+
+#define TESSRA_OPERATION(name) named(#name, [](GraphicsScene *scene) { return name##Call(scene, 0); })
 
 void MainWidget::action_alitop_triggered()
 {
-    runAlignment("topAlignment", "leftAlignment");
+    runAlignment(TESSRA_OPERATION(topAlignment), TESSRA_OPERATION(leftAlignment));
 }
 
 void MainWidget::action_alibottom_triggered()
 {
-    runAlignment("bottomAlignment", "rightAlignment");
+    runAlignment(TESSRA_OPERATION(bottomAlignment), TESSRA_OPERATION(rightAlignment));
 }
 
 void MainWidget::action_alileft_triggered()
 {
-    runAlignment("leftAlignment", "bottomAlignment");
+    runAlignment(TESSRA_OPERATION(leftAlignment), TESSRA_OPERATION(bottomAlignment));
 }
 
 void MainWidget::action_aliright_triggered()
 {
-    runAlignment("rightAlignment", "topAlignment");
+    runAlignment(TESSRA_OPERATION(rightAlignment), TESSRA_OPERATION(topAlignment));
 }
 
 void MainWidget::action_horcenter_triggered()
 {
-    runAlignment("horCenterAlignment", "verCenterAlignment");
+    runAlignment(TESSRA_OPERATION(horCenterAlignment), TESSRA_OPERATION(verCenterAlignment));
 }
 
 void MainWidget::action_vercenter_triggered()
 {
-    runAlignment("verCenterAlignment", "horCenterAlignment");
+    runAlignment(TESSRA_OPERATION(verCenterAlignment), TESSRA_OPERATION(horCenterAlignment));
 }
+
+#undef TESSRA_OPERATION
 
 void MainWidget::action_horsame_triggered()
 {
-    runAlignment("horSameSize", "verSameSize");
+    runAlignment(named("horSameSize", &horSameSize), named("verSameSize", &verSameSize));
 }
 
 void MainWidget::action_versame_triggered()
 {
-    runAlignment("verSameSize", "horSameSize");
+    runAlignment(named("verSameSize", &verSameSize), named("horSameSize", &horSameSize));
 }
 
 void MainWidget::action_movetop_triggered()
 {
-    runSceneOperation("moveTopLevel");
+    runSceneOperation(QStringLiteral("moveTopLevel"), [](GraphicsScene *scene) { return moveTopLevelCall(scene, 0); });
 }
 
 void MainWidget::action_movelast_triggered()
 {
-    runSceneOperation("moveLastLevel");
+    runSceneOperation(QStringLiteral("moveLastLevel"), [](GraphicsScene *scene) { return moveLastLevelCall(scene, 0); });
 }
 
 void MainWidget::action_movenext_triggered()
 {
-    runSceneOperation("moveNextLevel");
+    runSceneOperation(QStringLiteral("moveNextLevel"), [](GraphicsScene *scene) { return moveNextLevelCall(scene, 0); });
 }
 
 void MainWidget::action_movebottom_triggered()
 {
-    runSceneOperation("moveBottomLevel");
+    runSceneOperation(QStringLiteral("moveBottomLevel"), [](GraphicsScene *scene) { return moveBottomLevelCall(scene, 0); });
 }
 
 void MainWidget::action_rotation90_triggered()
 {
-    runSceneOperation("rotateSelectedItems", 90);
+    runSceneOperation(QStringLiteral("rotateSelectedItems(90)"),
+                      [](GraphicsScene *scene) { return rotateSelectedItemsCall(scene, 0, 90); });
 }
 
 void MainWidget::action_rotation180_triggered()
 {
-    runSceneOperation("rotateSelectedItems", 180);
+    runSceneOperation(QStringLiteral("rotateSelectedItems(180)"),
+                      [](GraphicsScene *scene) { return rotateSelectedItemsCall(scene, 0, 180); });
 }
 
 void MainWidget::action_rotation270_triggered()
 {
-    runSceneOperation("rotateSelectedItems", 270);
+    runSceneOperation(QStringLiteral("rotateSelectedItems(270)"),
+                      [](GraphicsScene *scene) { return rotateSelectedItemsCall(scene, 0, 270); });
 }
 
 void MainWidget::action_group_triggered()
 {
-    runSceneOperation("groupItems");
+    runSceneOperation(QStringLiteral("groupItems"), [](GraphicsScene *scene) { return groupItemsCall(scene, 0); });
 }
 
 void MainWidget::action_ungroup_triggered()
 {
-    runSceneOperation("unGroupItems");
+    runSceneOperation(QStringLiteral("unGroupItems"), [](GraphicsScene *scene) { return unGroupItemsCall(scene, 0); });
 }
 
 void MainWidget::action_lock_triggered()
 {
-    runSceneOperation("lockItems");
+    runSceneOperation(QStringLiteral("lockItems"), [](GraphicsScene *scene) { return lockItemsCall(scene, 0); });
 }
 
 void MainWidget::action_bold_triggered()
 {
-    runSceneOperation("fontBoldToggle");
+    runSceneOperation(QStringLiteral("fontBoldToggle"), [](GraphicsScene *scene) { return fontBoldToggleCall(scene, 0); });
 }
 
 void MainWidget::action_italic_triggered()
 {
-    runSceneOperation("fontItalicToggle");
+    runSceneOperation(QStringLiteral("fontItalicToggle"), [](GraphicsScene *scene) { return fontItalicToggleCall(scene, 0); });
 }
 
 void MainWidget::action_underline_triggered()
 {
-    runSceneOperation("fontUnderlineToggle");
+    runSceneOperation(QStringLiteral("fontUnderlineToggle"), [](GraphicsScene *scene) { return fontUnderlineToggleCall(scene, 0); });
 }
 
 void MainWidget::action_strickout_triggered()
 {
-    runSceneOperation("fontStrikeoutToggle");
+    runSceneOperation(QStringLiteral("fontStrikeoutToggle"), [](GraphicsScene *scene) { return fontStrikeoutToggleCall(scene, 0); });
 }
 
 void MainWidget::action_blackground_triggered()
 {
-    runSceneOperation("blackgroundToggle");
+    runSceneOperation(QStringLiteral("blackgroundToggle"), [](GraphicsScene *scene) { return blackgroundToggleCall(scene, 0); });
 }
 
 void MainWidget::action_copy_triggered()
 {
-    runSceneOperation("copyItems");
+    runSceneOperation(QStringLiteral("copyItems"), [](GraphicsScene *scene) { return copyItemsCall(scene, 0); });
 }
 
 void MainWidget::action_cut_triggered()
 {
-    runSceneOperation("cutItems");
+    runSceneOperation(QStringLiteral("cutItems"), [](GraphicsScene *scene) { return cutItemsCall(scene, 0); });
 }
 
 void MainWidget::action_paste_triggered(bool isRightMenu)
 {
-    runSceneOperationBool("pasteItems", isRightMenu);
+    runSceneOperation(QStringLiteral("pasteItems(%1)").arg(isRightMenu ? "true" : "false"),
+                      [isRightMenu](GraphicsScene *scene) { return pasteItemsCall(scene, 0, isRightMenu); });
 }
 
 void MainWidget::action_del_triggered()
 {
-    runSceneOperation("deleteItems");
+    runSceneOperation(QStringLiteral("deleteItems"), [](GraphicsScene *scene) { return deleteItemsCall(scene, 0); });
 }
 
 void MainWidget::action_allselect_triggered()
@@ -1782,10 +1819,8 @@ void MainWidget::applySceneZoom(double oldZoom, double newZoom)
     GraphicsScene *scene = GraphicsScene::currentScene();
     if (!scene)
         return;
-    if (scene->metaObject()->indexOfMethod("setZoomFactor(double,double)") >= 0) {
-        QMetaObject::invokeMethod(scene, "setZoomFactor", Q_ARG(double, oldZoom), Q_ARG(double, newZoom));
+    if (setZoomFactorCall(scene, 0, oldZoom, newZoom))
         return;
-    }
     // The view follows the zoom by the ratio of the new to the old one.
     if (oldZoom == 0)
         return;
@@ -2680,11 +2715,15 @@ void MainWidget::tipOpenSlot()
 
 void MainWidget::action_saveascloud_triggered()
 {
-    LOG_TRACE("offline");
+    PaperItem *paper = currentPaper();
+    if (paper)
+        saveAsLocalFile(sender(), paperText(paper, "cloudId"), paperText(paper, "fatherId"));
 }
 
 void MainWidget::action_exportFile_triggered()
 {
+    // The export dialog comes with the export work; the File menu does not
+    // offer this entry.
     LOG_TRACE("%s", "export dialog asked");
 }
 

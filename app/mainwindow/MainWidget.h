@@ -153,6 +153,7 @@ public:
     void setPaperProperty(PaperProperty property);
     void setPaperRotate(PaperItem *paper, int degrees);
 
+    using SceneOperation = QPair<QString, std::function<bool(GraphicsScene *)>>;
     // The name of the last scene operation a command reached (tests read it),
     // and whether the scene had it.
     QString lastSceneOperation() const { return m_lastSceneOperation; }
@@ -360,13 +361,11 @@ private:
     bool closeTabAsking(int index);
     void rebuildRecentMenu();
     QString paperPreviewBase64() const;
-    // Runs a named operation of the current scene; false without a scene.
-    bool runSceneOperation(const char *name);
-    bool runSceneOperation(const char *name, int argument);
-    bool runSceneOperationBool(const char *name, bool argument);
+    // Runs an operation of the current scene under its name; false without a scene.
+    bool runSceneOperation(const QString &name, const std::function<bool(GraphicsScene *)> &operation);
     void applySceneZoom(double oldZoom, double newZoom);
     void armItemCreation(int itemType, int cursorIndex);
-    void runAlignment(const char *upright, const char *turned);
+    void runAlignment(const SceneOperation &upright, const SceneOperation &turned);
     // The failed save or export, with the file and the reason.
     void reportWriteFailure(const QString &path, const QString &reason);
     void exportPicture(const QString &caption, const QString &filter, bool pdf);

@@ -291,10 +291,10 @@ private slots:
         f.newLabel();
         f.answerOpens({});
         f.answerSaves(QString());
-        for (int code : {3, 4, 5, 7, 8, 9})
+        for (int code : {3, 4, 5, 7, 8, 9, 51})
             f.main()->onFileMenuActionTriggereds(code);
         QCOMPARE(f.captions(),
-                 (QStringList{"Open", "Save", "Save Locally", "Save Image", "Save Image", "Save PDF"}));
+                 (QStringList{"Open", "Save", "Save Locally", "Save Image", "Save Image", "Save PDF", "Save"}));
         f.main()->onFileMenuActionTriggereds(2);
         QVERIFY(f.main()->newFileBuild()->isVisible());
         f.main()->newFileBuild()->close();
