@@ -46,36 +46,43 @@ bool DocumentFile::parseEitherForm(const QByteArray &bytes, const QByteArray &ke
     return !deciphered.isEmpty() && document.setContent(deciphered, false);
 }
 
-qint64 DocumentFile::saveXmlFile(PaperItem *paper, const QString &path, const QByteArray &key)
+qint64 DocumentFile::saveXmlFile(PaperItem *paper, const QString &path, const QByteArray &key, QString *error)
 {
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return qint64(-1);
+    };
     if (!paper) {
         LOG_SAVE_ERROR("paperItem == null");
-        return -1;
+        return fail(QStringLiteral("no label"));
     }
     // The new content replaces the file only once it is complete, so a save
     // that dies midway leaves the previous document.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         LOG_SAVE_ERROR("Open fail.");
-        return -1;
+        return fail(file.errorString());
     }
     const QByteArray text = DocumentWriter::toXmlString(paper, paper->childItems()).toUtf8();
     const QByteArray stored = encryptAndEncodeBase64(text, key.constData());
     if (stored.isEmpty()) {
         LOG_SAVE_ERROR("Encrypt fail.");
-        return -1;
+        file.cancelWriting();
+        return fail(QStringLiteral("the document could not be enciphered"));
     }
     // A full disk shows only in the flush: commit would still rename the cut
     // file over the old one, so the flush is checked first.
     const qint64 written = file.write(stored);
     if (written != stored.size() || !file.flush()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
         LOG_SAVE_ERROR("Write fail.");
-        return -1;
+        return fail(reason);
     }
     if (!file.commit()) {
         LOG_SAVE_ERROR("Write fail.");
-        return -1;
+        return fail(file.errorString());
     }
     return written;
 }

@@ -13,8 +13,10 @@ class PaperItem;
 class DocumentFile
 {
 public:
-    // Bytes written, or -1 with the previous file left as it was.
-    static qint64 saveXmlFile(PaperItem *paper, const QString &path, const QByteArray &key);
+    // Bytes written, or -1 with the previous file left as it was and the
+    // reason in error.
+    static qint64 saveXmlFile(PaperItem *paper, const QString &path, const QByteArray &key,
+                              QString *error = nullptr);
 
     // The document re-serialised, or "" when the file is missing or unreadable.
     static QString readXmlText(const QString &path, const QByteArray &key);

@@ -475,9 +475,9 @@ QString IOManager::toXmlString(PaperItem *paper, const QList<QGraphicsItem *> &i
     return DocumentWriter::toXmlString(paper, items);
 }
 
-qint64 IOManager::saveXmlFile(PaperItem *paper, const QString &path) const
+qint64 IOManager::saveXmlFile(PaperItem *paper, const QString &path, QString *error) const
 {
-    return DocumentFile::saveXmlFile(paper, path, documentKey());
+    return DocumentFile::saveXmlFile(paper, path, documentKey(), error);
 }
 
 QString IOManager::readXmlFile(const QString &path) const

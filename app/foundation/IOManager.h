@@ -142,8 +142,8 @@ public:
     // Writing and opening whole documents (GUI thread: they read or build
     // live scene items).
     QString toXmlString(PaperItem *paper, const QList<QGraphicsItem *> &items) const;
-    // Bytes written, or -1 with the previous file kept.
-    qint64 saveXmlFile(PaperItem *paper, const QString &path) const;
+    // Bytes written, or -1 with the previous file kept and the reason in error.
+    qint64 saveXmlFile(PaperItem *paper, const QString &path, QString *error = nullptr) const;
     // The document text, re-serialised; "" when missing or unreadable.
     QString readXmlFile(const QString &path) const;
     // Opens the local file in a new design tab.

@@ -31,7 +31,7 @@ public:
     int currentTabIconType() const;
     void setCurrentTabName(const QString &name);
     void setTabName(int index, const QString &name);
-    void setCurrentTabModified(bool modified);
+    Q_INVOKABLE void setCurrentTabModified(bool modified);
     void setCurrentTabIconType(int type);
     void setTabIconType(int index, int type);
     void setPropertyWidget(QWidget *panel);

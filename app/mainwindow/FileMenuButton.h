@@ -28,7 +28,7 @@ public:
     // The entry of that object name in any of the menus, or null.
     QAction *entry(const QString &objectName) const;
 
-    void setEnable(int actionId, bool enabled);
+    Q_INVOKABLE void setEnable(int actionId, bool enabled);
     // Replaces the recent sub-menu's entries; the old ones stay their owner's.
     void setRecentActions(const QList<QAction *> &entries);
     void setRecentMenuWidth(int width);

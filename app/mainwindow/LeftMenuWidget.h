@@ -21,7 +21,7 @@ public:
     explicit LeftMenuWidget(QWidget *parent = nullptr);
     ~LeftMenuWidget() override;
 
-    void setEnable(int actionId, bool enabled);
+    Q_INVOKABLE void setEnable(int actionId, bool enabled);
     // The button of that object name, the hidden rich-text button included.
     ListViewToolButton *button(const QString &objectName) const;
     QList<ListViewToolButton *> listedButtons() const { return m_buttons; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "NamedLock.h"
+#include "OpenDocumentInfo.h"
+#include "OptionConfig.h"
 #include "PaperProperty.h"
 
 #include <QList>
@@ -13,24 +15,33 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class ActionButtonEnable;
 class ActionMaps;
 class CenterWidget;
+class DataBaseManagement;
+class FileMenuButton;
 class FootWidget;
 class GraphicsScene;
 class GraphicsView;
 class LeftMenuWidget;
+class NewFileBuild;
+class OptionsDialog;
 class PaperItem;
+class QAction;
 class QGraphicsItem;
 class QHBoxLayout;
 class QTimer;
 class QVBoxLayout;
 class ToolBar;
 
-// The designer's main window. Here: the single-instance hand-over, in which the
-// first instance owns the shared segment and polls it, and a later instance
-// writes each label-document path into it for the first to open.
+// The designer's main window: the document tabs, each with its own view and
+// scene, the open documents, the commands of the tool bar, the File menu, the
+// left column and the shortcuts, local document files, zoom and paper set-up,
+// options, data sources and the print entries, and the single-instance
+// hand-over, in which the first instance owns the shared segment and polls it.
 class MainWidget : public QWidget
 {
     Q_OBJECT
@@ -46,11 +57,12 @@ public:
     static constexpr int handOverStepMs = 10;
     static constexpr int handOverTimeoutMs = 10000;
     static constexpr int segmentLockMs = 1000;
+    static constexpr int firstStartOptionsDelayMs = 2000;
+    static constexpr int refreshGuardMs = 1000;
 
     // The segment's key file in this user's private runtime folder; empty
     // when there is none.
     static QString sharedMemoryNativeKey();
-
     // Whether an instance of this user that still lives owns the segment. A
     // segment left behind by a crashed instance is removed on the way; one of
     // another user never counts.
@@ -65,12 +77,6 @@ public:
     bool writeSharedMemory(const QString &path);
     void startOpenArgumentsTimer();
     void releaseBeforeExit();
-    // Whether the program may end now.
-    bool action_exit_triggered(bool windowVisible);
-    // Opens a label document file in a tab of its own; one already open is
-    // only announced again.
-    void openFile(const QString &path, const QString &fileName, bool printNow);
-
     bool isSharedMemoryCreator() const { return m_isCreator; }
 
     // The four areas of the form.
@@ -78,114 +84,331 @@ public:
     LeftMenuWidget *leftMenuWidget() const { return m_leftMenu; }
     CenterWidget *centerWidget() const { return m_centerWidget; }
     FootWidget *footWidget() const { return m_footWidget; }
+    FileMenuButton *fileMenuButton() const;
     // Refills the foot bar's printer box; after a change of the printer list
     // the hub is told that the choice was reset.
     void refreshPrinterBox(bool afterChange);
-    // A design tab for a label: its scene with the paper, made current. opened
-    // says the paper comes from a document, whose zoom it keeps.
+
+    // Document tabs. A design tab for a label: its scene with the paper, made
+    // current. opened says the paper comes from a document, whose zoom it keeps.
     GraphicsScene *createLabelTab(bool opened, PaperProperty paper, int kind, QString name,
                                   const QString &cloudId, const QString &fatherId);
-    QList<GraphicsScene *> labelScenes() const { return m_labelScenes; }
-    // Asks the cloud for a file's details; until the cloud requests are here
-    // the request is only recorded.
-    int getFileDetail(const QString &id, int fileType);
-    QList<QPair<QString, int>> fileDetailRequests() const { return m_fileDetailRequests; }
-    // The last state given to each action id.
-    QVariant actionState(int actionId) const { return m_actionStates.value(actionId); }
-    // The record buttons' action id.
-    static constexpr int recordActionsId = 16385;
-    ActionMaps *actionMaps() const { return m_actionMaps; }
-    ActionButtonEnable *actionButtonEnable() const { return m_actionButtonEnable; }
-    // Hands a copy of the map of action ids to the action enabler.
+    // A new label's tab; its view.
+    GraphicsView *createLabelTab(const PaperProperty &property);
+    void closeLabelTab(int index);
+    QList<GraphicsScene *> labelScenes() const;
+    QStringList tabTitles() const { return m_tabTitles; }
+    QStringList documentPaths() const { return m_documentPaths; }
+    QString currentDocumentName() const { return m_currentDocumentName; }
+    bool isTabModified(int index) const;
+    QPointF mapGlobalToScene(const QPoint &globalPos) const;
+    bool isOverCurrentView(const QPoint &pos) const;
+
+    // The open-document map, keyed by file path or cloud id.
+    bool isDocumentOpen(const QString &idOrName) const;
+    bool addOpenDocument(const QString &idOrName, OpenDocumentInfo *info);
+    OpenDocumentInfo *getOpenDocumentInfo(const QString &idOrName) const;
+    bool removeDocumentInfo(const QString &idOrName);
+    bool isPathOpen(const QString &path) const;
+    QStringList openDocumentKeys() const { return m_openDocuments.keys(); }
+
+    // Action states, handed to the action enabler.
     void setActionStateChanged(const QMap<int, QVariant> &map);
+    void setNoDocumentActionState();
+    void updateDocumentActionState(bool modified);
     // The enable state of nothing, one or several selected items; a text
     // among them enables its black-and-white reverse.
     void updateSelectionActionState(const QList<QGraphicsItem *> &selected);
-    // Shows the panel in the side pane, or the default pane for null.
+    // The last state given to each action id.
+    QVariant actionState(int actionId) const { return m_actionStates.value(actionId); }
+    static constexpr int recordActionsId = 16385;
+    ActionMaps *actionMaps() const { return m_actionMaps; }
+    ActionButtonEnable *actionButtonEnable() const { return m_actionButtonEnable; }
+
+    // The property panel in the side pane; null shows the empty page.
     void addPropertyWidget(QWidget *panel);
+    void removePropertyWidget(QWidget *panel);
     QWidget *propertyWidget() const { return m_propertyWidget; }
 
-    // A new label's view and scene, the scene made current, its paper built
-    // from the record at the fit zoom and its drawing tools ready.
-    GraphicsView *createLabelTab(const PaperProperty &property);
-    // The zoom at which a paper of that size fits the designer's area.
+    void updateLabelSizeInfo(const QString &name, double widthMm, double heightMm);
+
+    // Local document files.
+    void openFile(const QString &path, const QString &fileName, bool printNow);
+    void updateRecentFiles(const QString &filePath, const QString &previewBase64, bool remove);
+    QString askSaveFilePath();
+    bool saveAsLocalFile(QObject *sender, const QString &cloudId, const QString &fatherId);
+    bool writeLocalFile(QObject *sender, const QString &filePath, const QString &cloudId,
+                        const QString &fatherId);
+    NewFileBuild *newFileBuild() const { return m_newFileBuild; }
+    // The data-source dialog, made once on first use.
+    DataBaseManagement *databaseDialog() const { return m_databaseDialog; }
+    void createDatabaseDialog();
+    void createNewFileBuild();
+
+    // Zoom and paper.
+    // The zoom at which a paper of that size fits the tab area.
     double getFitZoomFactor(double widthMM, double heightMM, int rotate, double dpi) const;
     // Applies a whole paper record to the current label, its items keeping
     // their rotations.
     void setPaperProperty(PaperProperty property);
     void setPaperRotate(PaperItem *paper, int degrees);
 
+    using SceneOperation = QPair<QString, std::function<bool(GraphicsScene *)>>;
+    // The name of the last scene operation a command reached (tests read it),
+    // and whether the scene had it.
+    QString lastSceneOperation() const { return m_lastSceneOperation; }
+    bool lastSceneOperationRan() const { return m_lastSceneOperationRan; }
+    // The symbology of the next barcode and the type of the next code.
+    static int nextBarcodeType();
+    static int nextQRCodeType();
+
+    // Cloud entries reached here; without a session they stop early.
+    int getFileDetail(const QString &id, int fileType);
+    QList<QPair<QString, int>> fileDetailRequests() const { return m_fileDetailRequests; }
+
+    // Data refresh clock (milliseconds since the epoch); tests set their own.
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
     bool viewCentering = false;
 
 signals:
+    void loginSucceedSignal();
     // Deselects every label item.
     void cancelItemSelected();
-    void exitSignal();
-    void showHostwidgetSignal();
-    // A document should be shown in the editor.
-    void openFileIndexSignal(const QString &fileName);
+    void checkVersionUpdateSignal();
     // Relayed to the foot bar: the corner handle shows while the host is normal.
     void windowMaxChangedSignal(bool showHandle);
     // The foot bar's corner handle travelled; the host window resizes by it.
     void geometryChangedSignal(QRect travel);
+    void loginSignal();
     void tabIndexChangedSignal(int index);
     void subWebSignal(int subWeb);
+    void exitSignal();
+    // A document should be shown in the editor.
+    void openFileIndexSignal(const QString &fileName);
     void refreshLabelManagerSignal();
-    void loginSucceedSignal();
-    void checkVersionUpdateSignal();
+    void outSignal();
+    void inSignal();
+    void showHostwidgetSignal();
+    void copyShareExcelCallbackSignal(const char *url, int code, const char *data);
+    void loginClickedSignal();
+    void otherDeviceLoginSignal();
+    void uploadLocalFileToSharedSignal(int);
+    void optionChangeSignal(const OptionConfig &oldOptions, const OptionConfig &newOptions);
 
 public slots:
     void readSharedMemorySlot();
     void openArgumentFiles();
+    void showLabelTabByPath(const QString &path);
+
+    // Tabs and exit.
+    void tabWidget_currentChanged(int index);
+    void action_close_triggered();
+    void closeAllLabelTabs();
+    // Whether the program may end now: every modified tab is saved, dropped
+    // or the exit is cancelled.
+    bool action_exit_triggered(bool windowVisible);
+    void clipboardDataChangedSlot();
+    void canUndoSlot(bool canUndo);
+    void canRedoSlot(bool canRedo);
+
+    // Command dispatch.
+    void onToolButttonTriggered(const QString &objectName);
+    void onFileMenuActionTriggereds(int code);
+    void onLeftMenuTriggered(int code);
+
+    void lineAction_triggered();
+    void rectAction_triggered();
+    void ellipseAction_triggered();
+    void triangleAction_triggered();
+    void textAction_triggered();
+    void imageAction_triggered();
+    void barCodeAction_triggered(int type);
+    void QRCodeAction_triggered(int type);
+    void richTextAction_triggered();
     // Arms the icon tool: the next click on the label places the picked icon.
     void fontIconAction_triggered();
+    void tableAction_triggered();
+
+    void action_alitop_triggered();
+    void action_alibottom_triggered();
+    void action_alileft_triggered();
+    void action_aliright_triggered();
+    void action_horcenter_triggered();
+    void action_vercenter_triggered();
+    void action_horsame_triggered();
+    void action_versame_triggered();
+    void action_movetop_triggered();
+    void action_movelast_triggered();
+    void action_movenext_triggered();
+    void action_movebottom_triggered();
+    void action_rotation90_triggered();
+    void action_rotation180_triggered();
+    void action_rotation270_triggered();
+    void action_group_triggered();
+    void action_ungroup_triggered();
+    void action_lock_triggered();
+    void action_bold_triggered();
+    void action_italic_triggered();
+    void action_underline_triggered();
+    void action_strickout_triggered();
+    void action_blackground_triggered();
+    void action_copy_triggered();
+    void action_cut_triggered();
+    void action_paste_triggered(bool isRightMenu = false);
+    void action_del_triggered();
     void action_allselect_triggered();
+    void action_undo_triggered();
+    void action_redo_triggered();
+    void action_help_triggered();
+    void action_feedback_triggered() {}
+    void action_versionUpdate_triggered();
+    void action_aboutTessra_triggered();
+
+    // Local files.
+    void action_new_triggered();
+    void newLabelToolButtonClickedSlot(PaperProperty paper);
+    void action_open_triggered();
+    void openLocalFileSlot(int nFileType);
+    void openBgImgSlot();
+    void openRecentFileSlot(QAction *action);
+    bool action_save_triggered();
+    void action_saveas_triggered();
+    void saveLocalFileSlot();
+    void action_saveasjpg_triggered();
+    void action_saveaspng_triggered();
+    void action_saveaspdf_triggered();
+
+    // Zoom, paper set-up and rotation.
+    void action_zoomin_triggered();
+    void action_zoomout_triggered();
+    void action_zoomfit_triggered();
     // Opens the label set-up for the current paper; a confirmed change is one
     // undo step.
     void action_papersettings_triggered();
-    void canUndoSlot(bool canUndo);
-    void canRedoSlot(bool canRedo);
+    void modifyLabelToolButtonClickedSlot(PaperProperty paper);
+    void action_paperrotate_triggered();
+    void horizontalScrollBarValueChangedSlot(int);
+    void verticalScrollBarValueChangedSlot(int);
+    void horizontalScrollBarRangeChangedSlot(int, int);
+    void verticalScrollBarRangeChangedSlot(int, int);
     void mouseMovePosSlot(const QPointF &) {}
-    // A finished cloud download; a background picture goes to the current
-    // label when it still asks for that address.
-    void downloadCloudFileSlot(const QString &path, const QVariant &info);
+
+    // Options and language.
+    void action_option_triggered();
+    void optionDialogSaveSlot(QMap<QString, int> values);
+    void customValueChangedSlot(const char *key, const QVariant &value);
+    void quicklyNewLabelSlot(const QVariant &data);
+    int promptRestartSlot();
 
     // Data source and records of the current label.
+    void databaseSlot();
+    void databaseUpdate();
     void databaseButton(int state);
     void loadDatabaseFinishedSlot(const QString &id, const QString &filename);
+    void onConfirmDatabaseUseSlot(const QString &id, const QString &filename, int sheet = 0,
+                                  int containFirstRowField = 1, const QString &spliter = QStringLiteral(","),
+                                  int format = 0);
+    void onDelDataClickedSlot(const QString &id, const QString &filename, bool isTmpDb = true);
+    void dataBaseChooseFileSlot();
     void firstRecord();
     void previousRecord();
     void nextRecord();
     void lastRecord();
+    void onLabelPageChanged();
+    void variableIndexChangedSlot();
+    void copyShareExcel(const QString &keyword);
+    void copyShareExcelCallbackSlot(const char *url, int code, const char *data);
+
+    // Print entries.
+    void multiPrint();
+    void fastPrintSlot(const QString &idOrName, const QString &xmlData, const QVariant &param);
+    void showPrintPreview(int authority, const QString &idOrName, const QString &xmlData,
+                          const QVariant &varParam);
+    void openPrintPreviewPageSlot(int n);
+    void printRecord(int count);
+
+    // Cloud entries that need no session.
+    void checkAuthoritySlot();
+    void tipOpenSlot();
+    // A finished cloud download; a background picture goes to the current
+    // label when it still asks for that address.
+    void downloadCloudFileSlot(const QString &path, const QVariant &info);
+    void action_saveascloud_triggered();
+    void action_exportFile_triggered();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void setupUi();
     void connectFootBar();
+    void connectChildren();
+    void createShortcuts();
     bool attachOwnSegment(const QString &key);
     // Writes the path when the segment is free; false while it is not.
     bool placeInSegment(const QByteArray &bytes);
+
+    GraphicsView *viewAt(int index) const;
+    GraphicsScene *sceneAt(int index) const;
+    PaperItem *currentPaper() const;
+    int currentTabIndex() const;
+    QString currentTabTitle() const;
+    QString newLabelTitle() const;
+    // Asks Yes/No/Cancel for the tab; false when it stays open.
+    bool closeTabAsking(int index);
+    void rebuildRecentMenu();
+    QString paperPreviewBase64() const;
+    // Runs an operation of the current scene under its name; false without a scene.
+    bool runSceneOperation(const QString &name, const std::function<bool(GraphicsScene *)> &operation);
+    void applySceneZoom(double oldZoom, double newZoom);
+    void armItemCreation(int itemType, int cursorIndex);
+    void runAlignment(const SceneOperation &upright, const SceneOperation &turned);
+    // The failed save or export, with the file and the reason.
+    void reportWriteFailure(const QString &path, const QString &reason);
+    void exportPicture(const QString &caption, const QString &filter, bool pdf);
+    void centreCurrentView();
+    bool isPrintDialogVisible() const;
+    void printDialogClosed(QWidget *dialog);
+    void connectPrintEngine();
 
     QVBoxLayout *m_mainLayout = nullptr;
     ToolBar *m_toolBar = nullptr;
     LeftMenuWidget *m_leftMenu = nullptr;
     CenterWidget *m_centerWidget = nullptr;
     FootWidget *m_footWidget = nullptr;
-    QSharedMemory m_sharedMemory;
+
+    QString m_currentDocumentName;
+    QStringList m_tabTitles;
+    bool m_printConnectionsMade = false;
+    void *m_usbLibrary = nullptr;
+    QStringList m_documentPaths;
+    bool m_saveGuard = true;
+    QMap<QString, OpenDocumentInfo *> m_openDocuments;
+    NewFileBuild *m_newFileBuild = nullptr;
+    DataBaseManagement *m_databaseDialog = nullptr;
+    bool m_suppressTabSwitch = false;
+    // The tab whose label the open print dialog prints; null for a fast print.
+    QPointer<GraphicsScene> m_printedScene;
+    QString m_lastSceneOperation;
+    bool m_lastSceneOperationRan = false;
+    std::function<qint64()> m_clock;
+    qint64 m_lastRefresh = 0;
+    bool m_refreshedOnce = false;
+
+    std::unique_ptr<QSharedMemory> m_sharedMemory;
     // Serialises the two instances' reads and writes, with bounded waits.
     platform::NamedLock m_segmentLock{"ZiDidadSharedMemory"};
     bool m_isCreator = false;
     QTimer *m_pollTimer = nullptr;
     QTimer *m_argumentsTimer = nullptr;
-    QList<GraphicsScene *> m_labelScenes;
     QList<QPair<QString, int>> m_fileDetailRequests;
-    QStringList m_documentPaths;
     QMap<int, QVariant> m_actionStates;
     ActionMaps *m_actionMaps = nullptr;
     ActionButtonEnable *m_actionButtonEnable = nullptr;
     QPointer<QWidget> m_propertyWidget;
-    QList<GraphicsView *> m_labelViews;
 };
 
 // The one main window, which the document reader and the items reach it by.

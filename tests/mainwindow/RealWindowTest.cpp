@@ -51,6 +51,12 @@ private:
                                    const QStringList &wrapper = {})
     {
         auto running = std::make_unique<Running>();
+        // Not the very first start: the options dialog of a first start stays away.
+        QDir().mkpath(path("data/Tessra"));
+        QFile install(path("data/Tessra/install.ini"));
+        if (!install.exists() && install.open(QIODevice::WriteOnly))
+            install.write("[INSTALL]\r\ninstall=pc\r\n");
+        install.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("TESSRA_PROGRAM_DIR", path("program"));
         environment.insert("XDG_RUNTIME_DIR", path("runtime"));
@@ -360,13 +366,15 @@ private slots:
         QVERIFY2(inkPixels(shot, QRect(975, 5, 115, 30)) > 60, qPrintable(measured(shot, QRect(975, 5, 115, 30))));
         QVERIFY2(darkPixels(shot, QRect(55, 3, 100, 26)) > 40, qPrintable(measured(shot, QRect(55, 3, 100, 26))));
         QVERIFY2(inkPixels(shot, QRect(10, 45, 1060, 75)) > 3000, qPrintable(measured(shot, QRect(10, 45, 1060, 75))));
-        QVERIFY(bluePixels(shot, QRect(10, 45, 1060, 75)) > 1000);
+        // Without a document only File, New and Open are on.
+        QVERIFY2(bluePixels(shot, QRect(10, 45, 160, 75)) > 300, qPrintable(measured(shot, QRect(10, 45, 160, 75))));
         // Eleven buttons down the column, each an icon and a word, and the line.
         const int rows[] = {145, 191, 237, 283, 329, 375, 421, 467, 516, 562, 608};
         for (int row : rows) {
             const QRect icon(15, row - 13, 32, 26);
             const QRect word(45, row - 9, 50, 18);
-            QVERIFY2(bluePixels(shot, icon) > 20, qPrintable(measured(shot, icon)));
+            // Without a document the column is off: its icons lose their accent.
+            QVERIFY2(inkPixels(shot, icon) > 20, qPrintable(measured(shot, icon)));
             QVERIFY2(darkPixels(shot, word) > 15, qPrintable(measured(shot, word)));
         }
         QVERIFY(lineBetween(shot, 10, 130, 470, 510));
@@ -411,6 +419,13 @@ private slots:
         QStringList paths;
         for (const QString &file : files) {
             touch("drop/" + file);
+            // The documents that open are real ones: a broken one stops at its message.
+            if (opened.contains(file)) {
+                QFile document(path("drop/" + file));
+                QVERIFY(document.open(QIODevice::WriteOnly));
+                document.write("<?xml version='1.0' encoding='UTF-8'?>\n<Tessra version=\"3.2.5\" source=\"pc\">"
+                               "<paper w=\"40\" h=\"30\"><labelobjects/></paper></Tessra>\n");
+            }
             paths << path("drop/" + file);
         }
         auto program = start({});
@@ -473,6 +488,9 @@ private slots:
         // The window's own close button, at its top-right corner.
         const int right = shown.width() - (shown == QSize(1098, 866) ? 0 : 3);
         QVERIFY(run("xdotool", {"mousemove", QString::number(right - 30), "20", "click", "1"}));
+        // The exit is confirmed in the message box, centred on the 1280 x 1024 screen.
+        QTest::qWait(800);
+        QVERIFY(run("xdotool", {"mousemove", "707", "578", "click", "1"}));
         QVERIFY((*program)->waitForFinished(10000));
         QCOMPARE((*program)->exitCode(), 0);
         QVERIFY(info.open(QIODevice::ReadOnly));

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "AppWindows.h"
+#include "FileChooser.h"
+#include "GraphicsScene.h"
+#include "MainWidget.h"
+#include "MessageWidget.h"
+#include "PaperProperty.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+// Answers the program's message boxes in the given order while it lives,
+// keeping the texts it was shown; a box beyond the answers is closed (0).
+class MessageScript : public QObject
+{
+public:
+    explicit MessageScript(QList<int> answers = {}) : m_answers(std::move(answers))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
+        m_timer.start();
+    }
+
+    QStringList texts() const { return m_texts; }
+
+private:
+    void answer()
+    {
+        MessageWidget *box = MessageWidget::instance();
+        if (!box->isVisible())
+            return;
+        const auto *label = box->findChild<QLabel *>();
+        m_texts.append(label ? label->text() : QString());
+        box->done(m_answers.isEmpty() ? 0 : m_answers.takeFirst());
+    }
+
+    QList<int> m_answers;
+    QStringList m_texts;
+    QTimer m_timer;
+};
+
+// A main window of its own, sized like a designer, as the program's window.
+class ControllerFixture
+{
+public:
+    ControllerFixture() : m_main(std::make_unique<MainWidget>())
+    {
+        mainWidgetInstance = m_main.get();
+        AppWindows::setMainWindow(m_main.get());
+        m_main->resize(1400, 900);
+        m_main->show();
+        QCoreApplication::processEvents();
+    }
+    ~ControllerFixture()
+    {
+        FileChooser::setSaveAnswer(nullptr);
+        FileChooser::setOpenAnswer(nullptr);
+        m_main.reset();
+        mainWidgetInstance = nullptr;
+        AppWindows::setMainWindow(nullptr);
+        GraphicsScene::setCurrentScene(nullptr);
+    }
+
+    MainWidget *main() const { return m_main.get(); }
+    GraphicsScene *newLabel(const PaperProperty &paper = PaperProperty())
+    {
+        m_main->newLabelToolButtonClickedSlot(paper);
+        return GraphicsScene::currentScene();
+    }
+    // Every save dialog answers path; the captions asked are kept.
+    void answerSaves(const QString &path)
+    {
+        FileChooser::setSaveAnswer([this, path](const QString &caption, const QString &, const QString &) {
+            m_captions.append(caption);
+            return path;
+        });
+    }
+    void answerOpens(const QStringList &paths)
+    {
+        FileChooser::setOpenAnswer([this, paths](const QString &caption, const QString &, const QString &) {
+            m_captions.append(caption);
+            return paths;
+        });
+    }
+    QStringList captions() const { return m_captions; }
+
+private:
+    std::unique_ptr<MainWidget> m_main;
+    QStringList m_captions;
+};
