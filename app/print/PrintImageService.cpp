@@ -1,6 +1,7 @@
 #include "PrintImageService.h"
 
 #include "AppContextLoader.h"
+#include "DriverPageMetrics.h"
 #include "ExportFileScene.h"
 #include "IApplicationContext.h"
 #include "ImageItem.h"
@@ -15,11 +16,8 @@
 #include "UnitConversion.h"
 
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QThread>
 #include <QTransform>
 
@@ -28,8 +26,6 @@
 
 namespace {
 
-// Exactly 40 device pixels a millimetre, so label geometry is whole pixels.
-constexpr int kDriverResolution = 1016;
 constexpr int kDefaultDotsPerMm = 8;
 
 // A parameter that must be at least its minimum.
@@ -311,23 +307,14 @@ int PrintImageService::getPrinterDpi(QPrinter *printer)
         return kDefaultDotsPerMm;
     }
     LOG_TRACE("Printer dpi %d", printer->resolution());
-    // Device pixels of one millimetre at the printer's resolution.
-    return qMax(1, int(printer->resolution() / 25.4 + 1e-6));
+    // The device's own pixels: the picture then has the size of its label
+    // whatever resolution the queue reports.
+    return qMax(1, DriverPageMetrics::dotsPerMm(printer));
 }
 
 bool PrintImageService::setPrinterPaperSize(QPrinter *printer) const
 {
-    const QMarginsF margins = printer->pageLayout().margins(QPageLayout::Millimeter);
-    LOG_TRACE("left = %f, top = %f, right = %f, bottom = %f", margins.left(), margins.top(), margins.right(),
-              margins.bottom());
-    const QSizeF size = pageSizeMm(m_param);
-    LOG_TRACE("setPaperSize SIZE = (%d, %d)", int(size.width()), int(size.height()));
-    printer->setFullPage(true);
-    const bool sized = printer->setPageSize(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    const QSizeF readBack = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
-    LOG_TRACE("After setPaperSize SIZE = (%f, %f)", readBack.width(), readBack.height());
-    return sized;
+    return DriverPageMetrics::setJobPageSize(printer, pageSizeMm(m_param));
 }
 
 void PrintImageService::driveImagePrint(QPainter *painter, const QRectF &cell, const QImage &picture) const
@@ -342,15 +329,12 @@ void PrintImageService::driveImagePrint(QPainter *painter, const QRectF &cell, c
 
 bool PrintImageService::drivePrint(QString *reason)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(m_param.printer);
-    QPrinter *printer = info.isNull() ? nullptr : PrinterManager::getInstance()->driverPrinter(m_param.printer);
-    if (!printer || printer->printerName() != m_param.printer) {
+    QPrinter *printer = DriverPageMetrics::queuePrinter(m_param.printer, QStringLiteral("ImagesPrint"));
+    if (!printer) {
         LOG_ERROR("printer.isNull()");
         *reason = tr("The printer %1 was not found.").arg(m_param.printer);
         return false;
     }
-    printer->setDocName(QStringLiteral("ImagesPrint"));
-    printer->setResolution(kDriverResolution);
     const int dotsPerMm = getPrinterDpi(printer);
     setPrinterPaperSize(printer);
 
