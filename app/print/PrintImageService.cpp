@@ -74,9 +74,8 @@ PrintImageService::~PrintImageService()
     LOG_TRACE("%s", "");
     if (!m_thread)
         return;
-    m_printing = false;
-    m_thread->quit();
-    m_thread->wait();
+    if (m_thread->isRunning())
+        stopPrint();
     delete m_thread;
 }
 
