@@ -1,9 +1,6 @@
 #include "PrintImageService.h"
 
-#include "AppContextLoader.h"
 #include "DriverPageMetrics.h"
-#include "ExportFileScene.h"
-#include "IApplicationContext.h"
 #include "ImageItem.h"
 #include "ImageItemProperty.h"
 #include "InstructionProperty.h"
@@ -12,6 +9,8 @@
 #include "PaperItem.h"
 #include "PaperProperty.h"
 #include "PrinterManager.h"
+#include "PrintRender.h"
+#include "PrintScene.h"
 #include "PrinterPropertyInfo.h"
 #include "UnitConversion.h"
 
@@ -194,28 +193,21 @@ void PrintImageService::setPrinting(bool printing)
 
 bool PrintImageService::keepsPrinting() const
 {
-    IApplicationContext *context = AppContextLoader::instance()->context();
-    bool printing = true;
-    if (context && !context->getBool("printing", &printing))
-        printing = true;
-    return m_printing && printing;
+    // The engine's stop (the program ends) ends picture jobs too.
+    return m_printing && PrintRender::getInstance()->isPrinting();
 }
 
 bool PrintImageService::claimJobGuard()
 {
-    IApplicationContext *context = AppContextLoader::instance()->context();
-    bool printing = false;
-    if (context && context->getBool("printing", &printing) && printing)
-        return false;
-    if (context)
-        context->setBool("printing", true);
-    return true;
+    return PrintRender::getInstance()->tryStartPrinting();
 }
 
 void PrintImageService::releaseJobGuard()
 {
-    if (IApplicationContext *context = AppContextLoader::instance()->context())
-        context->setBool("printing", false);
+    PrintRender *engine = PrintRender::getInstance();
+    // An engine stop has handed the guard back already.
+    if (engine->isPrinting())
+        engine->finishPrinting();
 }
 
 void PrintImageService::startPrintImageSlot()
@@ -233,11 +225,8 @@ void PrintImageService::finishJob(bool printed, const QString &reason)
 {
     if (QThread *worker = QThread::currentThread(); worker == m_thread)
         worker->quit();
-    const bool stopped = !m_printing;
     m_printing = false;
-    // A job stopped from outside has handed the guard back already.
-    if (!stopped)
-        releaseJobGuard();
+    releaseJobGuard();
     if (!printed)
         emit printImageFailedSignal(reason);
     emit pdfPrintOverSignal();
@@ -421,8 +410,8 @@ bool PrintImageService::commandPrint(QString *reason)
     paperProperty.dpi = screenDpi;
     paperProperty.printerdpi = int(std::lround(dotsPerMm * 25.4));
 
-    auto scene = std::make_unique<ExportFileScene>();
-    scene->createPaperItem(paperProperty);
+    auto scene = std::make_unique<PrintScene>();
+    scene->setPaper(paperProperty);
     PaperItem *paper = scene->getPaperItem();
     if (!paper) {
         LOG_ERROR("nullptr == paperItem");
@@ -436,6 +425,8 @@ bool PrintImageService::commandPrint(QString *reason)
     imageProperty.pageImageFlag = true;
     auto *imageItem = new ImageItem(paper);
     imageItem->initProperty(imageProperty);
+    if (m_param.rotate != 0)
+        scene->rotateItems(m_param.rotate, PrintRender::UsbConnection);
 
     usb->beginPrintJob(name);
     usb->sendPaperSetupCmd(paper, name);

@@ -3,6 +3,7 @@
 #include "PrintImageService.h"
 #include "PrinterManager.h"
 #include "TestRegistry.h"
+#include "TsplStream.h"
 #include "UsbFixture.h"
 
 #include <QPainter>
@@ -54,68 +55,40 @@ PrintImageParam driverParam(const QString &printer)
     return param;
 }
 
-// One BITMAP command as libPortWire sends it.
-struct SentBitmap
+// What libPortWire sent: the commands by name ("BITMAP" for each picture,
+// other lines as they are) and each picture's column and bars.
+struct SentStream
 {
-    int x = 0;
-    int y = 0;
-    int bytesPerRow = 0;
-    int rows = 0;
-    QByteArray raster; // 1 = white
-    bool isDark(int column, int row) const
-    {
-        const auto byte = uchar(raster.at(row * bytesPerRow + column / 8));
-        return !(byte & (0x80 >> (column % 8)));
-    }
-    int darkRuns(int row) const
-    {
+    QStringList commands;
+    QList<int> xs;
+    QList<int> bars;
+    QList<int> heights;
+};
+
+SentStream sentStream(const QByteArray &bytes)
+{
+    SentStream sent;
+    for (const TsplStream::Command &command : TsplStream::parse(bytes)) {
+        if (!command.text.startsWith("BITMAP ")) {
+            sent.commands << QString::fromLatin1(command.text);
+            continue;
+        }
+        sent.commands << "BITMAP";
+        int end = 0;
+        const QList<int> fields = TsplStream::numbersAfter(command.text, 7, 5, &end);
+        const TsplStream::Raster raster = TsplStream::fromBitmapCommand(command, fields.value(2) * 8);
         int runs = 0;
         bool inRun = false;
-        for (int column = 0; column < bytesPerRow * 8; ++column) {
-            const bool dark = isDark(column, row);
+        for (int x = 0; x < raster.width; ++x) {
+            const bool dark = raster.at(x, raster.height / 2);
             runs += dark && !inRun;
             inRun = dark;
         }
-        return runs;
+        sent.xs << fields.value(0);
+        sent.bars << runs;
+        sent.heights << raster.height;
     }
-};
-
-// The stream as a list of commands: "CLS", "PRINT 1,1", "BITMAP" (with the
-// picture in *bitmaps), other lines as they are.
-QStringList commandsOf(const QByteArray &stream, QVector<SentBitmap> *bitmaps)
-{
-    QStringList commands;
-    int at = 0;
-    while (at < stream.size()) {
-        if (stream.mid(at, 7) == "BITMAP ") {
-            const int headerEnd = [&] {
-                int commas = 0;
-                for (int i = at; i < stream.size(); ++i)
-                    if (stream.at(i) == ',' && ++commas == 5)
-                        return i + 1;
-                return -1;
-            }();
-            if (headerEnd < 0)
-                break;
-            const QList<QByteArray> fields = stream.mid(at + 7, headerEnd - at - 8).split(',');
-            SentBitmap bitmap;
-            bitmap.x = fields.value(0).toInt();
-            bitmap.y = fields.value(1).toInt();
-            bitmap.bytesPerRow = fields.value(2).toInt();
-            bitmap.rows = fields.value(3).toInt();
-            bitmap.raster = stream.mid(headerEnd, bitmap.bytesPerRow * bitmap.rows);
-            bitmaps->append(bitmap);
-            commands << "BITMAP";
-            at = headerEnd + bitmap.raster.size() + 2;
-            continue;
-        }
-        int end = stream.indexOf("\r\n", at);
-        if (end < 0)
-            end = stream.size();
-        commands << QString::fromLatin1(stream.mid(at, end - at));
-        at = end + 2;
-    }
-    return commands;
+    return sent;
 }
 
 } // namespace
@@ -406,22 +379,15 @@ private slots:
         QCOMPARE(failed.count(), 0);
         QVERIFY(printer.waitForData("PRINT 1,1\r\nCLS", 3000));
         QTest::qWait(200);
-        QVector<SentBitmap> bitmaps;
-        QStringList commands = commandsOf(printer.data(), &bitmaps);
-        const int firstClear = commands.indexOf("CLS");
+        const SentStream sent = sentStream(printer.data());
+        const int firstClear = sent.commands.indexOf("CLS");
         QVERIFY(firstClear > 0);
-        QVERIFY(commands.mid(0, firstClear).contains("SIZE 124 mm,30 mm"));
+        QVERIFY(sent.commands.mid(0, firstClear).contains("SIZE 124 mm,30 mm"));
         const QStringList row = {"CLS", "CLS", "BITMAP", "BITMAP", "BITMAP", "PRINT 1,1"};
-        QCOMPARE(commands.mid(firstClear), row + row);
-        QList<int> bars;
-        QList<int> xs;
-        for (const SentBitmap &bitmap : bitmaps) {
-            QCOMPARE(bitmap.rows, 30 * kDotsPerMm);
-            bars << bitmap.darkRuns(bitmap.rows / 2);
-            xs << bitmap.x;
-        }
-        QCOMPARE(bars, QList<int>({2, 2, 3, 3, 4, 4}));
-        QCOMPARE(xs, QList<int>({0, 336, 672, 0, 336, 672}));
+        QCOMPARE(sent.commands.mid(firstClear), row + row);
+        QCOMPARE(sent.heights, QVector<int>(6, 30 * kDotsPerMm).toList());
+        QCOMPARE(sent.bars, QList<int>({2, 2, 3, 3, 4, 4}));
+        QCOMPARE(sent.xs, QList<int>({0, 336, 672, 0, 336, 672}));
     }
 
     // Labels past the list leave their columns empty; the rows still print.
@@ -439,13 +405,9 @@ private slots:
         QCOMPARE(service.startPrint(param, "usb"), 0);
         QVERIFY(over.wait(20000));
         QVERIFY(printer.waitForData("PRINT 1,1\r\nCLS\r\nCLS\r\nPRINT 1,1\r\n", 3000));
-        QVector<SentBitmap> bitmaps;
-        const QStringList commands = commandsOf(printer.data(), &bitmaps);
-        QCOMPARE(commands.count("PRINT 1,1"), 3);
-        QList<int> bars;
-        for (const SentBitmap &bitmap : bitmaps)
-            bars << bitmap.darkRuns(bitmap.rows / 2);
-        QCOMPARE(bars, QList<int>({1, 2, 3, 4, 5}));
+        const SentStream sent = sentStream(printer.data());
+        QCOMPARE(sent.commands.count("PRINT 1,1"), 3);
+        QCOMPARE(sent.bars, QList<int>({1, 2, 3, 4, 5}));
     }
 
     void unknownDeviceFails()
@@ -495,14 +457,10 @@ private slots:
         QVERIFY(over.wait(20000));
         QCOMPARE(failed.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(printer.data().count("PRINT 1,1"), 3, 3000);
-        QVector<SentBitmap> bitmaps;
-        const QStringList commands = commandsOf(printer.data(), &bitmaps);
-        QList<int> bars;
-        for (const SentBitmap &bitmap : bitmaps)
-            bars << bitmap.darkRuns(bitmap.rows / 2);
-        QCOMPARE(bars, QList<int>({1, 1, 2, 2, 3, 3}));
+        const SentStream sent = sentStream(printer.data());
+        QCOMPARE(sent.bars, QList<int>({1, 1, 2, 2, 3, 3}));
         // The header came again once the printer was back.
-        QCOMPARE(commands.count("SIZE 82 mm,30 mm"), 2);
+        QCOMPARE(sent.commands.count("SIZE 82 mm,30 mm"), 2);
         QVERIFY(!service.isPrinting());
         QCOMPARE(other.startPrint(driverParam(kQueue), "after"), 0);
         QSignalSpy otherOver(&other, &PrintImageService::pdfPrintOverSignal);
