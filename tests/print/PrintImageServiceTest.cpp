@@ -1,9 +1,11 @@
 #include "CupsTestServer.h"
 #include "PdfPages.h"
 #include "PrintImageService.h"
+#include "PrintRender.h"
 #include "PrinterManager.h"
 #include "TestRegistry.h"
 #include "TsplStream.h"
+#include "UnitConversion.h"
 #include "UsbFixture.h"
 
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
@@ -410,6 +413,60 @@ private slots:
         QCOMPARE(sent.bars, QList<int>({1, 2, 3, 4, 5}));
     }
 
+    // Turned by 90 degrees over USB: the label is 30 mm wide and 40 mm long,
+    // the picture's left half on top, as on the driver path.
+    void commandRotationTurnsTheLabel()
+    {
+        const QString path = m_usb->sysfs().addDevice(0, kVendor, 1, "HX-T1");
+        FakeUsbPrinter printer(path, FakeUsbPrinter::Fifo);
+        UsbFixture::rescan();
+        QImage picture(100, 50, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(0, 0, 50, 50, Qt::black);
+        PrintImageParam param = commandParam(path);
+        param.rotate = 90;
+        PrintImageService service;
+        service.setImageList({savePicture(m_folder.path(), "half.png", picture)});
+        QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
+        QCOMPARE(service.startPrint(param, "turned"), 0);
+        QVERIFY(over.wait(20000));
+        QVERIFY(printer.waitForData("PRINT 1,1\r\n", 3000));
+        const QList<TsplStream::Command> commands = TsplStream::parse(printer.data());
+        QVERIFY(std::any_of(commands.begin(), commands.end(),
+                            [](const TsplStream::Command &c) { return c.text == "SIZE 30 mm,40 mm"; }));
+        const auto bitmap = std::find_if(commands.begin(), commands.end(),
+                                         [](const TsplStream::Command &c) { return c.text.startsWith("BITMAP "); });
+        QVERIFY(bitmap != commands.end());
+        const TsplStream::Raster raster = TsplStream::fromBitmapCommand(*bitmap, 30 * kDotsPerMm);
+        // The turned label's picture may lose its last row to a truncated size.
+        QVERIFY2(qAbs(raster.height - 40 * kDotsPerMm) <= 1, qPrintable(QString::number(raster.height)));
+        QRect dark;
+        for (int y = 0; y < raster.height; ++y)
+            for (int x = 0; x < raster.width; ++x)
+                if (raster.at(x, y))
+                    dark |= QRect(x, y, 1, 1);
+        const QRect expected(5 * kDotsPerMm, 0, 20 * kDotsPerMm, 20 * kDotsPerMm);
+        QVERIFY2(qAbs(dark.left() - expected.left()) <= 2 && qAbs(dark.top() - expected.top()) <= 2 &&
+                     qAbs(dark.right() - expected.right()) <= 2 && qAbs(dark.bottom() - expected.bottom()) <= 2,
+                 qPrintable(QString("%1,%2 %3x%4").arg(dark.x()).arg(dark.y()).arg(dark.width()).arg(dark.height())));
+    }
+
+    // While a label job holds the one guard no picture job starts, and the
+    // picture job starts once the label job is over.
+    void labelJobHoldsTheGuard()
+    {
+        PrintRender *engine = startLabelJob(kQueue, 3);
+        PrintImageService service;
+        service.setImageList(m_pictures);
+        QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
+        QCOMPARE(service.startPrint(driverParam(kQueue), "during"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isPrinting(), 30000);
+        QCOMPARE(over.count(), 0);
+        QCOMPARE(service.startPrint(driverParam(kQueue), "after"), 0);
+        QVERIFY(over.wait(20000));
+        engine->clearConnectionOverride();
+    }
+
     void unknownDeviceFails()
     {
         PrintImageService service;
@@ -452,6 +509,10 @@ private slots:
         other.setImageList(m_pictures);
         QCOMPARE(service.startPrint(param, "again"), 1);
         QCOMPARE(other.startPrint(driverParam(kQueue), "other"), 1);
+        const int queued = m_cups.finishedJobs(kQueue) + m_cups.pendingJobs(kQueue);
+        QSignalSpy labelsDone(PrintRender::getInstance(), &PrintRender::memoryRecord);
+        QSignalSpy labelsFailed(PrintRender::getInstance(), &PrintRender::printFailedSignal);
+        startLabelJob(kQueue, 1);
 
         printer.setStatus(0x00);
         QVERIFY(over.wait(20000));
@@ -462,12 +523,30 @@ private slots:
         // The header came again once the printer was back.
         QCOMPARE(sent.commands.count("SIZE 82 mm,30 mm"), 2);
         QVERIFY(!service.isPrinting());
+        // The label job was refused, not queued behind.
+        QCOMPARE(labelsDone.count() + labelsFailed.count(), 0);
+        QCOMPARE(m_cups.finishedJobs(kQueue) + m_cups.pendingJobs(kQueue), queued);
+        PrintRender::getInstance()->clearConnectionOverride();
         QCOMPARE(other.startPrint(driverParam(kQueue), "after"), 0);
         QSignalSpy otherOver(&other, &PrintImageService::pdfPrintOverSignal);
         QVERIFY(otherOver.wait(20000));
     }
 
 private:
+    // A label job of fixed labels on the queue, started through the engine.
+    static PrintRender *startLabelJob(const QString &queue, int labels)
+    {
+        PrintRender *engine = PrintRender::getInstance();
+        const QString xml = "<?xml version='1.0' encoding='UTF-8'?>\n<Tessra version=\"3.2.5\" source=\"pc\">"
+                            "<paper w=\"40\" h=\"30\" colcount=\"1\" colspacing=\"2\"><labelobjects/></paper></Tessra>";
+        const double dpi = UnitConversion::getSystemDpi();
+        engine->initData(1, QString(), xml, dpi, dpi, QVariantMap(), 0);
+        engine->setRenderNumber(labels);
+        engine->setConnectionOverride(PrintRender::DriverConnection, queue);
+        engine->renderPrint(QString(), 0);
+        return engine;
+    }
+
     PrintImageParam commandParam(const QString &devicePath) const
     {
         PrintImageParam param = driverParam(devicePath);
