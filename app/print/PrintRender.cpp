@@ -5,6 +5,8 @@
 #include "CommonHelpers.h"
 #include "DatabaseManager.h"
 #include "GraphicsScene.h"
+#include "IHttpsService.h"
+#include "IPrefStoreService.h"
 #include "IApplicationContext.h"
 #include "IOManager.h"
 #include "InstructionProperty.h"
@@ -17,6 +19,7 @@
 #include "PrintThread.h"
 #include "PrinterManager.h"
 #include "PrinterPropertyInfo.h"
+#include "RequestCommon.h"
 #include "SerialNumber.h"
 #include "TableItem.h"
 #include "UnitConversion.h"
@@ -25,7 +28,10 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGraphicsView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <new>
@@ -659,6 +665,9 @@ void PrintRender::renderPrint(const QString &file, int mode)
 
 bool PrintRender::createCurrentPrintScene()
 {
+    // No label was prepared: printing blank default labels would only waste them.
+    if (m_job.documentXml.isEmpty())
+        return false;
     m_curPrintScene = new (std::nothrow) PrintScene;
     if (!m_curPrintScene) {
         LOG_ERROR("new PrintScene fail.  nullptr == m_curPrintScene");
@@ -984,6 +993,38 @@ int PrintRender::printTimesStatisticsResult(const char *, int code, const char *
     return 0;
 }
 
+// The common request fields as the header JSON the HTTPS service sends.
+QByteArray PrintRender::commonHeaderJson()
+{
+    QJsonObject fields;
+    for (const auto &item : QUrlQuery(getRequestCommonQuery()).queryItems(QUrl::FullyDecoded))
+        fields.insert(item.first, item.second);
+    return QJsonDocument(fields).toJson(QJsonDocument::Compact);
+}
+
 void PrintRender::sendPrintStatistics()
 {
+    IApplicationContext *context = board();
+    if (!context)
+        return;
+    auto *options = static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"));
+    IService *machine = context->QueryService("getHostProbeServiceInterface");
+    auto *https = static_cast<IHttpsService *>(context->QueryService("getHttpsServiceInterface"));
+    if (!options || !machine || !https)
+        return;
+    const QString printer = m_job.printerName;
+    QString rfid;
+    if (LoadUsbDevice::getInstance()->isUsbPrinter(printer) || PrinterManager::isCommandPrinterName(printer)) {
+        rfid = QString::fromLocal8Bit(context->getString("RFID"));
+        LOG_TRACE("/data/print/times.json. rfid = %s", qUtf8Printable(rfid));
+    }
+    const QString url = statisticsUrl(QString::fromLocal8Bit(options->getServerIp()), options->getServerPort(),
+                                      QString::fromLocal8Bit(options->getServerBase()),
+                                      QString::fromLocal8Bit(options->getStatisticsPrinttimes()), printer, rfid);
+    if (url.isEmpty())
+        return;
+    const QByteArray token = IOManager::instance()->getUserInfo().token.toUtf8();
+    const QByteArray header = commonHeaderJson();
+    https->sendGetRequest(url.toLatin1().constData(), token.constData(), header.constData(), nullptr, this,
+                          &PrintRender::printTimesStatisticsResult);
 }

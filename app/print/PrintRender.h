@@ -184,6 +184,7 @@ public:
     // The print-statistics URL for the current preview and printer; "" without services.
     QString statisticsUrl(const QString &serverIp, unsigned port, const QString &base, const QString &path,
                           const QString &printerName, const QString &rfid) const;
+    static QByteArray commonHeaderJson();
     static int printTimesStatisticsResult(const char *replyUrl, int code, const char *body, void *userData);
 
 public slots:

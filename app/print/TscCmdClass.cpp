@@ -4,15 +4,20 @@
 #include "InstructionProperty.h"
 #include "LoadBluetoothDevice.h"
 #include "LoadUsbDevice.h"
+#include "MonoRaster.h"
 #include "Log.h"
 #include "PaperItem.h"
 #include "PathHelpers.h"
 #include "PrinterPropertyInfo.h"
 #include "UnitConversion.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -52,6 +57,56 @@ PaperItem *paperOf(QGraphicsItem *item)
         if (auto *paper = dynamic_cast<PaperItem *>(parent))
             return paper;
     return nullptr;
+}
+
+void paintTree(QPainter *painter, QGraphicsItem *item, const QTransform &toImage)
+{
+    painter->setTransform(item->sceneTransform() * toImage);
+    QStyleOptionGraphicsItem option;
+    option.rect = item->boundingRect().toRect();
+    option.exposedRect = item->boundingRect();
+    item->paint(painter, &option, nullptr);
+    for (QGraphicsItem *child : item->childItems())
+        if (child->isVisible())
+            paintTree(painter, child, toImage);
+}
+
+// A label item as it prints; any other graphics item painted alone with its
+// children, one bit per dot.
+QImage itemPicture(QGraphicsItem *item, int dotsPerMm)
+{
+    if (auto *labelItem = dynamic_cast<BaseItem *>(item))
+        return labelItem->getItemImage(dotsPerMm);
+    PaperItem *paper = paperOf(item);
+    const double dpi = paper ? paper->property("dpi").toDouble() : 0;
+    const QRectF area = item->sceneBoundingRect();
+    if (dpi <= 0 || area.isEmpty())
+        return QImage();
+    const double scale = dotsPerMm * 25.4 / dpi;
+    const int width = int(area.width() * scale);
+    const int height = int(area.height() * scale);
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage colour(width, height, QImage::Format_RGB32);
+    colour.fill(Qt::white);
+    QPainter painter(&colour);
+    QTransform toImage;
+    toImage.scale(scale, scale);
+    toImage.translate(-area.left(), -area.top());
+    paintTree(&painter, item, toImage);
+    painter.end();
+    return MonoRaster::fromColour(colour);
+}
+
+QByteArray bmpBytes(const QImage &image)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
 }
 
 QByteArray downloadCommand(const QString &name, const QByteArray &bmp)
@@ -128,7 +183,7 @@ PrinterCmdData *TscCmdClass::getPaperSetupCmd(QObject *paperItem)
     PrinterPropertyInfo info;
     InstructionProperty().readProperty(m_devicePath, &info);
     m_graphicOption = info.graphicOption;
-    const int columns = paper->colcount();
+    const int columns = std::max(1, paper->colcount()); // no columns is one column
     const double width = paper->moreselect()
                              ? (columns - 1) * wholeMm(paper->property("colspacing").toDouble()) + columns * paper->w()
                              : paper->w();
@@ -230,19 +285,20 @@ bool TscCmdClass::isPlainBox(const QObject *item)
 
 PrinterCmdData *TscCmdClass::getGraphicsDownloadCmd(QObject *item, const QString &fileName, int dotsPerMm)
 {
-    auto *labelItem = dynamic_cast<BaseItem *>(item);
-    if (!labelItem) {
+    auto *graphics = dynamic_cast<QGraphicsItem *>(item);
+    if (!graphics) {
         LOG_ERROR("NULL == baseItem");
         return noRecord();
     }
     if (isPlainBox(item))
         return emptyRecord();
+    const auto render = [graphics, dotsPerMm] { return itemPicture(graphics, dotsPerMm); };
     if (m_graphicOption == 1) {
-        const QByteArray bmp = labelItem->getItemBmpData(dotsPerMm);
+        const QByteArray bmp = bmpBytes(render());
         return bmp.isEmpty() ? emptyRecord() : replaceRecord(downloadCommand(fileName, bmp));
     }
     if (m_graphicOption == 0)
-        saveForTransport(temporaryFile(fileName), [&] { return labelItem->getItemImage(dotsPerMm); });
+        saveForTransport(temporaryFile(fileName), render);
     return emptyRecord();
 }
 

@@ -148,6 +148,9 @@ private slots:
         columnsOff["moreselect"] = false;
         QTest::newRow("columns off: one label wide") << QVariantMap() << columnsOff
                                                      << defaultHeader("SIZE 40 mm,30 mm\r\n");
+        QTest::newRow("no columns count as one")
+            << QVariantMap() << QVariantMap{{"w", 40.0}, {"h", 30.0}, {"colcount", 0}, {"moreselect", true}}
+            << defaultHeader("SIZE 40 mm,30 mm\r\n");
         QTest::newRow("columns on, one column")
             << QVariantMap() << QVariantMap{{"w", 40.5}, {"h", 30.0}, {"colcount", 1}, {"moreselect", true}}
             << defaultHeader("SIZE 40.5 mm,30 mm\r\n");

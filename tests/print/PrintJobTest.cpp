@@ -4,6 +4,8 @@
 #include "TsplBitmap.h"
 #include "CommandSystem.h"
 #include "DatabaseManager.h"
+#include "GraphicsScene.h"
+#include "IOManager.h"
 #include "InstructionProperty.h"
 #include "PaperItem.h"
 #include "PrintRender.h"
@@ -15,6 +17,7 @@
 #include "UsbFixture.h"
 
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QThread>
@@ -29,6 +32,43 @@
 #include <unistd.h>
 
 namespace {
+
+// Counts what reaches the watched objects from any thread but the GUI's:
+// direct signal emissions and events sent to them.
+class ThreadGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    void watch(QObject *object)
+    {
+        const QMetaObject *meta = object->metaObject();
+        const int slot = metaObject()->indexOfSlot("hit()");
+        for (int i = 0; i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                QMetaObject::connect(object, i, this, slot, Qt::DirectConnection);
+        object->installEventFilter(this);
+    }
+    int offThread() const { return m_offThread.load(); }
+
+public slots:
+    void hit() { count(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        count();
+        return false;
+    }
+
+private:
+    void count()
+    {
+        if (QThread::currentThread() != qApp->thread())
+            ++m_offThread;
+    }
+    std::atomic<int> m_offThread{0};
+};
 
 const int kVendor = 0x0483;
 const char kPrinter[] = "HX-T1(USB)";
@@ -202,8 +242,8 @@ private slots:
         label.addFilledRect(QRectF(2, 2, 5, 5));
         if (variable)
             label.addText(QRectF(10, 2, 15, 8), QString(), "1");
+        QSignalSpy memory(PrintRender::getInstance(), &PrintRender::memoryRecord);
         PrintRender *engine = runJob(label, labels, copies, groups);
-        QSignalSpy memory(engine, &PrintRender::memoryRecord);
         QVERIFY(waitForPrints(prints.size()));
         QVERIFY(waitForEnd(engine));
         QTRY_COMPARE(memory.count(), 1);
@@ -337,6 +377,50 @@ private slots:
         QCOMPARE(failed.count(), 0);
     }
 
+    // A job with data, memory serials and the dialog kept open touches the
+    // preview, its items and the design scene only from the GUI thread.
+    void theJobThreadLeavesGuiObjectsAlone()
+    {
+        storeSettings(1, 8);
+        IOManager::instance()->writeOptionConfig(1, 1, 1, 0, 0, 0);
+        GraphicsScene design;
+        GraphicsScene::setCurrentScene(&design);
+        DatabaseManager::instance()->setMapColumnData(kDataKey, {{"1", {"a", "b", "c", "d"}}});
+        TestLabelDocument label(40, 30);
+        label.addText(QRectF(2, 2, 20, 8), QString(), "1", 1, true);
+        label.addText(QRectF(2, 12, 20, 8), "1");
+        PrintRender *engine = PrintRender::getInstance();
+        engine->initData(0, kDataKey, label.xml(), TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
+        ThreadGuard guard;
+        guard.watch(PrintScene::getInstance());
+        guard.watch(PrintScene::getInstance()->getPaperItem());
+        for (QGraphicsItem *item : PrintScene::getInstance()->getPaperItem()->getAllChildItems())
+            guard.watch(dynamic_cast<QObject *>(item));
+        guard.watch(&design);
+        QSignalSpy over(engine, &PrintRender::printOverSignal);
+        engine->setRenderNumber(3);
+        engine->renderPrint(QString(), 0);
+        QVERIFY(waitForPrints(3));
+        QVERIFY(waitForEnd(engine));
+        QTRY_COMPARE(over.count(), 1);
+        QTest::qWait(50);
+        GraphicsScene::setCurrentScene(nullptr);
+        QCOMPARE(guard.offThread(), 0);
+        // The guard does see a call from another thread.
+        std::thread([] { PrintScene::getInstance()->getPaperItem()->setProperty("guardProbe", 1); }).join();
+        QVERIFY(guard.offThread() > 0);
+        // The preview's remembered serial moved on past the job, on the GUI thread.
+        QStringList starts;
+        for (QGraphicsItem *item : PrintScene::getInstance()->getPaperItem()->getAllChildItems())
+            starts << dynamic_cast<QObject *>(item)->property("seriesdatalist").toStringList();
+        QVERIFY2(starts.contains("4"), qPrintable(starts.join(',')));
+        // The engine remembered this document's count under its scene's whole identity.
+        QVERIFY(engine->getPrintMemoryParam(quintptr(&design)));
+        QCOMPARE(engine->getPrintMemoryParam(quintptr(&design))->renderCount, 3);
+        engine->removePrintMemoryParam(quintptr(&design));
+        IOManager::instance()->writeOptionConfig(1, 1, 0, 0, 0, 0);
+    }
+
     void aSecondJobIsRefusedWhileOneRuns()
     {
         PrintRender *engine = PrintRender::getInstance();
@@ -401,6 +485,94 @@ private:
 
 TESSRA_TEST(PrintJobTest)
 
+// A paused printer (status 0x10) holds a job's labels until it is ready again.
+class PrintJobWaitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_usb = std::make_unique<UsbFixture>();
+        m_path = m_usb->sysfs().addDevice(0, kVendor, 1, "HX-T1");
+        m_printer = std::make_unique<FakeUsbPrinter>(m_path, FakeUsbPrinter::Pty);
+        QVERIFY(m_printer->isReady());
+        m_printer->setStatus(0x10);
+        UsbFixture::rescan();
+        UsbFixture::choose(kPrinter);
+        QTRY_COMPARE_WITH_TIMEOUT(int(LoadUsbDevice::getInstance()->statusByte()), 0x10, 3000);
+        PrinterPropertyInfo info;
+        info.devicePath = m_path;
+        info.graphicOption = 1;
+        QCOMPARE(InstructionProperty().writeProperty(&info), 0);
+        PrintRender::getInstance()->setConnectionOverride(PrintRender::UsbConnection, kPrinter);
+    }
+    void cleanup()
+    {
+        PrintRender::getInstance()->stopPrinting();
+        PrintRender::getInstance()->clearConnectionOverride();
+        m_printer.reset();
+        m_usb.reset();
+        QFile::remove(InstructionProperty::filePath());
+        // The status poll ends at its next cycle; the process must not end under it.
+        QTest::qWait(200);
+    }
+
+    void readyAgainResumesWithHeaderAndClear()
+    {
+        QSignalSpy memory(PrintRender::getInstance(), &PrintRender::memoryRecord);
+        PrintRender *engine = startJob();
+        QVERIFY(m_printer->waitForData("CLS\r\nCLS\r\n", 5000));
+        QTest::qWait(300);
+        QVERIFY(!m_printer->data().contains("DOWNLOAD"));
+        QVERIFY(engine->isJobRunning());
+        m_printer->setStatus(0x00);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isJobRunning(), 10000);
+        QTRY_COMPARE(memory.count(), 1);
+        const QByteArray sent = m_printer->data();
+        const QByteArray header = sent.left(sent.indexOf("CLS\r\n"));
+        QVERIFY(header.startsWith("SET RIBBON OFF\r\nSIZE 40 mm,30 mm\r\n"));
+        // Header and clear, the wait, then header and clear again before the label.
+        QCOMPARE(sent.left(sent.indexOf("DOWNLOAD")), header + "CLS\r\nCLS\r\n" + header + "CLS\r\nCLS\r\n");
+        QVERIFY(sent.endsWith("PRINT 1,2\r\n"));
+    }
+
+    void aStopDuringTheWaitEndsTheJobAtOnce()
+    {
+        QSignalSpy memory(PrintRender::getInstance(), &PrintRender::memoryRecord);
+        QSignalSpy failed(PrintRender::getInstance(), &PrintRender::printFailedSignal);
+        PrintRender *engine = startJob();
+        QVERIFY(m_printer->waitForData("CLS\r\nCLS\r\n", 5000));
+        QTest::qWait(200);
+        const QByteArray before = m_printer->data();
+        engine->stopPrinting();
+        QVERIFY(!engine->isJobRunning());
+        QTest::qWait(200);
+        // Nothing but the closing of the device followed: no label, no print.
+        QCOMPARE(m_printer->data(), before);
+        QCOMPARE(memory.count(), 0);
+        QCOMPARE(failed.count(), 0);
+    }
+
+private:
+    PrintRender *startJob()
+    {
+        TestLabelDocument label(40, 30);
+        label.addFilledRect(QRectF(2, 2, 5, 5));
+        PrintRender *engine = PrintRender::getInstance();
+        engine->initData(0, kDataKey, label.xml(), TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
+        engine->setRenderNumber(2);
+        engine->renderPrint(QString(), 0);
+        return engine;
+    }
+
+    std::unique_ptr<UsbFixture> m_usb;
+    std::unique_ptr<FakeUsbPrinter> m_printer;
+    QString m_path;
+};
+
+TESSRA_TEST(PrintJobWaitTest)
+
 namespace {
 
 // A Bluetooth transport over a socket pair: what the layer sends comes out of
@@ -444,7 +616,7 @@ public:
                 return -1;
             done += int(written);
         }
-        return 0;
+        return length;
     }
     void setRecvDataCallback(BluetoothRecvDataCallback) override {}
     int printImageFile(const char *path, float x, float y, int) override
@@ -452,7 +624,7 @@ public:
         std::string command;
         if (!tspl::TsplBitmap::commandFromFile(path, x, y, &command))
             return -1;
-        return sendData(command.data(), int(command.size()));
+        return sendData(command.data(), int(command.size())) == int(command.size()) ? 0 : -1;
     }
 
     QByteArray received() const
@@ -492,6 +664,10 @@ class BluetoothJobTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The context's services (the statistics requests among them) wind down
+    // before the process's own statics go.
+    void cleanupTestCase() { AppContextLoader::instance()->unload(); }
+
     void init()
     {
         AppContextLoader::instance()->load();
@@ -531,11 +707,15 @@ private slots:
         label.addFilledRect(QRectF(20, 3, 10, 5))->setProperty("radius", 1.0);
         PrintRender *engine = PrintRender::getInstance();
         QSignalSpy memory(engine, &PrintRender::memoryRecord);
+        QSignalSpy failed(engine, &PrintRender::printFailedSignal);
         engine->initData(0, "bt", label.xml(), TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
         engine->setRenderNumber(4);
         engine->renderPrint(QString(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!engine->isJobRunning(), 20000);
-        QTRY_COMPARE(memory.count(), 1);
+        QTRY_VERIFY(memory.count() + failed.count() > 0);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+        QCOMPARE(memory.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_transport->received().endsWith("PRINT 1,4\r\n"), 5000);
         const QByteArray stream = m_transport->received();
         QVERIFY(stream.startsWith("SET RIBBON OFF\r\nSIZE 40 mm,30 mm\r\n"));
         QCOMPARE(stream.count("BOX 16,24,96,64,4\r\n"), 1);

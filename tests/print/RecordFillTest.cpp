@@ -6,6 +6,7 @@
 #include "TextItem.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -198,6 +199,30 @@ private slots:
         QCOMPARE(right.takeLast().at(0).toBool(), false);
         engine->viewFirstrecord();
         QCOMPARE(engine->currentIndex(), 1);
+    }
+
+    void previewZoomStaysWithinItsSteps()
+    {
+        PrintScene scene;
+        PaperProperty paper;
+        paper.w = 40;
+        paper.h = 30;
+        scene.setPaper(paper);
+        scene.viewzoomIn();
+        QCOMPARE(scene.zoomFactor(), 1.0); // no view, nothing happens
+        QGraphicsView view(&scene);
+        for (int i = 0; i < 20; ++i)
+            scene.viewzoomIn();
+        QVERIFY(qAbs(scene.zoomFactor() - 5.9604644775390625) < 1e-9);
+        for (int i = 0; i < 40; ++i)
+            scene.viewzoomOut();
+        QVERIFY(scene.zoomFactor() <= 0.1);
+        QVERIFY(scene.zoomFactor() > 0.08);
+        scene.getPaperItem()->setRotate(90);
+        scene.setZoomFactor(2);
+        QTransform turned = QTransform::fromScale(2, 2);
+        turned.rotate(90);
+        QCOMPARE(view.transform(), turned);
     }
 
     void rememberedParametersAreKeyedByTheWholeSceneIdentity()
