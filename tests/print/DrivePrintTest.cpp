@@ -134,7 +134,12 @@ private slots:
         QCOMPARE(DriverPageMetrics::dotsPerMm(nullptr), 0);
     }
 
-    void cleanupTestCase() { PrintRender::getInstance()->stopPrinting(); }
+    // The statistics requests' services go before the process ends.
+    void cleanupTestCase()
+    {
+        PrintRender::getInstance()->stopPrinting();
+        AppContextLoader::instance()->unload();
+    }
 
     // Label c of a row lies at c x (width + gap) plus the offsets, counted
     // once; the gap after it is white and the label keeps its right edge.

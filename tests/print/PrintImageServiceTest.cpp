@@ -1,3 +1,4 @@
+#include "AppContextLoader.h"
 #include "CupsTestServer.h"
 #include "PdfPages.h"
 #include "PrintImageService.h"
@@ -119,6 +120,13 @@ private slots:
         for (int n = 1; n <= 7; ++n)
             m_pictures << savePicture(m_folder.path(), QString("bars%1.png").arg(n), barsPicture(n));
         QVERIFY(!m_pictures.contains(QString()));
+    }
+
+    // The statistics requests' services go before the process ends.
+    void cleanupTestCase()
+    {
+        PrintRender::getInstance()->stopPrinting();
+        AppContextLoader::instance()->unload();
     }
 
     void cleanup()
@@ -451,20 +459,24 @@ private slots:
                  qPrintable(QString("%1,%2 %3x%4").arg(dark.x()).arg(dark.y()).arg(dark.width()).arg(dark.height())));
     }
 
-    // While a label job holds the one guard no picture job starts, and the
-    // picture job starts once the label job is over.
+    // While a label job holds the engine's one guard (renderPrint takes it
+    // before its thread starts) no picture job starts; once it is given back
+    // the picture job runs.
     void labelJobHoldsTheGuard()
     {
-        PrintRender *engine = startLabelJob(kQueue, 3);
+        PrintRender *engine = PrintRender::getInstance();
+        QVERIFY(engine->tryStartPrinting());
         PrintImageService service;
         service.setImageList(m_pictures);
         QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
         QCOMPARE(service.startPrint(driverParam(kQueue), "during"), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!engine->isPrinting(), 30000);
+        QTest::qWait(200);
         QCOMPARE(over.count(), 0);
+        QVERIFY(engine->isPrinting());
+        engine->finishPrinting();
         QCOMPARE(service.startPrint(driverParam(kQueue), "after"), 0);
         QVERIFY(over.wait(20000));
-        engine->clearConnectionOverride();
+        QVERIFY(!engine->isPrinting());
     }
 
     void unknownDeviceFails()
