@@ -453,6 +453,14 @@ void MainWidget::updateSelectionActionState(const QList<QGraphicsItem *> &select
 void MainWidget::addPropertyWidget(QWidget *panel)
 {
     m_propertyWidget = panel;
+    m_centerWidget->setPropertyWidget(panel);
+}
+
+void MainWidget::removePropertyWidget(QWidget *panel)
+{
+    m_centerWidget->removePropertyWidget(panel);
+    if (m_propertyWidget == panel)
+        m_propertyWidget = nullptr;
 }
 
 GraphicsView *MainWidget::createLabelTab(const PaperProperty &property)

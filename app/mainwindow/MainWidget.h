@@ -103,6 +103,8 @@ public:
     void updateSelectionActionState(const QList<QGraphicsItem *> &selected);
     // Shows the panel in the side pane, or the default pane for null.
     void addPropertyWidget(QWidget *panel);
+    // Takes a panel out of the side stack before it is deleted.
+    void removePropertyWidget(QWidget *panel);
     QWidget *propertyWidget() const { return m_propertyWidget; }
 
     // A new label's view and scene, the scene made current, its paper built
