@@ -57,7 +57,11 @@ void VwComboBox::setValue(const QVariant &value)
         m_box->lineEdit()->installEventFilter(this);
         m_box->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     }
-    m_box->setFixedSize(m_record.width, m_record.height);
+    // A size of -1 leaves the layout's choice.
+    if (m_record.width > 0)
+        m_box->setFixedWidth(m_record.width);
+    if (m_record.height > 0)
+        m_box->setFixedHeight(m_record.height);
     if (m_box->lineEdit())
         m_box->lineEdit()->setMaxLength(m_record.maxLength);
     fillEntries();

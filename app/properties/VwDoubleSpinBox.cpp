@@ -40,7 +40,11 @@ void VwDoubleSpinBox::setValue(const QVariant &value)
     m_box->setDecimals(m_record.decimals);
     m_box->setValue(m_record.value);
     m_box->setSingleStep(m_record.step);
-    m_box->setFixedSize(m_record.width, m_record.height);
+    // A size of -1 leaves the layout's choice.
+    if (m_record.width > 0)
+        m_box->setFixedWidth(m_record.width);
+    if (m_record.height > 0)
+        m_box->setFixedHeight(m_record.height);
     m_box->setSuffix(m_record.suffix);
     m_box->setEnabled(m_record.enabled);
     connect(m_box, SIGNAL(valueChanged(double)), this, SLOT(valueChangedSlot(double)));
