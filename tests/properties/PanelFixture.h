@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphicsScene.h"
 #include "ItemManager.h"
 #include "ItemProWidget.h"
 #include "LabelFixture.h"
@@ -50,9 +51,13 @@ inline TextItem *addText(LabelFixture &label, const QList<int> &kinds, int curre
 // Selects exactly these items; the scene shows the panel for them.
 inline ItemProWidget *select(LabelFixture &label, const QList<QGraphicsItem *> &items)
 {
-    label.scene()->clearSelection();
-    for (QGraphicsItem *item : items)
-        item->setSelected(true);
+    {
+        // One panel for the whole selection, not one per item selected.
+        const QSignalBlocker quiet(label.scene());
+        label.scene()->clearSelection();
+        for (QGraphicsItem *item : items)
+            item->setSelected(true);
+    }
     ItemManager::getInstance()->showItemsProperty(label.scene()->selectedItems());
     return label.panel();
 }
