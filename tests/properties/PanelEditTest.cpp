@@ -496,14 +496,18 @@ void PanelEditTest::refreshShowsTheItemsValues()
     panel->updatePropertyValue(QStringLiteral("lineAngle"), true);
     QCOMPARE(kept<SpinBoxStruct>(panel, "lineAngle").value, 270.0);
 
-    BarcodeItem *barcode = addBarcode(label, 20, {"123"});
+    // An ITF-14 with its bearer bar shows the bar's thickness.
+    BarcodeItem *barcode = addBarcode(label, 89, {"1234567890123"});
     barcode->setProperty("thickness", 3);
     panel = select(label, {barcode});
-    if (panel->propertyOf(QStringLiteral("thickness"))) {
-        QCOMPARE(kept<ComboBoxStruct>(panel, "thickness").currentIndex, 2);
-        panel->updatePropertyValue(QStringLiteral("thickness"), true);
-        QCOMPARE(editorOf<VwComboBox>(panel, "thickness")->comboBox()->currentIndex(), 2);
-    }
+    QVERIFY(panel->propertyOf(QStringLiteral("thickness")));
+    QCOMPARE(kept<ComboBoxStruct>(panel, "thickness").currentIndex, 2);
+    barcode->setProperty("thickness", 1);
+    panel->updatePropertyValue(QStringLiteral("thickness"), true);
+    QCOMPARE(editorOf<VwComboBox>(panel, "thickness")->comboBox()->currentIndex(), 0);
+    barcode->setProperty("thickness", 3);
+    panel->updatePropertyValue(QStringLiteral("thickness"), true);
+    QCOMPARE(editorOf<VwComboBox>(panel, "thickness")->comboBox()->currentIndex(), 2);
     // A key the panel does not show changes nothing and emits nothing.
     PanelSpies spies(panel);
     panel->updatePropertyValue(QStringLiteral("stretch"), false);
