@@ -5,13 +5,16 @@
 #include "DateConversion.h"
 #include "DateTimeFormats.h"
 #include "GraphicsScene.h"
+#include "AppWindows.h"
 #include "ImageHelper.h"
+#include "MainWidget.h"
 #include "PanelRecords.h"
 #include "PaperItem.h"
 #include "SelectionKeys.h"
 #include "SelectionValues.h"
 #include "ShareFieldProperty.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QMutex>
 #include <QMutexLocker>
@@ -127,6 +130,12 @@ void storeShareFields(PaperItem *paper, const ShareFieldProperty &fields)
         paper->setProperty(kShareFieldListProperty, QVariant::fromValue(fields));
 }
 
+bool onGuiThread()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
 } // namespace
 
 ItemManager *ItemManager::getInstance()
@@ -143,11 +152,15 @@ ItemManager::ItemManager()
 {
     PanelRecords::registerAll();
     retranslate();
+    // A panel is a widget: a registry first reached by a print thread starts
+    // without one, and the first selection makes it.
+    if (onGuiThread())
+        m_itemProWidget = new ItemProWidget;
 }
 
 ItemProWidget *ItemManager::getItemProWidget() const
 {
-    return QThread::currentThread() == thread() ? m_itemProWidget : nullptr;
+    return onGuiThread() ? m_itemProWidget.data() : nullptr;
 }
 
 void ItemManager::refreshPanelValue(const QString &key) const
@@ -419,6 +432,23 @@ void ItemManager::setShareField(const QString &name, int kind, int index)
 
 void ItemManager::showItemsProperty(const QList<QGraphicsItem *> &items)
 {
-    if (m_itemProWidget)
-        m_itemProWidget->showItemsProperty(items);
+    if (!onGuiThread())
+        return;
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow());
+    if (ItemProWidget *old = m_itemProWidget) {
+        if (scene)
+            QObject::disconnect(old, nullptr, scene, nullptr);
+        if (mainWidget)
+            mainWidget->removePropertyWidget(old);
+        old->deleteLater();
+        m_itemProWidget = nullptr;
+    }
+    auto *panel = new ItemProWidget;
+    m_itemProWidget = panel;
+    panel->buildProperties(getPropertyValues(items));
+    if (scene)
+        scene->relayPropertyPanel(panel);
+    if (mainWidget)
+        mainWidget->addPropertyWidget(panel);
 }

@@ -31,7 +31,8 @@ public:
     // job on its own thread find none.
     ItemProWidget *getItemProWidget() const;
     void setItemProWidget(ItemProWidget *widget) { m_itemProWidget = widget; }
-    // Asks the showing panel, when there is one, to re-read a key.
+    // Asks the showing panel, when there is one, to re-read a key; nothing
+    // happens off the GUI thread, where only job scenes live.
     void refreshPanelValue(const QString &key) const;
 
     // Rebuilds every table in the current language.
@@ -91,7 +92,8 @@ public:
     // the field found by name.
     void setShareField(const QString &name, int kind, int index);
 
-    // Shows the properties of these items in the panel, when there is one.
+    // Replaces the current panel by a new one built for these items, relayed
+    // by the current scene and shown in the main window's side stack.
     void showItemsProperty(const QList<QGraphicsItem *> &items);
 
 private:

@@ -1,35 +1,82 @@
 #pragma once
 
-#include <QHash>
+#include <QByteArray>
 #include <QList>
+#include <QMap>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
+class GraphicsScene;
+class PanelValueManager;
 class QGraphicsItem;
+class QGridLayout;
+class QScrollArea;
+class QtAbstractEditorFactoryBase;
+class QtButtonPropertyBrowser;
+class QtGroupPropertyManager;
+class QtProperty;
+struct TextDataStruct;
 
-// The property panel. It emits one typed signal per edit, with the property key
-// as Latin-1 text; the current scene relays the first seven to the items and the
-// last one to the main window.
+// The property panel beside the design view: the selection's properties in
+// titled groups of editors. It reads the items and never changes them itself:
+// every edit leaves as the value signals below, which the current scene relays
+// to the selected items (the key is the property key's text, valid only during
+// the emission), and is recorded as one undo step.
 class ItemProWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    using PropertyPairs = QList<QPair<QString, QVariant>>;
+
+    // The value managers in the order the panel pairs them with their factories.
+    enum Manager
+    {
+        LocationSizeManager = 0,
+        TypeButtonManager,
+        AlignmentManager,
+        PromptNameManager,
+        ComboBoxManager,
+        SpinBoxManager,
+        LineEditManager,
+        CheckBoxManager,
+        ContentManager,
+        ImageManager,
+        SliderManager,
+        RichTextManager,
+        ManagerCount
+    };
+
     explicit ItemProWidget(QWidget *parent = nullptr);
+    ~ItemProWidget() override;
 
-    // Re-reads one key from the first selected item of the current scene.
-    // "rect" stands for the item's position and size together.
+    // Makes the groups and editors of the selection's (key, value) pairs.
+    void buildProperties(const PropertyPairs &pairs);
+    // Shows the current value of one key, read from the first selected item;
+    // "enabled" switches the letter-spacing, line-spacing and stretch boxes.
     void updatePropertyValue(const QString &key, bool enabled);
+    // The key's value of every selected item, in selection order, as an undo
+    // command keeps it; empty for keys that are not recorded.
+    QList<QVariant> collectPropertyValues(QtProperty *property) const;
+    void setManagersConnected(bool connect);
 
-    // Shows the properties of a new selection.
-    void showItemsProperty(const QList<QGraphicsItem *> &items);
-    QList<QGraphicsItem *> shownItems() const { return m_shownItems; }
+    // What the panel holds, for the main window and the tests.
+    QtButtonPropertyBrowser *browser() const { return m_browser; }
+    QtProperty *propertyOf(const QString &key) const { return m_handles.value(key); }
+    // The record last handed to the key's manager; invalid for a key without an editor.
+    QVariant keptRecord(const QString &key) const { return m_kept.value(key); }
+    // The keys that got an editor, in build order.
+    QStringList builtKeys() const { return m_builtKeys; }
+    QList<QtProperty *> groups() const { return m_groups; }
+    // The editors of the key's property in the browser.
+    QList<QWidget *> editorsOf(const QString &key) const;
+    PanelValueManager *manager(Manager which) const { return m_managers[which]; }
 
-    QVariant shownValue(const QString &key) const { return m_shownValues.value(key); }
-    bool isValueEnabled(const QString &key) const { return m_enabled.value(key, true); }
-    // Every key re-read so far, in order.
-    QStringList rereadKeys() const { return m_rereadKeys; }
+public slots:
+    void variantPropertyValueChangedSlot(QtProperty *property, const QVariant &value);
 
 signals:
     void boolValueChanged(const char *key, bool value);
@@ -42,8 +89,44 @@ signals:
     void customValueChanged(const char *key, const QVariant &value);
 
 private:
-    QList<QGraphicsItem *> m_shownItems;
-    QHash<QString, QVariant> m_shownValues;
-    QHash<QString, bool> m_enabled;
-    QStringList m_rereadKeys;
+    struct BuildState;
+
+    void createGroups();
+    void buildPair(const QString &key, const QVariant &value, BuildState &state);
+    QtProperty *addProperty(Manager which, const QString &key, int group, const QVariant &record);
+    void refreshKey(const QString &key, bool enabled, QObject *source, GraphicsScene *scene);
+    void handOn(const QString &key, const QVariant &record);
+
+    void applyEdit(Manager which, const QString &key, const QVariant &value, GraphicsScene *scene);
+    void applyComboBox(const QString &key, const QVariant &value, GraphicsScene *scene);
+    void applyLineEdit(const QString &key, const QVariant &value);
+    void applyPrompt(const QVariant &value, GraphicsScene *scene);
+    void applyShareField(const QVariant &value, GraphicsScene *scene);
+    void applyContent(const QVariant &value, GraphicsScene *scene);
+    void spreadContentLists(const TextDataStruct &data, GraphicsScene *scene);
+    void rebuild(GraphicsScene *scene);
+
+    PanelValueManager *m_managers[ManagerCount] = {};
+    QtAbstractEditorFactoryBase *m_factories[ManagerCount] = {};
+    std::function<QList<QWidget *>(QtProperty *)> m_editorLists[ManagerCount];
+    QtButtonPropertyBrowser *m_browser = nullptr;
+    QtGroupPropertyManager *m_groupManager = nullptr;
+    QScrollArea *m_scrollArea = nullptr;
+    QGridLayout *m_layout = nullptr;
+    QList<QtProperty *> m_groups;
+
+    QMap<QtProperty *, QString> m_propertyKeys;
+    QMap<QString, QtProperty *> m_handles;
+    QMap<QString, QVariant> m_kept;
+    QStringList m_builtKeys;
+
+    // The content editor's segments as the panel last saw them.
+    QStringList m_segmentTexts{QString()};
+    QList<int> m_segmentKinds{0};
+    QStringList m_segmentData{QString()};
+    int m_currentSegment = 0;
+    QStringList m_segmentShareNames{QString()};
+    // The record the content editor was last given, to see what an edit changed.
+    QVariant m_lastContent;
+    QVariant m_lastPrompt;
 };

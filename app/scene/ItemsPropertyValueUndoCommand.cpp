@@ -100,6 +100,7 @@ const char *const kPlainKeys[] = {
     "fill",
     "sharpness",
     "fontletterspacing",
+    "linespacing",
     "stretch",
     "row",
     "column",

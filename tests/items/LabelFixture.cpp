@@ -15,8 +15,7 @@
 #include <cmath>
 
 LabelFixture::LabelFixture()
-    : m_mainWidget(std::make_unique<MainWidget>()), m_scene(std::make_unique<GraphicsScene>()),
-      m_panel(std::make_unique<ItemProWidget>())
+    : m_mainWidget(std::make_unique<MainWidget>()), m_scene(std::make_unique<GraphicsScene>())
 {
     AppWindows::setMainWindow(m_mainWidget.get());
     PaperProperty paper;
@@ -25,16 +24,20 @@ LabelFixture::LabelFixture()
     m_scene->createPaperItem(paper);
     m_paper = m_scene->getPaperItem();
     m_scene->createItemFactories();
-    m_scene->relayPropertyPanel(m_panel.get());
     GraphicsScene::setCurrentScene(m_scene.get());
-    ItemManager::getInstance()->setItemProWidget(m_panel.get());
+    // An empty panel, relayed by the scene and shown by the main window.
+    ItemManager::getInstance()->showItemsProperty({});
 }
 
 LabelFixture::~LabelFixture()
 {
-    ItemManager::getInstance()->setItemProWidget(nullptr);
     GraphicsScene::setCurrentScene(nullptr);
     AppWindows::setMainWindow(nullptr);
+}
+
+ItemProWidget *LabelFixture::panel() const
+{
+    return ItemManager::getInstance()->getItemProWidget();
 }
 
 double LabelFixture::px(double mm)

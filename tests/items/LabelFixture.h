@@ -27,7 +27,8 @@ public:
 
     GraphicsScene *scene() const { return m_scene.get(); }
     PaperItem *paper() const { return m_paper; }
-    ItemProWidget *panel() const { return m_panel.get(); }
+    // The registry's current panel: replaced whenever the selection is shown anew.
+    ItemProWidget *panel() const;
     MainWidget *mainWidget() const { return m_mainWidget.get(); }
 
     static double px(double mm);
@@ -53,7 +54,6 @@ private:
 
     std::unique_ptr<MainWidget> m_mainWidget;
     std::unique_ptr<GraphicsScene> m_scene;
-    std::unique_ptr<ItemProWidget> m_panel;
     PaperItem *m_paper = nullptr;
     QPointF m_pressPos;
     QPointF m_lastPos;

@@ -2,6 +2,7 @@
 #include "EmbeddedResourceDocument.h"
 #include "GraphicsScene.h"
 #include "ItemProWidget.h"
+#include "RichTextButtonStruct.h"
 #include "LabelFixture.h"
 #include "PaperItem.h"
 #include "TestRegistry.h"
@@ -337,7 +338,8 @@ void RichTextItemTest::editorAnswerReachesTheItemAndThePanel()
     item->setSelected(true);
     item->richTextChangedSlot("<p>new</p>");
     QCOMPARE(item->richtext(), QString("<p>new</p>"));
-    QCOMPARE(fixture.panel()->rereadKeys(), QStringList{"richtextbutton"});
+    QCOMPARE(fixture.panel()->keptRecord(QStringLiteral("richtextbutton")).value<RichTextButtonStruct>().text,
+             QString("<p>new</p>"));
 }
 
 TESSRA_TEST(RichTextItemTest)

@@ -3,7 +3,12 @@
 #include "DatabaseManager.h"
 #include "DateConversion.h"
 #include "GraphicsScene.h"
+#include "ContentStruct.h"
 #include "ItemProWidget.h"
+#include "LineEditStruct.h"
+#include "SeriesPreview.h"
+#include "SpinBoxStruct.h"
+#include "TextDataStruct.h"
 #include "LabelFixture.h"
 #include "PaperItem.h"
 #include "TestRegistry.h"
@@ -16,6 +21,24 @@
 #include <cmath>
 
 namespace {
+
+// Whether the panel shows the number box of the key enabled; a key the panel
+// does not show reads as disabled.
+bool panelBoxEnabled(const LabelFixture &fixture, const char *key)
+{
+    const QVariant record = fixture.panel()->keptRecord(QLatin1String(key));
+    return record.isValid() && record.value<SpinBoxStruct>().enabled;
+}
+
+QString panelText(const LabelFixture &fixture, const char *key)
+{
+    return fixture.panel()->keptRecord(QLatin1String(key)).value<LineEditStruct>().text;
+}
+
+TextDataStruct panelContent(const LabelFixture &fixture)
+{
+    return fixture.panel()->keptRecord(QStringLiteral("textlist")).value<ContentStruct>().value.value<TextDataStruct>();
+}
 
 TextItemProperty textRecord(const QString &text, int alignment, double w = 120, double h = 30)
 {
@@ -233,10 +256,11 @@ void TextItemTest::fitToWidthSpreadsAShortText()
     // One line high, measured with the spread spacing.
     QFont spaced = item->getItemFont();
     QCOMPARE(item->h(), QFontMetricsF(spaced).boundingRect(QRectF(), Qt::AlignCenter, text).height());
-    QVERIFY(!fixture.panel()->isValueEnabled("fontletterspacing"));
-    QVERIFY(!fixture.panel()->isValueEnabled("stretch"));
-    // The panel shows the selection anew for the new mode.
-    QCOMPARE(fixture.panel()->shownItems(), QList<QGraphicsItem *>{item});
+    // The panel shows the selection anew for the new mode, with the spacing
+    // and stretch boxes that the mode sets itself switched off.
+    QVERIFY(fixture.panel()->builtKeys().contains(QStringLiteral("rect")));
+    QVERIFY(!panelBoxEnabled(fixture, "fontletterspacing"));
+    QVERIFY(!panelBoxEnabled(fixture, "stretch"));
 }
 
 void TextItemTest::fitToWidthSqueezesALongText()
@@ -288,12 +312,13 @@ void TextItemTest::lineBreakInAFittedModeWrapsTheText()
     QFETCH(int, mode);
     LabelFixture fixture;
     TextItem *item = addText(fixture, textRecord("One line", mode, 150, 20));
+    item->setSelected(true);
     item->setTextlist({"First\nSecond"});
     QCOMPARE(item->alignment(), int(TextItem::AlignLeftWrapped));
     QCOMPARE(item->textlist(), QStringList{"First\nSecond"});
     const QFontMetricsF metrics(item->getItemFont());
     QVERIFY(qAbs(item->h() - 2 * metrics.height()) < 0.01);
-    QVERIFY(fixture.panel()->isValueEnabled("linespacing"));
+    QVERIFY(panelBoxEnabled(fixture, "linespacing"));
 
     // Back to a fitted mode, the line break goes.
     item->setAlignment(mode);
@@ -454,10 +479,12 @@ void TextItemTest::changedOffsetRecomputesTheDateSegment()
     QCOMPARE(item->textlist(), QStringList{QDate::currentDate().toString("yyyy-MM-dd")});
     item->setDaylist({-1});
     QCOMPARE(item->textlist(), QStringList{QDate::currentDate().addDays(-1).toString("yyyy-MM-dd")});
+    item->setSelected(true);
     item->setMonthlist({1});
-    QCOMPARE(item->textlist(),
-             QStringList{QDate::currentDate().addMonths(1).addDays(-1).toString("yyyy-MM-dd")});
-    QCOMPARE(fixture.panel()->isValueEnabled("textlist"), true);
+    const QStringList moved{QDate::currentDate().addMonths(1).addDays(-1).toString("yyyy-MM-dd")};
+    QCOMPARE(item->textlist(), moved);
+    // The panel's content editor was given the recomputed text.
+    QCOMPARE(panelContent(fixture).textList, moved);
 }
 
 void TextItemTest::segmentTurnedSerialShowsItsSerialText()
@@ -537,16 +564,26 @@ void TextItemTest::serialSettingsRereadThePreview()
     TextItemProperty record = textRecord(QString(), 0, 300, 20);
     record.textlist = QStringList{"A", "001", "002"};
     record.datasourcelist = {0, 2, 2};
+    // The preview is read only from lists that all have one entry per segment.
+    record.addorsublist = {0, 0, 0};
+    record.repeatlist = record.intervallist = {1, 1, 1};
     TextItem *item = addText(fixture, record);
+    item->setProperty("currentindex", 1);
     item->setSelected(true);
-    const int before = fixture.panel()->rereadKeys().size();
-    item->setTextlist({"B", "001", "002"});
-    // Once for each serial segment, before anything else.
-    QCOMPARE(fixture.panel()->rereadKeys().mid(before, 2), (QStringList{"preview", "preview"}));
+    auto preview = [item](const QList<int> &intervals) {
+        return SeriesPreview::instance()->getPreviewText(item->datasourcelist(), item->textlist(), 0, 1,
+                                                         intervals.at(1));
+    };
+    const QString first = panelText(fixture, "preview");
+    QCOMPARE(first, preview({1, 1, 1}));
+    item->setTextlist({"B", "005", "002"});
+    // The preview row follows the serial segment's new start.
+    QCOMPARE(panelText(fixture, "preview"), preview({1, 1, 1}));
+    QVERIFY(panelText(fixture, "preview") != first);
 
-    const int beforeInterval = fixture.panel()->rereadKeys().size();
     item->setIntervallist({1, 2, 1});
-    QCOMPARE(fixture.panel()->rereadKeys().mid(beforeInterval), (QStringList{"preview", "textlist"}));
+    QCOMPARE(panelText(fixture, "preview"), preview({1, 2, 1}));
+    QCOMPARE(panelContent(fixture).intervalList, (QList<int>{1, 2, 1}));
 }
 
 void TextItemTest::mirrorKeepsTheItemInPlace()

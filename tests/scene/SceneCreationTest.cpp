@@ -2,6 +2,7 @@
 #include "CurrentIconData.h"
 #include "GraphicsScene.h"
 #include "GraphicsView.h"
+#include "ItemManager.h"
 #include "ItemProWidget.h"
 #include "MainWidget.h"
 #include "NewFileBuild.h"
@@ -151,18 +152,20 @@ void SceneCreationTest::panelWaitsForTheRubberBandRelease()
         m_fixture->click(m_fixture->onPaper(at));
     }
     m_fixture->scene()->clearSelection();
-    m_fixture->panel()->showItemsProperty({});
+    ItemManager::getInstance()->showItemsProperty({});
     const QPoint from = m_fixture->viewportPoint(m_fixture->paper()->boundingRect().topLeft()) - QPoint(5, 5);
     const QPoint to = m_fixture->onPaper(QPointF(140, 100));
     m_fixture->press(from);
     for (int i = 1; i <= 6; ++i) {
         m_fixture->moveHeld(from + (to - from) * i / 6);
         // Items join the selection while the button is held; the panel waits.
-        QVERIFY(m_fixture->panel()->shownItems().isEmpty());
+        QVERIFY(m_fixture->panel()->builtKeys().isEmpty());
     }
     QCOMPARE(m_fixture->scene()->selectedItems().size(), 2);
     m_fixture->release(to);
-    QCOMPARE(m_fixture->panel()->shownItems().size(), 2);
+    // Built for the two ellipses: their shared keys, and the size fields.
+    QVERIFY(m_fixture->panel()->builtKeys().contains(QStringLiteral("rect")));
+    QCOMPARE(m_fixture->mainWidget()->propertyWidget(), m_fixture->panel());
 }
 
 void SceneCreationTest::doubleClickOnBareLabelOpensLabelSetUp()

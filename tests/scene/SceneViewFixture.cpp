@@ -13,10 +13,9 @@
 #include <QTest>
 
 SceneViewFixture::SceneViewFixture(PaperProperty paper)
-    : m_mainWidget(std::make_unique<MainWidget>()), m_panel(std::make_unique<ItemProWidget>())
+    : m_mainWidget(std::make_unique<MainWidget>())
 {
     AppWindows::setMainWindow(m_mainWidget.get());
-    ItemManager::getInstance()->setItemProWidget(m_panel.get());
     m_mainWidget->resize(1000, 800);
     m_view = m_mainWidget->createLabelTab(paper);
     m_view->setWindowFlag(Qt::Window);
@@ -24,15 +23,19 @@ SceneViewFixture::SceneViewFixture(PaperProperty paper)
     m_view->show();
     exposed = QTest::qWaitForWindowExposed(m_view);
     m_view->centerOn(scene()->getPaperItem());
-    scene()->relayPropertyPanel(m_panel.get());
+    ItemManager::getInstance()->showItemsProperty({});
 }
 
 SceneViewFixture::~SceneViewFixture()
 {
-    ItemManager::getInstance()->setItemProWidget(nullptr);
     GraphicsScene::setCurrentScene(nullptr);
     m_mainWidget.reset();
     AppWindows::setMainWindow(nullptr);
+}
+
+ItemProWidget *SceneViewFixture::panel() const
+{
+    return ItemManager::getInstance()->getItemProWidget();
 }
 
 PaperProperty SceneViewFixture::defaultPaper()

@@ -33,7 +33,8 @@ public:
     GraphicsView *view() const { return m_view; }
     GraphicsScene *scene() const;
     PaperItem *paper() const;
-    ItemProWidget *panel() const { return m_panel.get(); }
+    // The registry's current panel: replaced whenever the selection is shown anew.
+    ItemProWidget *panel() const;
     QWidget *viewport() const;
 
     // The viewport point of a point given relative to the paper's top-left.
@@ -49,6 +50,5 @@ public:
 
 private:
     std::unique_ptr<MainWidget> m_mainWidget;
-    std::unique_ptr<ItemProWidget> m_panel;
     GraphicsView *m_view = nullptr;
 };

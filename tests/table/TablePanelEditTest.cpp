@@ -1,5 +1,10 @@
 #include "GraphicsScene.h"
+#include "ComboBoxStruct.h"
+#include "ContentStruct.h"
+#include "ItemManager.h"
 #include "ItemProWidget.h"
+#include "SpinBoxStruct.h"
+#include "TextDataStruct.h"
 #include "ItemsPropertyValueUndoCommand.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
@@ -90,7 +95,22 @@ TableItem *tableWithDifferentCells(LabelFixture &label, const PanelEditCase &edi
     cells[0][2].textProperty.fontfamily = QStringLiteral("Untouched");
     table->setCellRows(cells);
     table->selectCells(0, 0, 0, 1);
+    // The panel shows the table with its selected cells.
+    ItemManager::getInstance()->showItemsProperty(label.scene()->selectedItems());
     return table;
+}
+
+// What the panel's editor of the key shows, as the table's property reads.
+QVariant panelShows(const ItemProWidget *panel, const QString &key)
+{
+    const QVariant record = panel->keptRecord(key);
+    if (key == QLatin1String("fontsize"))
+        return record.value<ComboBoxStruct>().editText.toDouble();
+    if (key == QLatin1String("fontfamily"))
+        return record.value<ComboBoxStruct>().editText;
+    if (key == QLatin1String("textlist"))
+        return record.value<ContentStruct>().value.value<TextDataStruct>().textList;
+    return record.value<SpinBoxStruct>().value;
 }
 
 } // namespace
@@ -142,14 +162,14 @@ void TablePanelEditTest::panelEditOfSelectedCellsIsOneUndoStep()
     // The table and the panel show the first selected cell again.
     QCOMPARE(table->property(c.property), first);
     if (c.panelKey)
-        QCOMPARE(label.panel()->shownValue(QLatin1String(c.panelKey)), first);
+        QCOMPARE(panelShows(label.panel(), QLatin1String(c.panelKey)), first);
 
     stack->redo();
     QCOMPARE(c.read(cellOf(table, 0, 0).textProperty), c.sent);
     QCOMPARE(c.read(cellOf(table, 0, 1).textProperty), c.sent);
     QCOMPARE(table->property(c.property), c.sent);
     if (c.panelKey)
-        QCOMPARE(label.panel()->shownValue(QLatin1String(c.panelKey)), c.sent);
+        QCOMPARE(panelShows(label.panel(), QLatin1String(c.panelKey)), c.sent);
     QCOMPARE(cellOf(table, 0, 2), untouched);
 
     // Undoing again still restores each cell's own value, not a shared one.

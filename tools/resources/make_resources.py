@@ -25,7 +25,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import glyphs as g  # noqa: E402
 import pictures as pic  # noqa: E402
 from svgkit import (BLACK, BLUE, BLUE_PALE, DANGER, DARK, GRAY, GRAY_PALE, LIGHT, MID, SUN, WHITE,  # noqa: E402
-                    document, icon_svg, rect, stroke, stroke_units)
+                    document, group, icon_svg, rect, stroke, stroke_units)
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
@@ -198,6 +198,76 @@ def group_marker(open_group):
                             f'stroke-linejoin="round"/>')
 
 
+def panel_button(glyph, active):
+    """A 32 x 28 picture button of the panel's style rows: framed, the glyph in
+    the middle; the active form is the pressed and hovered one."""
+    back, frame, ink = (BLUE_PALE, "#67AAFF", BLUE) if active else ("#FCFCFC", "#CCCCCC", BLACK)
+    body = rect(0.5, 0.5, 31, 27, frame, 1, back, rx=2) + group(glyph(ink), "translate(4 2)")
+    return document(32, 28, body)
+
+
+def text_lines(widths, anchor):
+    """Four lines of text, as on alignment buttons, each placed by anchor."""
+    out = ""
+    for i, w in enumerate(widths):
+        y = 6 + i * 4
+        x0 = {"left": 3, "centre": 12 - w / 2, "right": 21 - w}[anchor]
+        out += f"M{x0} {y}h{w}"
+    return out
+
+
+def align_glyph(kind):
+    def draw(ink):
+        if kind == "stretch":
+            lines = stroke("M3 6h18M3 10h18M3 14h18M3 18h18", ink, 1.6)
+            arrows = stroke("M6 22.5H18M6 22.5l2-1.6M6 22.5l2 1.6M18 22.5l-2-1.6M18 22.5l-2 1.6", ink, 1.1)
+            return lines + arrows
+        if kind == "justify":
+            return stroke("M3 6h18M3 10h18M3 14h18M3 18h10", ink, 1.6)
+        widths = (18, 12, 16, 10)
+        return stroke(text_lines(widths, kind), ink, 1.6)
+    return draw
+
+
+def letter_glyph(letter, style):
+    def draw(ink):
+        weight = "bold" if style == "bold" else "normal"
+        italic = ' font-style="italic"' if style == "italic" else ""
+        body = (f'<text x="12" y="18" font-family="DejaVu Serif" font-size="17" font-weight="{weight}"'
+                f'{italic} fill="{ink}" text-anchor="middle">{letter}</text>')
+        if style == "underline":
+            body += stroke("M6.5 21.5h11", ink, 1.5)
+        if style == "strike":
+            body += stroke("M5.5 12.5h13", ink, 1.5)
+        return body
+    return draw
+
+
+def mirror_glyph(ink):
+    return (stroke("M12 3v18", ink, 1.2, dash="2 1.6") + stroke("M9.5 6.5 4 17.5h5.5z", ink, 1.4, fill=ink) +
+            stroke("M14.5 6.5 20 17.5h-5.5z", ink, 1.4))
+
+
+def highlight_glyph(ink):
+    return (rect(3.5, 3.5, 17, 17, None, 0, ink, rx=1.5) +
+            f'<text x="12" y="17.5" font-family="DejaVu Sans" font-size="14" font-weight="bold" '
+            f'fill="#FFFFFF" text-anchor="middle">A</text>')
+
+
+PANEL_BUTTONS = [
+    ("pro_left", align_glyph("left")), ("pro_middle", align_glyph("centre")),
+    ("pro_right", align_glyph("right")), ("pro_stretch", align_glyph("stretch")),
+    ("pro_justify", align_glyph("justify")), ("pro_blod", letter_glyph("B", "bold")),
+    ("pro_italic", letter_glyph("I", "italic")), ("pro_underLine", letter_glyph("U", "underline")),
+    ("pro_del", letter_glyph("S", "strike")), ("pro_mirror", mirror_glyph), ("pro_hf", highlight_glyph),
+]
+
+
+def slider_handle():
+    """The slider's handle: a white rounded knob with a blue rim."""
+    return document(20, 24, rect(3, 2, 14, 20, BLUE, 1.5, WHITE, rx=4) + stroke("M8 8v8M12 8v8", GRAY, 1.2))
+
+
 def resize_grip():
     dots = "".join(rect(x, y, 2.2, 2.2, None, 0, GRAY, rx=1.1)
                    for x, y in ((19, 17), (15, 17), (11, 17), (19, 13), (15, 13), (19, 9)))
@@ -241,6 +311,10 @@ def build_icon_table():
     picture("prowidget/arrow_down_disable.png", 12, 8, chevron(12, 8, LIGHT, False))
     for kind in range(6):
         picture(f"{PANEL_DIR}lineStyle{kind}.png", 24, 24, line_style(kind))
+    for name, glyph in PANEL_BUTTONS:
+        picture(f"{PANEL_DIR}{name}_normal.png", 32, 28, panel_button(glyph, False))
+        picture(f"{PANEL_DIR}{name}.png", 32, 28, panel_button(glyph, True))
+    picture("exportFile/pcicon/exportFile/sliderhandle.png", 20, 24, slider_handle())
     picture(PANEL_DIR + "proTitleArrow.png", 12, 12, group_marker(True))
     picture(PANEL_DIR + "proTitleArrowClose.png", 12, 12, group_marker(False))
     line_icon(PANEL_DIR + "proTitleTipsIcon.png", 14, 14, g.question, "#2D67B1", "none", stroke_px=1.2)

@@ -1,0 +1,3 @@
+#include "LocationSizeFactory.h"
+
+LocationSizeFactory::LocationSizeFactory(QObject *parent) : PanelEditorFactory(parent) {}

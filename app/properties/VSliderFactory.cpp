@@ -1,0 +1,3 @@
+#include "VSliderFactory.h"
+
+VSliderFactory::VSliderFactory(QObject *parent) : PanelEditorFactory(parent) {}

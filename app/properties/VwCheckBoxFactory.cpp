@@ -1,0 +1,8 @@
+#include "VwCheckBoxFactory.h"
+
+VwCheckBoxFactory::VwCheckBoxFactory(QObject *parent) : PanelEditorFactory(parent) {}
+
+QString VwCheckBoxFactory::caption() const
+{
+    return tr("Align Mode");
+}

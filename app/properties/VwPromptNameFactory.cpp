@@ -1,0 +1,3 @@
+#include "VwPromptNameFactory.h"
+
+VwPromptNameFactory::VwPromptNameFactory(QObject *parent) : PanelEditorFactory(parent) {}
