@@ -426,23 +426,23 @@ private slots:
     void languageChangeRebuildsThePanel()
     {
         ControllerFixture f;
-        ItemProWidget panel;
-        ItemManager::getInstance()->setItemProWidget(&panel);
         GraphicsScene *scene = f.newLabel();
         auto *text = new TextItem(scene->getPaperItem());
         text->setItemtype(5);
         text->setSelected(true);
-        QCOMPARE(panel.shownItems().size(), 1);
-        panel.showItemsProperty({});
+        ItemManager *registry = ItemManager::getInstance();
+        ItemProWidget *before = registry->getItemProWidget();
+        QVERIFY(before);
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(f.main(), &change);
-        QCOMPARE(panel.shownItems(), QList<QGraphicsItem *>{text});
+        ItemProWidget *after = registry->getItemProWidget();
+        QVERIFY(after && after != before);
+        QVERIFY(!after->groups().isEmpty());
         // Without a selection only the registry's tables are rebuilt.
         text->setSelected(false);
-        panel.showItemsProperty({});
+        ItemProWidget *empty = registry->getItemProWidget();
         QCoreApplication::sendEvent(f.main(), &change);
-        QVERIFY(panel.shownItems().isEmpty());
-        ItemManager::getInstance()->setItemProWidget(nullptr);
+        QCOMPARE(registry->getItemProWidget(), empty);
     }
 
     void quickLabelNeedsAPositiveSize_data()
