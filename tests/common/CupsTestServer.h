@@ -36,6 +36,8 @@ public:
     QString socketPath() const { return m_folder.path() + "/cups.sock"; }
     QString folder() const { return m_folder.path(); }
     QString errorText() const { return m_error; }
+    // What cupsd wrote to its error log.
+    QString errorLogText() const { return errorLog(); }
 
     bool start()
     {
@@ -45,6 +47,8 @@ public:
             QDir().mkpath(m_folder.path() + "/" + sub);
         QFile::setPermissions(m_folder.path() + "/spool", QFile::Permissions(0x7777));
         QFile::setPermissions(m_folder.path() + "/tmp", QFile::Permissions(0x7777));
+        if (!prepareServerBin())
+            return fail("cannot prepare the filter folder");
         writeFile("conf/cupsd.conf", cupsdConf());
         writeFile("conf/cups-files.conf", cupsFilesConf());
         qputenv("CUPS_SERVER", socketPath().toLocal8Bit());
@@ -131,7 +135,44 @@ public:
         return text;
     }
 
+    // A PPD whose queue passes PDF through untouched, so the queue's file
+    // holds the PDF that the program sent.
+    static QString pdfPpd(const QString &manufacturer, const QString &model, int resolution)
+    {
+        return ppd(manufacturer, model, resolution) + "*cupsFilter: \"application/pdf 0 passthrough\"\n";
+    }
+
+    QString outputPath(const QString &queue) const { return m_folder.path() + "/out/" + queue + ".prn"; }
+    QByteArray output(const QString &queue) const
+    {
+        QFile file(outputPath(queue));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void removeOutput(const QString &queue) const { QFile::remove(outputPath(queue)); }
+
+    // Jobs of the queue that cupsd has finished (completed, cancelled or aborted).
+    int finishedJobs(const QString &queue) { return jobLines(queue, "completed"); }
+    int pendingJobs(const QString &queue) { return jobLines(queue, "not-completed"); }
+    // Until the queue has finished `count` jobs in all and holds none.
+    bool waitForFinishedJobs(const QString &queue, int count, int milliseconds)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < milliseconds) {
+            if (finishedJobs(queue) >= count && pendingJobs(queue) == 0)
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
 private:
+    int jobLines(const QString &queue, const char *which)
+    {
+        const QByteArray lines = run("lpstat", {"-W", which, "-o", queue}).trimmed();
+        return lines.isEmpty() ? 0 : lines.count('\n') + 1;
+    }
+
     static QString cupsdPath() { return "/usr/sbin/cupsd"; }
 
     QByteArray run(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
@@ -146,6 +187,29 @@ private:
         if (exitCode)
             *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         return output;
+    }
+
+    // The system's helper programs beside two filters of our own that copy the
+    // job as it is: "passthrough" for the PDF queues, and a stand-in for the
+    // decompression filter that cupsd puts before raw jobs (the filters come
+    // with the full "cups" package, which the tests do without). Filters run
+    // as cupsd's own user, so the folder opens for reading.
+    bool prepareServerBin()
+    {
+        const QString root = m_folder.path() + "/serverbin";
+        QFile::setPermissions(m_folder.path(), QFile::Permissions(0x7755));
+        if (!QDir().mkpath(root + "/filter"))
+            return false;
+        for (const char *sub : {"backend", "daemon", "notifier", "cgi-bin", "monitor", "driver"})
+            if (QFile::exists(QString("/usr/lib/cups/") + sub))
+                QFile::link(QString("/usr/lib/cups/") + sub, root + "/" + sub);
+        for (const char *name : {"passthrough", "gziptoany"}) {
+            writeFile(QString("serverbin/filter/") + name,
+                      "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n");
+            if (!QFile::setPermissions(root + "/filter/" + name, QFile::Permissions(0x7755)))
+                return false;
+        }
+        return true;
     }
 
     QString cupsdConf() const
@@ -163,7 +227,7 @@ private:
         const QString root = m_folder.path();
         return QString("ServerRoot %1/conf\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                        "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                       "PageLog %1/log/page_log\nFileDevice Yes\nSystemGroup root\n")
+                       "PageLog %1/log/page_log\nServerBin %1/serverbin\nFileDevice Yes\nSystemGroup root\n")
             .arg(root);
     }
 
