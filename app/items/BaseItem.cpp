@@ -18,12 +18,14 @@
 #include "SiblingAlignment.h"
 #include "UnitConversion.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QThread>
 #include <QUndoStack>
 #include <cmath>
 #include <cstring>
@@ -117,6 +119,10 @@ BaseItem::BaseItem(QGraphicsItem *parent) : QGraphicsObject(parent)
 
 void BaseItem::connectToCurrentScene()
 {
+    // Items a job builds on its own thread stay detached from the design
+    // scene and the main window.
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return;
     if (QWidget *mainWindow = AppWindows::mainWindow())
         connect(mainWindow, SIGNAL(cancelItemSelected()), this, SLOT(cancelItemSelectedSlot()));
     GraphicsScene *scene = GraphicsScene::currentScene();

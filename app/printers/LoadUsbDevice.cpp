@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -63,6 +64,13 @@ int itemTypeOf(const QGraphicsItem *item)
 {
     const auto *object = dynamic_cast<const QGraphicsObject *>(item);
     return object ? object->property("itemtype").toInt() : 0;
+}
+
+bool groupChangesPerLabel(const QGraphicsItem *group)
+{
+    const QList<QGraphicsItem *> children = group->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QGraphicsItem *child) { return LoadUsbDevice::changesPerLabel(child); });
 }
 
 } // namespace
@@ -556,10 +564,7 @@ void LoadUsbDevice::sendItemsPrintData(const QList<QGraphicsItem *> &items, int 
         const QString name = QString("item%1.bmp").arg(i);
         if (rowIndex == 0)
             sendPrintData(commands->getGraphicsDownloadCmd(item, name, dotsPerMm));
-        const int type = itemTypeOf(items[i]);
-        const bool changes = hasVariableSegments(items[i]) || type == TableItem ||
-                             (type == GroupItem && traverseItemDatasource(items[i]));
-        if (changes)
+        if (changesPerLabel(items[i]))
             sendPrintData(commands->getGraphicsDownloadCmd(item, name, dotsPerMm));
         sendPrintData(commands->getGraphicsPrintCmd(item, name, column, dotsPerMm));
     }
@@ -571,12 +576,11 @@ bool LoadUsbDevice::traverseItemDatasource(QGraphicsItem *group)
         LOG_ERROR("NULL == graphicsItem");
         return false;
     }
-    for (QGraphicsItem *child : group->childItems()) {
-        const int type = itemTypeOf(child);
-        if (hasVariableSegments(child) || type == TableItem)
-            return true;
-        if (type == GroupItem && traverseItemDatasource(child))
-            return true;
-    }
-    return false;
+    return groupChangesPerLabel(group);
+}
+
+bool LoadUsbDevice::changesPerLabel(const QGraphicsItem *item)
+{
+    const int type = itemTypeOf(item);
+    return hasVariableSegments(item) || type == TableItem || (type == GroupItem && groupChangesPerLabel(item));
 }

@@ -77,6 +77,9 @@ public:
 
     void sendItemsPrintData(const QList<QGraphicsItem *> &items, int column, int rowIndex, int dotsPerMm);
     bool traverseItemDatasource(QGraphicsItem *group);
+    // Whether an item's picture changes from label to label: data-source or
+    // serial segments, a table, or a group holding such an item.
+    static bool changesPerLabel(const QGraphicsItem *item);
 
 public slots:
     virtual void sendPaperImageData(QObject *paperItem, int column, int dotsPerMm);

@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTime>
 #include <cmath>
 
@@ -144,10 +145,15 @@ ItemManager::ItemManager()
     retranslate();
 }
 
+ItemProWidget *ItemManager::getItemProWidget() const
+{
+    return QThread::currentThread() == thread() ? m_itemProWidget : nullptr;
+}
+
 void ItemManager::refreshPanelValue(const QString &key) const
 {
-    if (m_itemProWidget)
-        m_itemProWidget->updatePropertyValue(key, true);
+    if (ItemProWidget *panel = getItemProWidget())
+        panel->updatePropertyValue(key, true);
 }
 
 void ItemManager::retranslate()

@@ -27,7 +27,9 @@ public:
 
     static ItemManager *getInstance();
 
-    ItemProWidget *getItemProWidget() const { return m_itemProWidget; }
+    // The panel belongs to the GUI thread: items filled by a print or export
+    // job on its own thread find none.
+    ItemProWidget *getItemProWidget() const;
     void setItemProWidget(ItemProWidget *widget) { m_itemProWidget = widget; }
     // Asks the showing panel, when there is one, to re-read a key.
     void refreshPanelValue(const QString &key) const;

@@ -1,0 +1,199 @@
+// Timing and memory of a TSPL print job through the real engine, command
+// builder and libPortWire.so: N labels, graphic option 1, the stream captured
+// into a print file.
+//   build/bin/tspl_bench [--labels N] [--dpm 8|12] [--out FILE.prn] [--document FILE.tsr --data FILE.txt]
+// Without a document it builds the export bench's 60 x 40 mm label: two texts
+// showing the name and price fields, a Code 128 and a QR code showing the code
+// field, over a comma-separated file with the header name,code,price it writes.
+#include "BarcodeItem.h"
+#include "DatabaseManager.h"
+#include "IOManager.h"
+#include "InstructionProperty.h"
+#include "LoadUsbDevice.h"
+#include "PaperItem.h"
+#include "PaperProperty.h"
+#include "PrintRender.h"
+#include "PrintScene.h"
+#include "PrinterPropertyInfo.h"
+#include "QRCodeItem.h"
+#include "TextItem.h"
+#include "UnitConversion.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+const double kDpi = 96;
+const QString kDataKey = QStringLiteral("tspl-bench");
+const char kPrinter[] = "tspl-bench";
+
+double px(double mm)
+{
+    return UnitConversion::itemMMToPixel(mm, kDpi);
+}
+
+template <class Record> void bindTo(Record &record, const QString &column, double l, double t, double w, double h)
+{
+    record.l = px(l);
+    record.t = px(t);
+    record.w = px(w);
+    record.h = px(h);
+    record.textlist = QStringList{QStringLiteral("0")};
+    record.datasourcelist = {1};
+    record.currentdatalist = QStringList{column};
+}
+
+// The label's document text; its columns are "1" name, "2" code, "3" price.
+QString defaultDocument()
+{
+    PrintScene scene;
+    PaperProperty paper;
+    paper.w = 60;
+    paper.h = 40;
+    paper.dpi = kDpi;
+    paper.fontdpi = kDpi;
+    scene.setPaper(paper);
+    PaperItem *label = scene.getPaperItem();
+    TextItemProperty name;
+    bindTo(name, QStringLiteral("1"), 2, 2, 36, 6);
+    (new TextItem(label))->initProperty(name, false);
+    TextItemProperty price;
+    bindTo(price, QStringLiteral("3"), 40, 2, 18, 6);
+    (new TextItem(label))->initProperty(price, false);
+    BarcodeItemProperty barcode;
+    bindTo(barcode, QStringLiteral("2"), 2, 10, 36, 14);
+    barcode.barcodetype = 20;
+    (new BarcodeItem(label))->initProperty(barcode);
+    QRCodeItemProperty code;
+    bindTo(code, QStringLiteral("2"), 42, 14, 16, 16);
+    (new QRCodeItem(label))->initProperty(code);
+    return IOManager::instance()->toXmlString(label, label->childItems());
+}
+
+bool writeDefaultData(const QString &path, int rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&file);
+    out << "name,code,price\n";
+    for (int i = 1; i <= rows; ++i)
+        out << QStringLiteral("Item %1,%2,%3.50\n")
+                   .arg(i, 6, 10, QLatin1Char('0'))
+                   .arg(690123456789LL + i - 1)
+                   .arg(12 + (i - 1) % 50);
+    return true;
+}
+
+bool loadData(const QString &path)
+{
+    DatabaseManager *data = DatabaseManager::instance();
+    QSignalSpy loaded(data, &DatabaseManager::loadDatabaseFinishedSignal);
+    if (data->loadDbFileSlot(kDataKey, path) < 0)
+        return false;
+    return loaded.wait(120000) && data->getRecordCount(kDataKey) > 0;
+}
+
+double peakRssMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The bench stores printer settings: never into the user's own folder.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption labelsOption(QStringLiteral("labels"), QStringLiteral("Labels to print."),
+                                          QStringLiteral("N"), QStringLiteral("10000"));
+    const QCommandLineOption dpmOption(QStringLiteral("dpm"), QStringLiteral("Printer dots per millimetre."),
+                                       QStringLiteral("8|12"), QStringLiteral("8"));
+    const QCommandLineOption documentOption(QStringLiteral("document"), QStringLiteral("Label document."),
+                                            QStringLiteral("FILE.tsr"));
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Delimited text data file."),
+                                        QStringLiteral("FILE.txt"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Print file to keep."),
+                                       QStringLiteral("FILE.prn"));
+    parser.addOptions({labelsOption, dpmOption, documentOption, dataOption, outOption});
+    parser.process(app);
+    const int labels = parser.value(labelsOption).toInt();
+    const int dpm = parser.value(dpmOption).toInt();
+    if (labels <= 0 || (dpm != 8 && dpm != 12) || parser.isSet(documentOption) != parser.isSet(dataOption)) {
+        std::fprintf(stderr, "--labels must be positive, --dpm 8 or 12; --document and --data go together\n");
+        return 2;
+    }
+
+    QTemporaryDir work;
+    QString document;
+    QString dataPath;
+    if (parser.isSet(documentOption)) {
+        document = IOManager::instance()->readXmlFile(parser.value(documentOption));
+        dataPath = parser.value(dataOption);
+    } else {
+        document = defaultDocument();
+        dataPath = work.filePath(QStringLiteral("bench.txt"));
+        if (!writeDefaultData(dataPath, labels)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(dataPath));
+            return 1;
+        }
+    }
+    if (document.isEmpty() || !loadData(dataPath)) {
+        std::fprintf(stderr, "cannot read the document or its data\n");
+        return 1;
+    }
+    if (!LoadUsbDevice::getInstance()->loadUsbInterface() || !LoadUsbDevice::getInstance()->usbInterface()) {
+        std::fprintf(stderr, "libPortWire.so is not in the program's folder\n");
+        return 1;
+    }
+    // The print file stands in for the printer; its settings: TSPL downloads at dpm.
+    PrinterPropertyInfo settings;
+    settings.devicePath = LoadUsbDevice::getInstance()->getDevicePath(kPrinter);
+    settings.graphicOption = 1;
+    settings.printerDpi = dpm;
+    InstructionProperty().writeProperty(&settings);
+
+    const QString out = parser.isSet(outOption) ? parser.value(outOption) : work.filePath(QStringLiteral("bench.prn"));
+    PrintRender *engine = PrintRender::getInstance();
+    engine->setConnectionOverride(PrintRender::UsbConnection, kPrinter);
+    engine->initData(0, kDataKey, document, kDpi, kDpi, QVariantMap());
+    engine->setRenderNumber(labels);
+    QSignalSpy done(engine, &PrintRender::memoryRecord);
+    QSignalSpy failed(engine, &PrintRender::printFailedSignal);
+    QElapsedTimer timer;
+    timer.start();
+    engine->renderPrint(out, 1);
+    while (engine->isJobRunning() || engine->isPrinting()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    QCoreApplication::processEvents();
+    const double seconds = timer.elapsed() / 1000.0;
+    if (!failed.isEmpty() || done.isEmpty()) {
+        std::fprintf(stderr, "the job failed: %s\n",
+                     failed.isEmpty() ? "no end" : qPrintable(failed.first().at(0).toString()));
+        return 1;
+    }
+    const int printed = done.first().at(0).toInt();
+    std::printf("stream %lld bytes in %s\n", QFileInfo(out).size(), qPrintable(out));
+    std::printf("%d labels, %.1f labels/s, peak RSS %.1f MiB\n", printed, printed / qMax(seconds, 0.001),
+                peakRssMiB());
+    return 0;
+}
