@@ -414,26 +414,6 @@ private slots:
         QVERIFY(!m_rig->child<QCheckBox>("printToFileCheckBox")->isVisible());
     }
 
-    // Unplugging the current printer refills the list and reports the entry
-    // that became current, so jobs go where the list shows.
-    void unpluggingPicksTheShownEntry()
-    {
-        PrinterWorld::choose(PrinterWorld::kUsbName, PrinterManager::CommandMethod);
-        open();
-        QCOMPARE(m_rig->printers()->currentText(), QString(PrinterWorld::kUsbName));
-        QSignalSpy changed(m_rig->dialog.data(), &PrintManagement::printerChanged);
-        PrinterWorld::instance().unplugUsb();
-        m_rig->dialog->printerListChanged();
-        QCOMPARE(m_rig->printerTexts(), QStringList({"HX-A1", "HX-B2"}));
-        QCOMPARE(m_rig->printers()->currentText(), QString("HX-A1"));
-        QVERIFY(!changed.isEmpty());
-        QCOMPARE(changed.last().at(0).toString(), QString("HX-A1"));
-        QCOMPARE(PrinterManager::getInstance()->getCurrentPrinterName(), QString("HX-A1"));
-        QCOMPARE(PrinterManager::getInstance()->getPrintMethod(), 0);
-        m_rig.reset();
-        PrinterWorld::instance().plugUsb();
-    }
-
     void printerStateTips_data()
     {
         QTest::addColumn<int>("status");
@@ -494,7 +474,11 @@ private slots:
         PrinterWorld::choose(PrinterWorld::kUsbName, PrinterManager::CommandMethod);
         QVERIFY(PrinterWorld::waitForStatus(0));
         PrinterWorld::writeOptions(1);
-        PrintManagement *d = open();
+        // A serial makes every label its own picture: more bytes than the node holds.
+        TestLabelDocument label(40, 30);
+        label.addFilledRect(QRectF(2, 2, 30, 20));
+        label.addText(QRectF(2, 24, 30, 5), QString(), QStringLiteral("001"));
+        PrintManagement *d = open(label.xml());
         m_rig->child<QSpinBox>("printNumberSpinBox")->setValue(40);
         QSignalSpy printed(d, &PrintManagement::on_printToolButton_signal);
         QSignalSpy over(PrintRender::getInstance(), &PrintRender::printOverSignal);
@@ -543,8 +527,13 @@ private slots:
         // The job to the printer first, as the reference.
         PrintManagement *d = open();
         QSignalSpy over(PrintRender::getInstance(), &PrintRender::printOverSignal);
+        QSignalSpy started(d, &PrintManagement::on_printToolButton_signal);
+        QVERIFY(m_rig->printButton()->isEnabled());
         QTest::keyClick(d, Qt::Key_Return);
+        QCOMPARE(started.count(), 1);
         QVERIFY(over.wait(20000));
+        QVERIFY(PrinterWorld::instance().usb().waitForData("PRINT 1,1", 5000));
+        QTest::qWait(200);
         const QByteArray reference = PrinterWorld::instance().usb().data();
         QVERIFY(reference.contains("PRINT 1,1"));
         PrinterWorld::instance().usb().clear();
@@ -568,7 +557,14 @@ private slots:
         QVERIFY(over.wait(20000));
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), reference);
+        const QByteArray written = file.readAll();
+        int differs = 0;
+        while (differs < qMin(written.size(), reference.size()) && written.at(differs) == reference.at(differs))
+            ++differs;
+        QVERIFY2(written == reference, qPrintable(QStringLiteral("%1 / %2 bytes, first difference at %3: %4 | %5")
+                                                      .arg(written.size()).arg(reference.size()).arg(differs)
+                                                      .arg(QString::fromLatin1(written.mid(differs, 60).toHex()))
+                                                      .arg(QString::fromLatin1(reference.mid(differs, 60).toHex()))));
         QVERIFY(PrinterWorld::instance().usb().data().isEmpty());
         QCOMPARE(IOManager::instance()->saveFilePath(), folder + QStringLiteral("/"));
         QSettings config(appDataPath() + QStringLiteral("/config.ini"), QSettings::IniFormat);
@@ -643,6 +639,26 @@ private slots:
         QCOMPARE(IOManager::instance()->readOptionConfig().printoperate, 0);
     }
 
+    // Unplugging the current printer refills the list and reports the entry
+    // that became current, so jobs go where the list shows.
+    void unpluggingPicksTheShownEntry()
+    {
+        PrinterWorld::choose(PrinterWorld::kUsbName, PrinterManager::CommandMethod);
+        open();
+        QCOMPARE(m_rig->printers()->currentText(), QString(PrinterWorld::kUsbName));
+        QSignalSpy changed(m_rig->dialog.data(), &PrintManagement::printerChanged);
+        PrinterWorld::instance().unplugUsb();
+        m_rig->dialog->printerListChanged();
+        QCOMPARE(m_rig->printerTexts(), QStringList({"HX-A1", "HX-B2"}));
+        QCOMPARE(m_rig->printers()->currentText(), QString("HX-A1"));
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(changed.last().at(0).toString(), QString("HX-A1"));
+        QCOMPARE(PrinterManager::getInstance()->getCurrentPrinterName(), QString("HX-A1"));
+        QCOMPARE(PrinterManager::getInstance()->getPrintMethod(), 0);
+        m_rig.reset();
+        PrinterWorld::instance().plugUsb();
+    }
+
     // Last: takes every printer away.
     void noPrinterLeavesNothingToPrint()
     {
@@ -665,10 +681,10 @@ private slots:
     }
 
 private:
-    PrintManagement *open()
+    PrintManagement *open(const QString &xml = fixedLabel())
     {
         m_rig = std::make_unique<PrintDialogRig>();
-        return m_rig->open(QStringLiteral("printer-test"), fixedLabel());
+        return m_rig->open(QStringLiteral("printer-test"), xml);
     }
     // Answers the next save dialog with the path, or cancels it for "".
     static void answerSaveDialog(const QString &path)
