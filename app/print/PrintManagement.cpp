@@ -268,7 +268,8 @@ struct PrintManagement::Form
             button->setMinimumSize(80, 24);
             button->setMaximumSize(kUnlimited, 24);
             button->setIcon(QIcon(QLatin1String(kDirectionPictures[i].normal)));
-            button->setIconSize(QSize(50, 20));
+            // The pictures' own size: at 50 x 20 the texts no longer fit the 400-px panel.
+            button->setIconSize(QSize(20, 20));
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             row->addWidget(button);
             *buttons[i] = button;

@@ -54,6 +54,16 @@ public:
         m_usb->sysfs().removeDevice(0);
         UsbFixture::rescan();
     }
+    // The two queues and the USB printer back, after a test took them away.
+    bool restore()
+    {
+        for (const char *queue : {"HX-A1", "HX-B2"})
+            if (!m_cups.addQueue(queue, CupsTestServer::ppd("Tessra", queue, 203)))
+                return false;
+        plugUsb();
+        PrinterManager::getInstance()->getAvailablePrinterNamesSlot();
+        return PrinterManager::getInstance()->getPrinterList(PrinterManager::DriverPrinters).size() == 2;
+    }
     static void choose(const QString &name, int method)
     {
         // Through an empty name, so the USB layer restarts its status poll.

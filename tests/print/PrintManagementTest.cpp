@@ -493,7 +493,7 @@ private slots:
         QTest::keyClick(d, Qt::Key_Return);
         QCOMPARE(printed.count(), 1);
         PrinterWorld::instance().usb().setReading(true);
-        QVERIFY(over.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(over.count() >= 1, 30000);
         QTest::qWait(50);
         QVERIFY(m_rig->dialog);
         QVERIFY(d->isEnabled());
@@ -531,7 +531,7 @@ private slots:
         QVERIFY(m_rig->printButton()->isEnabled());
         QTest::keyClick(d, Qt::Key_Return);
         QCOMPARE(started.count(), 1);
-        QVERIFY(over.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(over.count() >= 1, 20000);
         QVERIFY(PrinterWorld::instance().usb().waitForData("PRINT 1,1", 5000));
         QTest::qWait(200);
         const QByteArray reference = PrinterWorld::instance().usb().data();
@@ -554,7 +554,7 @@ private slots:
         QCOMPARE(printed.count(), 1);
         QCOMPARE(printed.last().at(0).toString(), target);
         QCOMPARE(printed.last().at(1).toInt(), 1);
-        QVERIFY(over.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(over.count() >= 2, 20000);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray written = file.readAll();
@@ -678,6 +678,8 @@ private slots:
         QCOMPARE(printed.count(), 0);
         QVERIFY(d->isVisible());
         QVERIFY(!PrintRender::getInstance()->isPrinting());
+        m_rig.reset();
+        QVERIFY(PrinterWorld::instance().restore());
     }
 
 private:
