@@ -22,6 +22,7 @@
 #include "PrinterManager.h"
 #include "TablePrint.h"
 #include "TitleWidget.h"
+#include "UnitConversion.h"
 #include "VariablePrint.h"
 #include "DatabaseManager.h"
 
@@ -900,8 +901,9 @@ void PrintManagement::setLabelSizeSlot(double width, double height)
 {
     const QString prefix = Form::tr("Label Size: ");
     if (IOManager::instance()->readOptionConfig().unitMeasurement == 1) {
-        const auto inch = [](double mm) { return QString::number(mm / 25.4, 'f', 2); };
-        ui->fileSize->setText(prefix + QStringLiteral("%1in*%2in").arg(inch(width), inch(height)));
+        ui->fileSize->setText(prefix + QStringLiteral("%1in*%2in")
+                                           .arg(UnitConversion::mmToInchString(width, 2),
+                                                UnitConversion::mmToInchString(height, 2)));
     } else {
         ui->fileSize->setText(prefix + QStringLiteral("%1mm*%2mm")
                                            .arg(QString::number(std::round(width), 'f', 0),

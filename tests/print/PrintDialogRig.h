@@ -147,7 +147,9 @@ public:
         d->move(60, 40);
         d->show();
         engine->initData(0, key, xml, TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
-        auto *view = new QGraphicsView(PrintScene::getInstance(), d);
+        // The preview scene's first view, as the main window hands it over.
+        PrintScene *preview = PrintScene::getInstance();
+        QGraphicsView *view = preview->views().isEmpty() ? new QGraphicsView(preview, d) : preview->views().first();
         d->addPreviewView(view);
         d->setOutputFilePath(name, QStringLiteral("File Name:") + name);
 

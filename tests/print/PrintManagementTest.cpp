@@ -22,6 +22,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cmath>
+#include <memory>
+
 namespace {
 
 const char kDataKey[] = "dialog-data";
@@ -280,6 +283,59 @@ private slots:
         QCOMPARE(m_rig->child<QLabel>("columnCount")->text(), QString("Column Count: 1"));
         QCOMPARE(m_rig->pageLabel(), QString("Total1Page"));
         QVERIFY(m_rig->printButton()->isEnabled());
+    }
+
+    void labelInformationAndNavigation_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("millimetres") << 0 << 40.0 << "Label Size: 40mm*30mm";
+        QTest::newRow("rounded") << 0 << 40.6 << "Label Size: 41mm*30mm";
+        QTest::newRow("inches") << 1 << 40.0 << "Label Size: 1.57in*1.18in";
+    }
+    void labelInformationAndNavigation()
+    {
+        QFETCH(int, unit);
+        QFETCH(double, width);
+        QFETCH(QString, size);
+        PrinterWorld::writeOptions(0, 0, 1, unit);
+        PrintManagement dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.setLabelSizeSlot(width, 30);
+        QCOMPARE(dialog.findChild<QLabel *>("fileSize")->text(), size);
+        auto *count = dialog.findChild<QSpinBox *>("printNumberSpinBox");
+        count->setValue(12);
+        QCOMPARE(dialog.findChild<QLabel *>("pageLabel")->text(), QString("Total12Page"));
+        QVERIFY(dialog.findChild<QToolButton *>("nextBtn")->isEnabled());
+        QVERIFY(dialog.findChild<QToolButton *>("lastBtn")->isEnabled());
+        QVERIFY(!dialog.findChild<QToolButton *>("firstBtn")->isEnabled());
+        QCOMPARE(dialog.findChild<QSpinBox *>("pageSpinBox")->maximum(), 12);
+        count->setValue(1);
+        for (const char *name : {"firstBtn", "frontBtn", "nextBtn", "lastBtn"})
+            QVERIFY(!dialog.findChild<QToolButton *>(name)->isEnabled());
+    }
+
+    // Each direction replaces the view's turn; the paper keeps the angle.
+    void directionTurnsThePreview()
+    {
+        open(fixedLabel());
+        auto *turn90 = m_rig->child<QToolButton>("printDirectionBtn90");
+        turn90->click();
+        turn90->click();
+        PaperItem *paper = PrintScene::getInstance()->getPaperItem();
+        QCOMPARE(paper->property("rotate").toInt(), 90);
+        QGraphicsView *view = PrintScene::getInstance()->views().first();
+        QCOMPARE(view->window(), m_rig->dialog.data());
+        QTransform expected;
+        expected.rotate(90);
+        const QTransform shown = view->transform();
+        QVERIFY(qFuzzyCompare(shown.m11() / std::hypot(shown.m11(), shown.m12()) + 1, expected.m11() + 1));
+        QVERIFY(qFuzzyCompare(shown.m12() / std::hypot(shown.m11(), shown.m12()), expected.m12()));
+        QVERIFY(turn90->isChecked());
+        m_rig->child<QToolButton>("printDirectionBtn180")->click();
+        QCOMPARE(paper->property("rotate").toInt(), 180);
+        QVERIFY(!turn90->isChecked());
     }
 
     void promptValuesReachEverySharingItem()
@@ -693,9 +749,14 @@ private:
     {
         auto *poll = new QTimer;
         poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, [poll, path] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
+        auto seen = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, [poll, path, seen] {
+            QFileDialog *dialog = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *shown = qobject_cast<QFileDialog *>(widget); shown && shown->isVisible())
+                    dialog = shown;
+            // Answered once it has been up for a few turns, its folder read.
+            if (!dialog || ++*seen < 5)
                 return;
             poll->stop();
             poll->deleteLater();
@@ -704,6 +765,8 @@ private:
                 return;
             }
             dialog->selectFile(path);
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         poll->start();
