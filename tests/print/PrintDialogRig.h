@@ -32,10 +32,18 @@ class PrinterWorld
 public:
     static constexpr const char *kUsbName = "HX-T1(USB)";
 
+    // Made on first use and taken down while the application still stands
+    // (the USB layer reports its last rescan through Qt signals).
     static PrinterWorld &instance()
     {
-        static PrinterWorld world;
-        return world;
+        if (!s_world) {
+            s_world = new PrinterWorld;
+            qAddPostRoutine([] {
+                delete s_world;
+                s_world = nullptr;
+            });
+        }
+        return *s_world;
     }
     bool ready() const { return m_ready; }
     QString error() const { return m_error; }
@@ -111,6 +119,7 @@ private:
             m_error = "the printers did not come up";
     }
 
+    static inline PrinterWorld *s_world = nullptr;
     CupsTestServer m_cups;
     std::unique_ptr<UsbFixture> m_usb;
     std::unique_ptr<FakeUsbPrinter> m_printer;
