@@ -2577,8 +2577,8 @@ void MainWidget::showPrintPreview(int authority, const QString &idOrName, const 
     emit cancelItemSelected();
     auto *dialog = new PrintManagement(this);
     connect(dialog, &PrintManagement::onCloseSignal, this, &MainWidget::printDialogClosed);
-    connect(engine, &PrintRender::printOverSignal, dialog, &PrintManagement::restoreAfterPrint);
     connect(dialog, &PrintManagement::variableIndexChanged, this, &MainWidget::variableIndexChangedSlot);
+    connectEngineToPrintDialog(dialog);
     WndManager::centerOnScreen(dialog);
     dialog->setModal(true);
     dialog->show();
@@ -2619,15 +2619,18 @@ void MainWidget::showPrintPreview(int authority, const QString &idOrName, const 
             name = currentTabTitle();
         }
     }
-    auto *preview = new QGraphicsView(PrintScene::getInstance(), dialog);
+    PrintScene *previewScene = PrintScene::getInstance();
+    QGraphicsView *preview =
+        previewScene->views().isEmpty() ? new QGraphicsView(previewScene, dialog) : previewScene->views().first();
     dialog->addPreviewView(preview);
-    QTimer::singleShot(50, PrintScene::getInstance(), &PrintScene::viewzoomFit);
+    QTimer::singleShot(50, previewScene, &PrintScene::viewzoomFit);
+    connectPrintDialogToEngine(dialog);
     const QString label = tr("File Name:");
     dialog->setOutputFilePath(name, label + name);
     engine->setDocName(name);
 }
 
-void MainWidget::printDialogClosed(QWidget *dialog)
+void MainWidget::printDialogClosed(QObject *dialog)
 {
     PrintRender *engine = PrintRender::getInstance();
     if (!dialog || engine->isPrinting())
@@ -2642,8 +2645,54 @@ void MainWidget::printDialogClosed(QWidget *dialog)
             DatabaseManager::instance()->removeParser(preview->getDataFileKey());
         }
     }
-    dialog->setParent(nullptr);
+    if (auto *widget = qobject_cast<QWidget *>(dialog))
+        widget->setParent(nullptr);
     dialog->deleteLater();
+}
+
+// What the engine tells a print dialog while it prepares and prints: made
+// before the engine fills the dialog.
+void MainWidget::connectEngineToPrintDialog(PrintManagement *dialog)
+{
+    PrintRender *engine = PrintRender::getInstance();
+    connect(engine, &PrintRender::printOverSignal, dialog, &PrintManagement::restoreAfterPrint);
+    connect(engine, &PrintRender::onlyFixeddata, dialog, &PrintManagement::setTabViewVisable);
+    connect(engine, &PrintRender::setLabelSizeSignal, dialog, &PrintManagement::setLabelSizeSlot);
+    connect(engine, &PrintRender::setLabelColumnSignal, dialog, &PrintManagement::setLabelColumnSlot);
+    connect(engine, &PrintRender::initCopiesAndGroupsSignal, dialog, &PrintManagement::initCopiesAndGroupsSlot);
+    connect(engine, &PrintRender::initPrintMemoryParamSignal, dialog, &PrintManagement::initPrintMemoryParamSlot);
+    connect(engine, QOverload<int, bool>::of(&PrintRender::addVariablePrintPageSignal), dialog,
+            [dialog](int variables, bool show) { dialog->addVariablePrintPage(variables, show); });
+    connect(engine, &PrintRender::addVariableListSignal, dialog, &PrintManagement::addVariableListSlot);
+    connect(engine, &PrintRender::addTablePrintPageSignal, dialog, &PrintManagement::addTablePrintPage);
+    connect(engine, &PrintRender::showOutputFileSignal, dialog, &PrintManagement::showOutputFileSlot);
+}
+
+// The dialog's choices to the engine, the preview and the printer layer, and
+// the engine's navigation back: made once the dialog is filled.
+void MainWidget::connectPrintDialogToEngine(PrintManagement *dialog)
+{
+    PrintRender *engine = PrintRender::getInstance();
+    PrintScene *preview = PrintScene::getInstance();
+    connect(engine, &PrintRender::rectifyNumber, dialog, &PrintManagement::on_printNumberSpinBox_valueChanged);
+    connect(engine, &PrintRender::rectifyNumber, dialog, &PrintManagement::setDataBaseBtn);
+    connect(engine, &PrintRender::currentIndexSignal, dialog, &PrintManagement::changepageSpinBoxPage);
+    connect(engine, &PrintRender::leftRecord, dialog, &PrintManagement::setLeftRecordValid);
+    connect(engine, &PrintRender::rightRecord, dialog, &PrintManagement::setRightRecordValid);
+    connect(LoadUsbDevice::getInstance(), &LoadUsbDevice::printerCountChangedSignal, dialog,
+            &PrintManagement::printerListChanged);
+    connect(dialog, &PrintManagement::on_printToolButton_signal, engine, &PrintRender::renderPrint);
+    connect(dialog, &PrintManagement::on_printNumberSpinBox_valueChanged_signal, engine,
+            &PrintRender::setRenderNumber);
+    connect(dialog, &PrintManagement::on_tablePrint_valueChange_signal, engine, &PrintRender::setTablePrintList);
+    connect(dialog, &PrintManagement::on_printModeChange, engine, &PrintRender::setPrintMode);
+    connect(dialog, &PrintManagement::updateCopiesAndGroupsSignal, engine, &PrintRender::updateCopiesAndGroupsSlot);
+    connect(dialog, &PrintManagement::on_pageSpinBox_textEdited_signal, engine, &PrintRender::setCurrentIndex);
+    connect(dialog, &PrintManagement::on_zoomOutBtn_signal, preview, &PrintScene::viewzoomIn);
+    connect(dialog, &PrintManagement::on_zoomInBtn_signal, preview, &PrintScene::viewzoomOut);
+    connect(dialog, &PrintManagement::on_fitWindowBtn_signal, preview, &PrintScene::viewzoomFit);
+    connect(dialog, &PrintManagement::printerChanged, PrinterManager::getInstance(),
+            &PrinterManager::currentPrinterChangedSlot);
 }
 
 void MainWidget::printRecord(int count)

@@ -28,6 +28,7 @@ class GraphicsScene;
 class GraphicsView;
 class LeftMenuWidget;
 class NewFileBuild;
+class PrintManagement;
 class OptionsDialog;
 class PaperItem;
 class QAction;
@@ -371,7 +372,9 @@ private:
     void exportPicture(const QString &caption, const QString &filter, bool pdf);
     void centreCurrentView();
     bool isPrintDialogVisible() const;
-    void printDialogClosed(QWidget *dialog);
+    void printDialogClosed(QObject *dialog);
+    void connectEngineToPrintDialog(PrintManagement *dialog);
+    void connectPrintDialogToEngine(PrintManagement *dialog);
     void connectPrintEngine();
 
     QVBoxLayout *m_mainLayout = nullptr;

@@ -1,48 +1,1624 @@
 #include "PrintManagement.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QGraphicsView>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "AppContextLoader.h"
+#include "BaseItem.h"
+#include "FloatTipsView.h"
+#include "IApplicationContext.h"
+#include "IOManager.h"
+#include "ImageHelper.h"
+#include "ItemManager.h"
+#include "LoadBluetoothDevice.h"
+#include "LoadUsbDevice.h"
+#include "LoadingAnimation.h"
+#include "Log.h"
+#include "MessageWidget.h"
+#include "MySpinBox.h"
+#include "NoDbWidget.h"
+#include "PaperItem.h"
+#include "PathHelpers.h"
+#include "PrintManagementOption.h"
+#include "PrintMemoryParam.h"
+#include "PrintScene.h"
+#include "PrinterManager.h"
+#include "TablePrint.h"
+#include "TitleWidget.h"
+#include "UnitConversion.h"
+#include "VariablePrint.h"
+#include "DatabaseManager.h"
 
-PrintManagement::PrintManagement(QWidget *parent) : QDialog(parent)
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpacerItem>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QTransform>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kWidth = 1070;
+constexpr int kHeight = 728;
+constexpr int kUnlimited = 16777215;
+constexpr int kAnimationDelayMs = 1500;
+constexpr int kAnimationLift = 63;
+
+// Item types that carry content segments: text, barcode, two-dimensional code.
+bool isSegmentItem(const QObject *item)
 {
-    setObjectName("PrintManagement");
-    resize(900, 600);
-    m_layout = new QVBoxLayout(this);
-    m_fileLabel = new QLabel(this);
-    m_fileLabel->setTextFormat(Qt::PlainText);
-    m_layout->addWidget(m_fileLabel);
+    const int type = item->property("itemtype").toInt();
+    return type == 5 || type == 7 || type == 8;
 }
 
-void PrintManagement::addPreviewView(QGraphicsView *view)
+QList<QObject *> paperObjects(const PaperItem *paper)
+{
+    QList<QObject *> objects;
+    if (!paper)
+        return objects;
+    for (QGraphicsItem *item : paper->getAllChildItems())
+        if (QGraphicsObject *object = item->toGraphicsObject())
+            objects << object;
+    return objects;
+}
+
+QList<int> intList(const QObject *item, const char *name)
+{
+    return item->property(name).value<QList<int>>();
+}
+
+struct DirectionPictures
+{
+    const char *normal;
+    const char *checked;
+};
+const DirectionPictures kDirectionPictures[] = {
+    {":/pcicon/printericon/direction0_normal.png", ":/pcicon/printericon/direction0_checked.png"},
+    {":/pcicon/printericon/direction90_normal.png", ":/pcicon/printericon/direction90_checked.png"},
+    {":/pcicon/printericon/direction180_normal.png", ":/pcicon/printericon/direction180_checked.png"},
+};
+
+// The first set bit, in this order, chooses the printer's state tip.
+struct StatusTip
+{
+    int bit;
+    const char *text;
+};
+const StatusTip kStatusTips[] = {
+    {0x01, QT_TRANSLATE_NOOP("PrintManagement", "Tips: The cover of the printer is open, please check.")},
+    {0x04, QT_TRANSLATE_NOOP("PrintManagement", "Tips: The current equipment is short of paper, please check.")},
+    {0x10, QT_TRANSLATE_NOOP("PrintManagement",
+                             "Printing has been paused, press button again to continue printing.")},
+    {0x20, QT_TRANSLATE_NOOP("PrintManagement", "Tips: Printing.")},
+    {0x80, QT_TRANSLATE_NOOP("PrintManagement", "Tips: Printer temperature is abnormal, please check.")},
+};
+
+} // namespace
+
+// The dialog's widgets, named as the rest of the program and the style sheet
+// know them.
+struct PrintManagement::Form
+{
+    QVBoxLayout *verticalLayout = nullptr;
+    QWidget *backGroundWidget = nullptr;
+    QVBoxLayout *verticalLayout_9 = nullptr;
+    TitleWidget *titleWidget = nullptr;
+    QHBoxLayout *horizontalLayout_8 = nullptr;
+    QWidget *widget_2 = nullptr;
+    QVBoxLayout *verticalLayout_8 = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QLabel *printLabel = nullptr;
+    QRadioButton *usbRadioButton = nullptr;
+    QHBoxLayout *horizontalLayout_13 = nullptr;
+    QComboBox *driverCombox = nullptr;
+    QToolButton *printProToolButton = nullptr;
+    QCheckBox *printToFileCheckBox = nullptr;
+    QWidget *printDirectionLayoutWidget = nullptr;
+    QLabel *printDirectionLabel = nullptr;
+    QWidget *printDirectionWidget = nullptr;
+    QToolButton *printDirectionBtn0 = nullptr;
+    QToolButton *printDirectionBtn90 = nullptr;
+    QToolButton *printDirectionBtn180 = nullptr;
+    QRadioButton *bluetoothRadioButton = nullptr;
+    QHBoxLayout *horizontalLayout_14 = nullptr;
+    QWidget *bluetoothCombox = nullptr;
+    QLabel *itemIconLabel = nullptr;
+    QLabel *itemTextLabel = nullptr;
+    QPushButton *popupButton = nullptr;
+    QToolButton *bluetoothProToolButton = nullptr;
+    QVBoxLayout *verticalLayout_5 = nullptr;
+    QLabel *setLabel = nullptr;
+    QHBoxLayout *horizontalLayout_5 = nullptr;
+    QRadioButton *numberRadioButton = nullptr;
+    MySpinBox *printNumberSpinBox = nullptr;
+    QToolButton *optionToolButton = nullptr;
+    QHBoxLayout *horizontalLayout_16 = nullptr;
+    QRadioButton *rangePrintRadioButton = nullptr;
+    QComboBox *selectCopiesFieldComboBox = nullptr;
+    QWidget *tabelBgWidget = nullptr;
+    QVBoxLayout *verticalLayout_121 = nullptr;
+    QTabWidget *tablePrintWidget = nullptr;
+    QVBoxLayout *verticalLayout_6 = nullptr;
+    QToolButton *printToolButton = nullptr;
+    QVBoxLayout *verticalLayout_4 = nullptr;
+    QWidget *titleNameWidget = nullptr;
+    QLabel *fileName = nullptr;
+    QLabel *fileSize = nullptr;
+    QLabel *columnCount = nullptr;
+    QWidget *widget = nullptr;
+    QVBoxLayout *verticalLayout_3 = nullptr;
+    QVBoxLayout *viewHlayout = nullptr;
+    QWidget *toolWidget = nullptr;
+    QToolButton *zoomOutBtn = nullptr;
+    QToolButton *zoomInBtn = nullptr;
+    QToolButton *fitWindowBtn = nullptr;
+    QToolButton *firstBtn = nullptr;
+    QToolButton *frontBtn = nullptr;
+    QSpinBox *pageSpinBox = nullptr;
+    QLabel *pageLabel = nullptr;
+    QToolButton *nextBtn = nullptr;
+    QToolButton *lastBtn = nullptr;
+
+    template <class W> static W *make(QWidget *parent, const char *name)
+    {
+        auto *widget = new W(parent);
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    }
+    template <class L> static L *layout(QWidget *parent, const char *name, int spacing, const QMargins &margins)
+    {
+        auto *box = parent ? new L(parent) : new L;
+        box->setObjectName(QLatin1String(name));
+        box->setSpacing(spacing);
+        box->setContentsMargins(margins);
+        return box;
+    }
+    static QToolButton *toolButton(QWidget *parent, const char *name, const char *icon, const QSize &iconSize)
+    {
+        QToolButton *button = make<QToolButton>(parent, name);
+        button->setFixedSize(32, 32);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIcon(QIcon(QLatin1String(icon)));
+        button->setIconSize(iconSize);
+        return button;
+    }
+
+    void setupUi(PrintManagement *dialog)
+    {
+        dialog->setObjectName(QStringLiteral("PrintManagement"));
+        dialog->resize(kWidth, kHeight);
+        dialog->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+
+        verticalLayout = layout<QVBoxLayout>(dialog, "verticalLayout", 0, QMargins(1, 1, 1, 1));
+        backGroundWidget = make<QWidget>(dialog, "backGroundWidget");
+        backGroundWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        verticalLayout->addWidget(backGroundWidget);
+        verticalLayout_9 = layout<QVBoxLayout>(backGroundWidget, "verticalLayout_9", 0, QMargins());
+
+        titleWidget = make<TitleWidget>(backGroundWidget, "titleWidget");
+        titleWidget->setMinimumSize(920, 48);
+        titleWidget->setMaximumSize(kUnlimited, 48);
+        verticalLayout_9->addWidget(titleWidget);
+
+        horizontalLayout_8 = layout<QHBoxLayout>(nullptr, "horizontalLayout_8", 30, QMargins(0, 24, 0, 24));
+        verticalLayout_9->addLayout(horizontalLayout_8);
+        setupLeftPanel();
+        horizontalLayout_8->addWidget(widget_2);
+        setupRightColumn();
+        horizontalLayout_8->addLayout(verticalLayout_4);
+    }
+
+    void setupLeftPanel()
+    {
+        widget_2 = make<QWidget>(backGroundWidget, "widget_2");
+        widget_2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        widget_2->setMinimumSize(kPanelWidth, 542);
+        widget_2->setMaximumSize(kPanelWidth, kUnlimited);
+        verticalLayout_8 = layout<QVBoxLayout>(widget_2, "verticalLayout_8", 8, QMargins(24, 0, 0, 0));
+
+        verticalLayout_2 = layout<QVBoxLayout>(nullptr, "verticalLayout_2", 8, QMargins());
+        printLabel = make<QLabel>(widget_2, "printLabel");
+        verticalLayout_2->addWidget(printLabel);
+        usbRadioButton = make<QRadioButton>(widget_2, "usbRadioButton");
+        verticalLayout_2->addWidget(usbRadioButton);
+        horizontalLayout_13 = layout<QHBoxLayout>(nullptr, "horizontalLayout_13", 16, QMargins(20, 0, 0, 0));
+        driverCombox = make<QComboBox>(widget_2, "driverCombox");
+        driverCombox->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        driverCombox->setView(new QListView(driverCombox));
+        horizontalLayout_13->addWidget(driverCombox);
+        printProToolButton = make<QToolButton>(widget_2, "printProToolButton");
+        printProToolButton->setMaximumHeight(24);
+        horizontalLayout_13->addWidget(printProToolButton);
+        verticalLayout_2->addLayout(horizontalLayout_13);
+        printToFileCheckBox = make<QCheckBox>(widget_2, "printToFileCheckBox");
+        printToFileCheckBox->setChecked(false);
+        verticalLayout_2->addWidget(printToFileCheckBox);
+
+        printDirectionLayoutWidget = make<QWidget>(widget_2, "printDirectionLayoutWidget");
+        printDirectionLayoutWidget->setMinimumHeight(62);
+        auto *directionLayout = layout<QVBoxLayout>(printDirectionLayoutWidget, "directionLayout", 0, QMargins());
+        printDirectionLabel = make<QLabel>(printDirectionLayoutWidget, "printDirectionLabel");
+        printDirectionLabel->setMinimumHeight(20);
+        directionLayout->addWidget(printDirectionLabel);
+        printDirectionWidget = make<QWidget>(printDirectionLayoutWidget, "printDirectionWidget");
+        printDirectionWidget->setMinimumHeight(32);
+        auto *row = layout<QHBoxLayout>(printDirectionWidget, "printDirectionRow", 8, QMargins(5, 4, 4, 4));
+        QToolButton **buttons[] = {&printDirectionBtn0, &printDirectionBtn90, &printDirectionBtn180};
+        const char *names[] = {"printDirectionBtn0", "printDirectionBtn90", "printDirectionBtn180"};
+        for (int i = 0; i < 3; ++i) {
+            QToolButton *button = make<QToolButton>(printDirectionWidget, names[i]);
+            button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            button->setMinimumSize(80, 24);
+            button->setMaximumSize(kUnlimited, 24);
+            button->setIcon(QIcon(QLatin1String(kDirectionPictures[i].normal)));
+            // The pictures' own size: at 50 x 20 the texts no longer fit the 400-px panel.
+            button->setIconSize(QSize(20, 20));
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            row->addWidget(button);
+            *buttons[i] = button;
+        }
+        row->addStretch();
+        directionLayout->addWidget(printDirectionWidget);
+        verticalLayout_2->addWidget(printDirectionLayoutWidget);
+
+        bluetoothRadioButton = make<QRadioButton>(widget_2, "bluetoothRadioButton");
+        verticalLayout_2->addWidget(bluetoothRadioButton);
+        horizontalLayout_14 = layout<QHBoxLayout>(nullptr, "horizontalLayout_14", 16, QMargins(20, 0, 0, 0));
+        bluetoothCombox = make<QWidget>(widget_2, "bluetoothCombox");
+        auto *btRow = layout<QHBoxLayout>(bluetoothCombox, "bluetoothComboxLayout", 6, QMargins(1, 1, 1, 1));
+        itemIconLabel = make<QLabel>(bluetoothCombox, "itemIconLabel");
+        itemIconLabel->setFixedSize(18, 18);
+        btRow->addWidget(itemIconLabel);
+        itemTextLabel = make<QLabel>(bluetoothCombox, "itemTextLabel");
+        itemTextLabel->setFixedWidth(230);
+        itemTextLabel->setTextFormat(Qt::PlainText);
+        btRow->addWidget(itemTextLabel);
+        btRow->addStretch();
+        popupButton = make<QPushButton>(bluetoothCombox, "popupButton");
+        popupButton->setMinimumSize(24, 24);
+        popupButton->setMaximumWidth(24);
+        popupButton->setIcon(QIcon(QStringLiteral(":/pcicon/proWidget/downArrowBlack.png")));
+        btRow->addWidget(popupButton);
+        horizontalLayout_14->addWidget(bluetoothCombox);
+        bluetoothProToolButton = make<QToolButton>(widget_2, "bluetoothProToolButton");
+        bluetoothProToolButton->setMaximumHeight(24);
+        horizontalLayout_14->addWidget(bluetoothProToolButton);
+        verticalLayout_2->addLayout(horizontalLayout_14);
+        verticalLayout_8->addLayout(verticalLayout_2);
+
+        verticalLayout_5 = layout<QVBoxLayout>(nullptr, "verticalLayout_5", 8, QMargins());
+        setLabel = make<QLabel>(widget_2, "setLabel");
+        verticalLayout_5->addWidget(setLabel);
+        horizontalLayout_5 = layout<QHBoxLayout>(nullptr, "horizontalLayout_5", 8, QMargins());
+        numberRadioButton = make<QRadioButton>(widget_2, "numberRadioButton");
+        numberRadioButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        numberRadioButton->setMinimumSize(112, 22);
+        horizontalLayout_5->addWidget(numberRadioButton);
+        printNumberSpinBox = make<MySpinBox>(widget_2, "printNumberSpinBox");
+        printNumberSpinBox->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+        printNumberSpinBox->setMinimumSize(110, 22);
+        printNumberSpinBox->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        printNumberSpinBox->setRange(1, kCopiesCap);
+        horizontalLayout_5->addWidget(printNumberSpinBox);
+        optionToolButton = make<QToolButton>(widget_2, "optionToolButton");
+        optionToolButton->setMaximumHeight(24);
+        QFont optionFont = optionToolButton->font();
+        optionFont.setFamily(QStringLiteral("ADMUI3Lg"));
+        optionToolButton->setFont(optionFont);
+        horizontalLayout_5->addWidget(optionToolButton);
+        verticalLayout_5->addLayout(horizontalLayout_5);
+        horizontalLayout_16 = layout<QHBoxLayout>(nullptr, "horizontalLayout_16", 14, QMargins());
+        rangePrintRadioButton = make<QRadioButton>(widget_2, "rangePrintRadioButton");
+        rangePrintRadioButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        rangePrintRadioButton->setMinimumSize(112, 22);
+        horizontalLayout_16->addWidget(rangePrintRadioButton);
+        selectCopiesFieldComboBox = make<QComboBox>(widget_2, "selectCopiesFieldComboBox");
+        selectCopiesFieldComboBox->setFixedWidth(161);
+        selectCopiesFieldComboBox->setMinimumHeight(24);
+        selectCopiesFieldComboBox->addItem(QString());
+        horizontalLayout_16->addWidget(selectCopiesFieldComboBox);
+        horizontalLayout_16->addStretch();
+        verticalLayout_5->addLayout(horizontalLayout_16);
+        verticalLayout_8->addLayout(verticalLayout_5);
+
+        verticalLayout_8->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Minimum));
+
+        tabelBgWidget = make<QWidget>(widget_2, "tabelBgWidget");
+        verticalLayout_121 = layout<QVBoxLayout>(tabelBgWidget, "verticalLayout_121", 0, QMargins(1, 1, 1, 1));
+        tablePrintWidget = make<QTabWidget>(tabelBgWidget, "tablePrintWidget");
+        verticalLayout_121->addWidget(tablePrintWidget);
+        verticalLayout_8->addWidget(tabelBgWidget, 1);
+
+        verticalLayout_6 = layout<QVBoxLayout>(nullptr, "verticalLayout_6", 18, QMargins(0, 16, 0, 0));
+        printToolButton = make<QToolButton>(widget_2, "printToolButton");
+        printToolButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        printToolButton->setMinimumSize(320, 45);
+        verticalLayout_6->addWidget(printToolButton);
+        verticalLayout_8->addLayout(verticalLayout_6);
+    }
+
+    void setupRightColumn()
+    {
+        verticalLayout_4 = layout<QVBoxLayout>(nullptr, "verticalLayout_4", 0, QMargins(0, 0, 24, 0));
+        titleNameWidget = make<QWidget>(backGroundWidget, "titleNameWidget");
+        titleNameWidget->setMinimumHeight(40);
+        auto *names = layout<QHBoxLayout>(titleNameWidget, "titleNameLayout", 0, QMargins());
+        fileName = make<QLabel>(titleNameWidget, "fileName");
+        fileName->setTextFormat(Qt::PlainText);
+        fileSize = make<QLabel>(titleNameWidget, "fileSize");
+        columnCount = make<QLabel>(titleNameWidget, "columnCount");
+        names->addWidget(fileName);
+        names->addItem(new QSpacerItem(30, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        names->addWidget(fileSize);
+        names->addItem(new QSpacerItem(30, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        names->addWidget(columnCount);
+        names->addStretch();
+        verticalLayout_4->addWidget(titleNameWidget);
+
+        widget = make<QWidget>(backGroundWidget, "widget");
+        widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        verticalLayout_3 = layout<QVBoxLayout>(widget, "verticalLayout_3", 0, QMargins());
+        viewHlayout = layout<QVBoxLayout>(nullptr, "viewHlayout", 0, QMargins(0, 1, 0, 1));
+        verticalLayout_3->addLayout(viewHlayout);
+        verticalLayout_4->addWidget(widget, 1);
+
+        toolWidget = make<QWidget>(backGroundWidget, "toolWidget");
+        toolWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        toolWidget->setFixedHeight(64);
+        auto *tools = layout<QHBoxLayout>(toolWidget, "toolLayout", 24, QMargins(24, 0, 29, 0));
+        zoomOutBtn = toolButton(toolWidget, "zoomOutBtn", ":/pcicon/toolbaricon/nromal/enlarge2.png", {16, 17});
+        zoomInBtn = toolButton(toolWidget, "zoomInBtn", ":/pcicon/toolbaricon/nromal/narrow2.png", {16, 17});
+        fitWindowBtn =
+            toolButton(toolWidget, "fitWindowBtn", ":/pcicon/toolbaricon/nromal/Adaptivewindow2.png", {18, 18});
+        QFont toolFont = zoomOutBtn->font();
+        toolFont.setFamily(QStringLiteral("ADMUI3Lg"));
+        toolFont.setPointSize(9);
+        for (QToolButton *button : {zoomOutBtn, zoomInBtn, fitWindowBtn})
+            button->setFont(toolFont);
+        firstBtn = toolButton(toolWidget, "firstBtn", ":/pcicon/toolbaricon/nromal/Mostforwarddata2.png", {14, 13});
+        frontBtn = toolButton(toolWidget, "frontBtn", ":/pcicon/toolbaricon/nromal/Upperbardata2.png", {11, 13});
+        pageSpinBox = make<QSpinBox>(toolWidget, "pageSpinBox");
+        pageSpinBox->setFixedWidth(61);
+        pageSpinBox->setAlignment(Qt::AlignCenter);
+        pageSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        pageLabel = make<QLabel>(toolWidget, "pageLabel");
+        pageLabel->setMinimumWidth(40);
+        pageLabel->setFont(QFont(QStringLiteral("Arial"), 9));
+        pageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        nextBtn = toolButton(toolWidget, "nextBtn", ":/pcicon/toolbaricon/nromal/Nextbardata2.png", {11, 13});
+        lastBtn = toolButton(toolWidget, "lastBtn", ":/pcicon/toolbaricon/nromal/Finaldata2.png", {14, 13});
+        tools->addWidget(zoomOutBtn);
+        tools->addWidget(zoomInBtn);
+        tools->addWidget(fitWindowBtn);
+        tools->addStretch();
+        for (QWidget *w : {static_cast<QWidget *>(firstBtn), static_cast<QWidget *>(frontBtn),
+                           static_cast<QWidget *>(pageSpinBox), static_cast<QWidget *>(pageLabel),
+                           static_cast<QWidget *>(nextBtn), static_cast<QWidget *>(lastBtn)})
+            tools->addWidget(w);
+        verticalLayout_4->addWidget(toolWidget);
+    }
+
+    void retranslateUi(PrintManagement *dialog)
+    {
+        dialog->setWindowTitle(tr("Print Preview"));
+        titleWidget->setTitleText(tr("Print Preview"));
+        printLabel->setText(tr("Printer"));
+        usbRadioButton->setText(tr("Print via USB"));
+        printProToolButton->setText(tr("Set"));
+        printToFileCheckBox->setText(tr("Print to file"));
+        printDirectionLabel->setText(tr("Direction:"));
+        printDirectionBtn0->setText(tr("Default"));
+        printDirectionBtn90->setText(tr("Rotate 90°"));
+        printDirectionBtn180->setText(tr("Rotate 180°"));
+        bluetoothRadioButton->setText(tr("Print via Bluetooth"));
+        bluetoothProToolButton->setText(tr("Set"));
+        setLabel->setText(tr("Setting"));
+        numberRadioButton->setText(tr("Number"));
+        optionToolButton->setText(tr("Option"));
+        rangePrintRadioButton->setText(tr("Custom Print"));
+        selectCopiesFieldComboBox->setItemText(0, tr("Default"));
+        printToolButton->setText(tr("Print"));
+        fileName->setText(tr("File Name: Label Preview A1"));
+        fileSize->setText(tr("Size 40 * 30"));
+        columnCount->setText(tr("Column Count"));
+    }
+
+    static QString tr(const char *text) { return QCoreApplication::translate("PrintManagement", text); }
+};
+
+PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new Form)
+{
+    ui->setupUi(this);
+    ui->retranslateUi(this);
+    connectForm();
+
+    ui->selectCopiesFieldComboBox->setEditable(true);
+    m_loadingAnimation = new LoadingAnimation(this);
+
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->titleWidget->setTitleText(Form::tr("Print Preview"));
+    connect(ui->titleWidget, &TitleWidget::titleMoveSignal, this, &PrintManagement::moveSlot);
+    connect(ui->titleWidget, &TitleWidget::onCloseBtnClickedSignal, this, &PrintManagement::onClose);
+
+    addDirectionButtonGroup();
+    setupConnectionGroup();
+    ui->selectCopiesFieldComboBox->setView(new QListView(ui->selectCopiesFieldComboBox));
+
+    ui->pageSpinBox->setRange(1, 1);
+    connect(ui->printNumberSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PrintManagement::setPageLabel);
+    connect(ui->printNumberSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &PrintManagement::setDataBaseBtn);
+    connect(ui->printNumberSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PrintManagement::setReg);
+    connect(ui->printNumberSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PrintManagement::setPrintBtn);
+
+    connect(ui->driverCombox, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
+    printerListChanged();
+
+    for (QToolButton *button : {ui->firstBtn, ui->frontBtn, ui->nextBtn, ui->lastBtn})
+        button->setEnabled(false);
+
+    m_modeGroup = new QButtonGroup(this);
+    m_modeGroup->addButton(ui->numberRadioButton, 0);
+    m_modeGroup->addButton(ui->rangePrintRadioButton, 2);
+    m_modeGroup->setExclusive(true);
+    ui->numberRadioButton->setCheckable(true);
+    ui->rangePrintRadioButton->setCheckable(true);
+    ui->numberRadioButton->setChecked(true);
+    ui->selectCopiesFieldComboBox->setEnabled(false);
+    emit on_printModeChange(0);
+    updateViewBottomControl(0);
+
+    if (PrinterManager::getInstance()->getCurrentPrinterName().isEmpty()) {
+        ui->printProToolButton->setEnabled(false);
+        ui->printToolButton->setEnabled(false);
+    }
+
+    const int remembered = IOManager::instance()->readPrintViewHeight();
+    if (remembered >= height())
+        resize(width(), remembered);
+
+    ui->itemTextLabel->installEventFilter(this);
+    for (QWidget *edge : {static_cast<QWidget *>(this), ui->backGroundWidget,
+                          static_cast<QWidget *>(ui->titleWidget)})
+        edge->installEventFilter(this);
+}
+
+PrintManagement::~PrintManagement()
+{
+    removeAnimation();
+    delete ui;
+}
+
+void PrintManagement::connectForm()
+{
+    // The slots that follow a form widget's own signal.
+    using P = PrintManagement;
+    const QPair<QToolButton *, void (P::*)()> clicks[] = {
+        {ui->zoomOutBtn, &P::on_zoomOutBtn_clicked},
+        {ui->zoomInBtn, &P::on_zoomInBtn_clicked},
+        {ui->fitWindowBtn, &P::on_fitWindowBtn_clicked},
+        {ui->firstBtn, &P::on_firstBtn_clicked},
+        {ui->frontBtn, &P::on_frontBtn_clicked},
+        {ui->lastBtn, &P::on_lastBtn_clicked},
+        {ui->nextBtn, &P::on_nextBtn_clicked},
+        {ui->printToolButton, &P::on_printToolButton_clicked},
+        {ui->printProToolButton, &P::on_printProToolButton_clicked},
+        {ui->bluetoothProToolButton, &P::on_bluetoothProToolButton_clicked},
+        {ui->optionToolButton, &P::on_optionToolButton_clicked},
+    };
+    for (const auto &click : clicks)
+        connect(click.first, &QToolButton::clicked, this, click.second);
+    connect(ui->popupButton, &QPushButton::clicked, this, &P::on_popupButton_clicked);
+    connect(ui->numberRadioButton, &QRadioButton::clicked, this, &P::on_numberRadioButton_clicked);
+    connect(ui->rangePrintRadioButton, &QRadioButton::clicked, this, &P::on_rangePrintRadioButton_clicked);
+    connect(ui->printNumberSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &P::on_printNumberSpinBox_valueChanged);
+    connect(ui->pageSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &P::on_pageSpinBox_valueChanged);
+    connect(ui->selectCopiesFieldComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &P::on_selectCopiesFieldComboBox_currentIndexChanged);
+}
+
+// ---- preview and file name ------------------------------------------------------------------
+
+void PrintManagement::addPreviewView(QWidget *view)
 {
     if (view)
-        m_layout->addWidget(view, 1);
+        ui->viewHlayout->addWidget(view);
 }
 
 void PrintManagement::setOutputFilePath(const QString &name, const QString &text)
 {
-    m_outputName = name;
-    m_fileLabel->setText(text);
+    QLabel *label = ui->fileName;
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, 180);
+    label->setText(shown);
+    label->setToolTip(shown != text ? text.toHtmlEscaped() : QString());
+    label->setProperty("filename", name);
+    label->adjustSize();
+}
+
+QString PrintManagement::safeFileBaseName(const QString &name)
+{
+    const QString base = QFileInfo(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (base.isEmpty() || base == QLatin1String(".") || base.contains(QLatin1String("..")) ||
+        base.contains(QLatin1Char('/')))
+        return QString();
+    for (const QChar c : base)
+        if (c.category() == QChar::Other_Control)
+            return QString();
+    return base;
+}
+
+QString PrintManagement::suggestedOutputFile() const
+{
+    QString folder = dirOfPath(IOManager::instance()->saveFilePath());
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString base = safeFileBaseName(ui->fileName->property("filename").toString());
+    if (base.isEmpty())
+        return folder;
+    const QString path = folder + base + QStringLiteral(".prn");
+    const QString inside = QDir::cleanPath(QFileInfo(path).absolutePath());
+    return inside == QDir::cleanPath(QFileInfo(folder + QStringLiteral("x")).absolutePath()) ? path : folder;
+}
+
+// ---- direction ------------------------------------------------------------------------------
+
+void PrintManagement::addDirectionButtonGroup()
+{
+    m_directionGroup = new QButtonGroup(ui->widget_2);
+    QToolButton *buttons[] = {ui->printDirectionBtn0, ui->printDirectionBtn90, ui->printDirectionBtn180};
+    for (int id = 0; id < 3; ++id) {
+        buttons[id]->setCheckable(true);
+        m_directionGroup->addButton(buttons[id], id);
+    }
+    m_directionGroup->setExclusive(true);
+    ui->printDirectionBtn0->setChecked(true);
+    ui->printDirectionBtn0->setIcon(QIcon(QLatin1String(kDirectionPictures[0].checked)));
+    connect(m_directionGroup, &QButtonGroup::idClicked, this,
+            &PrintManagement::directionClicked);
+}
+
+void PrintManagement::directionClicked(int id)
+{
+    for (int i = 0; i < 3; ++i)
+        m_directionGroup->button(i)->setIcon(
+            QIcon(QLatin1String(i == id ? kDirectionPictures[i].checked : kDirectionPictures[i].normal)));
+    if (!AppContextLoader::instance()->context()) {
+        LOG_ERROR("NULL == pContext");
+        return;
+    }
+    PrintScene *scene = PrintScene::getInstance();
+    if (!scene) {
+        LOG_ERROR("nullptr == scene");
+        return;
+    }
+    PaperItem *paper = scene->getPaperItem();
+    if (!paper)
+        return;
+    const int angle = id * 90;
+    if (!scene->views().isEmpty()) {
+        QGraphicsView *view = scene->views().first();
+        QTransform transform;
+        transform.rotate(angle, Qt::ZAxis);
+        view->setTransform(transform, false);
+    }
+    paper->setProperty("rotate", angle);
+    scene->viewzoomFit();
+}
+
+// ---- printer and connection -----------------------------------------------------------------
+
+void PrintManagement::setupConnectionGroup()
+{
+    m_connectGroup = new QButtonGroup(this);
+    m_connectGroup->addButton(ui->usbRadioButton, 0);
+    m_connectGroup->addButton(ui->bluetoothRadioButton, 1);
+    m_connectGroup->setExclusive(true);
+    ui->usbRadioButton->setCheckable(true);
+    ui->bluetoothRadioButton->setCheckable(true);
+    ui->usbRadioButton->setChecked(true);
+    ui->bluetoothCombox->setEnabled(false);
+    connect(m_connectGroup, &QButtonGroup::idClicked, this,
+            &PrintManagement::connectTypeChangedSlot);
+
+    // The Bluetooth row keeps its behaviour but is never offered.
+    ui->bluetoothRadioButton->hide();
+    ui->bluetoothCombox->hide();
+    ui->bluetoothProToolButton->hide();
+    ui->bluetoothProToolButton->setEnabled(false);
+
+    LoadBluetoothDevice *bluetooth = LoadBluetoothDevice::getInstance();
+    const QString name = bluetooth->getDeviceName();
+    ui->itemIconLabel->setVisible(!name.isEmpty());
+    ui->itemTextLabel->setText(name);
+    connect(bluetooth, &LoadBluetoothDevice::connectStatusSignal, this, &PrintManagement::connectStatusSlot);
+    bluetooth->setConnected(false);
+}
+
+void PrintManagement::printerListChanged()
+{
+    QComboBox *box = ui->driverCombox;
+    disconnect(box, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
+    box->clear();
+
+    PrinterManager *printers = PrinterManager::getInstance();
+    const int method = printers->getPrintMethod();
+    const QString current = printers->getCurrentPrinterName();
+    const QStringList drivers = printers->getPrinterList(PrinterManager::DriverPrinters);
+    const QStringList usb = printers->getPrinterList(PrinterManager::UsbPrinters);
+
+    ImageHelper *images = ImageHelper::instance();
+    for (const QString &name : drivers)
+        box->addItem(QIcon(images->propertyIconPath(3)), name, PrinterManager::DriverMethod);
+    box->setIconSize(QSize(16, 15));
+    for (const QString &name : usb)
+        box->addItem(QIcon(images->propertyIconPath(32)), name, PrinterManager::CommandMethod);
+    box->setIconSize(QSize(19, 12));
+
+    if (drivers.isEmpty() && usb.isEmpty()) {
+        box->addItem(Form::tr("Printer is not Connected"));
+        setEnabelPrintBtn(false);
+        LOG_TRACE("No printer.");
+    } else {
+        setEnabelPrintBtn(true);
+        LOG_TRACE("%d driver printers, %d USB printers", int(drivers.size()), int(usb.size()));
+    }
+    for (int i = 0; i < box->count(); ++i) {
+        const QVariant data = box->itemData(i);
+        if (data.isValid() && data.toInt() == method && box->itemText(i) == current) {
+            box->setCurrentIndex(i);
+            break;
+        }
+    }
+    // The printer layer must print to the entry the list now shows: a refill
+    // that lost the current printer reports the new current entry as a pick.
+    const QVariant shown = box->currentData();
+    if (shown.isValid() && (box->currentText() != current || shown.toInt() != method)) {
+        printers->currentPrinterChangedSlot(box->currentText(), shown.toInt());
+        on_driveboxTextChanged(box->currentText());
+    }
+    setEnabelPrintBtn(shown.isValid());
+    connect(box, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
+}
+
+void PrintManagement::on_driveboxTextChanged(const QString &name)
+{
+    const int method = ui->driverCombox->currentData().toInt();
+    ui->printToFileCheckBox->hide();
+    PrinterManager::getInstance()->setPrintMethod(method);
+    emit printerChanged(name, method);
+}
+
+void PrintManagement::setEnabelPrintBtn(bool enabel)
+{
+    const bool printer = ui->driverCombox->currentData().isValid();
+    const bool count = ui->printNumberSpinBox->text().toInt() != 0;
+    const bool enable = enabel && printer && count;
+    ui->printProToolButton->setEnabled(enable);
+    ui->printToolButton->setEnabled(enable);
+}
+
+void PrintManagement::connectTypeChangedSlot(int id)
+{
+    LoadBluetoothDevice *bluetooth = LoadBluetoothDevice::getInstance();
+    const bool usb = id == 0;
+    ui->driverCombox->setEnabled(usb);
+    ui->printProToolButton->setEnabled(usb);
+    ui->bluetoothCombox->setEnabled(!usb);
+    if (usb) {
+        ui->bluetoothProToolButton->setEnabled(false);
+        bluetooth->setConnected(false);
+        return;
+    }
+    const quint64 address = bluetooth->getAddress();
+    if (bluetooth->checkConnection(quint32(address & 0xffffffffu), quint32(address >> 32)))
+        ui->bluetoothProToolButton->setEnabled(true);
+    bluetooth->setConnected(true);
+}
+
+void PrintManagement::on_popupButton_clicked()
+{
+    // The Bluetooth search dialog is not part of this program's build; the row
+    // stays hidden, so nothing can ask for it.
+    LOG_TRACE("Bluetooth search is not offered.");
+}
+
+void PrintManagement::bluetoothChangedSlot(const QString &name, qulonglong)
+{
+    ui->itemIconLabel->setVisible(!name.isEmpty());
+    ui->itemTextLabel->setText(name);
+}
+
+void PrintManagement::connectStatusSlot(qulonglong, int status)
+{
+    ui->bluetoothProToolButton->setEnabled(status == 0);
+}
+
+void PrintManagement::on_bluetoothProToolButton_clicked()
+{
+    emit on_printProToolButton_signal(winId(), this);
+}
+
+void PrintManagement::on_printProToolButton_clicked()
+{
+    emit on_printProToolButton_signal(winId(), this);
+}
+
+QString PrintManagement::statusText(int status)
+{
+    for (const StatusTip &tip : kStatusTips)
+        if (status & tip.bit)
+            return QCoreApplication::translate("PrintManagement", tip.text);
+    return QString();
+}
+
+void PrintManagement::printerStatusChangedSlot()
+{
+    const QString name = PrinterManager::getInstance()->getCurrentPrinterName();
+    LoadUsbDevice *usb = LoadUsbDevice::getInstance();
+    if (!usb->isUsbPrinter(name) && !PrinterManager::isCommandPrinterName(name))
+        return;
+    QString path = usb->getDevicePath(name);
+    if (path.isEmpty())
+        path = usb->getDefaultDevicePath();
+    const int status = usb->getOstrelprinterStatus(path);
+    if (status != 0)
+        showStatusTip(statusText(status));
+}
+
+void PrintManagement::showStatusTip(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (!m_statusTip) {
+        m_statusTip = new FloatTipsView(this);
+        m_statusTip->setObjectName(QStringLiteral("statusTip"));
+        connect(ui->titleWidget, &TitleWidget::onCloseBtnClickedSignal, m_statusTip, &QWidget::close);
+    }
+    const QRect dialog = frameGeometry();
+    const QRect tip = m_statusTip->frameGeometry();
+    m_statusTip->move(dialog.left() + kPanelWidth + (dialog.width() - tip.width() - kPanelWidth) / 2,
+                      dialog.top() + (dialog.height() - tip.height()) / 2);
+    m_statusTip->showTips(text);
+    m_statusTip->show();
+}
+
+// ---- counts and navigation ------------------------------------------------------------------
+
+bool PrintManagement::numberMode() const
+{
+    return ui->numberRadioButton->isChecked();
+}
+
+bool PrintManagement::rangeMode() const
+{
+    return ui->rangePrintRadioButton->isChecked();
+}
+
+void PrintManagement::setPageLabel(int count)
+{
+    if (sender() == ui->printNumberSpinBox && !numberMode())
+        return;
+    ui->pageLabel->setText(Form::tr("Total") + QString::number(count) + Form::tr("Page"));
+}
+
+void PrintManagement::setDataBaseBtn(int count)
+{
+    if (sender() == ui->printNumberSpinBox && !numberMode())
+        return;
+    if (count < 2) {
+        for (QToolButton *button : {ui->firstBtn, ui->frontBtn, ui->nextBtn, ui->lastBtn})
+            button->setEnabled(false);
+        return;
+    }
+    ui->nextBtn->setEnabled(true);
+    ui->lastBtn->setEnabled(true);
+}
+
+void PrintManagement::setReg(int count)
+{
+    if (sender() == ui->printNumberSpinBox && !numberMode())
+        return;
+    setPageRange(count);
+}
+
+void PrintManagement::setPageRange(int count)
+{
+    if (count <= 0) {
+        ui->pageSpinBox->setRange(0, 0);
+        ui->pageSpinBox->setValue(0);
+    } else {
+        ui->pageSpinBox->setRange(1, count);
+        ui->pageSpinBox->setValue(1);
+    }
+}
+
+void PrintManagement::setPrintBtn(int count)
+{
+    setEnabelPrintBtn(count >= 0);
+}
+
+void PrintManagement::on_printNumberSpinBox_valueChanged(int value)
+{
+    m_printNumber = value;
+    if (numberMode())
+        emit on_printNumberSpinBox_valueChanged_signal(m_printNumber);
+}
+
+void PrintManagement::setLeftRecordValid(bool valid)
+{
+    ui->firstBtn->setEnabled(valid);
+    ui->frontBtn->setEnabled(valid);
+}
+
+void PrintManagement::setRightRecordValid(bool valid)
+{
+    ui->nextBtn->setEnabled(valid);
+    ui->lastBtn->setEnabled(valid);
+}
+
+void PrintManagement::on_pageSpinBox_valueChanged(int value)
+{
+    emit on_pageSpinBox_textEdited_signal(value);
+}
+
+void PrintManagement::changepageSpinBoxPage(int page)
+{
+    ui->pageSpinBox->setValue(page);
+}
+
+void PrintManagement::on_zoomOutBtn_clicked() { emit on_zoomOutBtn_signal(); }
+void PrintManagement::on_zoomInBtn_clicked() { emit on_zoomInBtn_signal(); }
+void PrintManagement::on_fitWindowBtn_clicked() { emit on_fitWindowBtn_signal(); }
+void PrintManagement::on_firstBtn_clicked() { emit on_firstBtn_signal(); }
+void PrintManagement::on_frontBtn_clicked() { emit on_frontBtn_signal(); }
+void PrintManagement::on_lastBtn_clicked() { emit on_lastBtn_signal(); }
+void PrintManagement::on_nextBtn_clicked() { emit on_nextBtn_signal(); }
+
+// ---- label information ----------------------------------------------------------------------
+
+void PrintManagement::setLabelSizeSlot(double width, double height)
+{
+    const QString prefix = Form::tr("Label Size: ");
+    if (IOManager::instance()->readOptionConfig().unitMeasurement == 1) {
+        ui->fileSize->setText(prefix + QStringLiteral("%1in*%2in")
+                                           .arg(UnitConversion::mmToInchString(width, 2),
+                                                UnitConversion::mmToInchString(height, 2)));
+    } else {
+        ui->fileSize->setText(prefix + QStringLiteral("%1mm*%2mm")
+                                           .arg(QString::number(std::round(width), 'f', 0),
+                                                QString::number(std::round(height), 'f', 0)));
+    }
+}
+
+void PrintManagement::setLabelColumnSlot(int columns)
+{
+    ui->columnCount->setText(Form::tr("Column Count: ") + QString::number(columns));
+}
+
+// ---- modes ----------------------------------------------------------------------------------
+
+void PrintManagement::on_numberRadioButton_clicked()
+{
+    ui->selectCopiesFieldComboBox->setEnabled(false);
+    emit on_printModeChange(0);
+    updateViewBottomControl(0);
+}
+
+void PrintManagement::on_rangePrintRadioButton_clicked()
+{
+    ui->selectCopiesFieldComboBox->setEnabled(true);
+    emit on_printModeChange(2);
+    updateViewBottomControl(2);
+}
+
+void PrintManagement::applyPrintTableChecked()
+{
+    if (IOManager::instance()->readOptionConfig().printtablechecked != 0)
+        return;
+    if (TablePrint *page = recordPage())
+        page->setHeaderCheckState(0);
+    setEnabelPrintBtn(false);
+}
+
+void PrintManagement::updateViewBottomControl(int mode)
+{
+    TablePrint *page = recordPage();
+    if (mode == 0) {
+        if (page) {
+            page->setControlsEnabled(false, false);
+            page->setRowCheckOptions(9, 1);
+            if (IOManager::instance()->readOptionConfig().printtablechecked == 0)
+                page->setHeaderCheckState(0);
+        }
+        setEnabelPrintBtn(m_printNumber >= 1);
+        emit on_printNumberSpinBox_valueChanged_signal(m_printNumber);
+        setPageLabel(m_printNumber);
+        return;
+    }
+    if (mode != 2 || !page)
+        return;
+    page->setControlsEnabled(true, false);
+    page->setRowCheckOptions(8, 16);
+    applyPrintTableChecked();
+    if (ui->tablePrintWidget->count() > 1)
+        ui->tablePrintWidget->setCurrentIndex(1);
+    on_selectCopiesFieldComboBox_currentIndexChanged(ui->selectCopiesFieldComboBox->currentIndex());
+}
+
+void PrintManagement::setTabViewVisable(int kind)
+{
+    const bool pages = kind == 1 || kind == 2;
+    const bool range = kind == 1;
+    ui->tabelBgWidget->setVisible(pages);
+    ui->tablePrintWidget->setVisible(pages);
+    ui->rangePrintRadioButton->setVisible(range);
+    ui->selectCopiesFieldComboBox->setVisible(range);
+    if (!pages)
+        ui->verticalLayout_8->insertItem(ui->verticalLayout_8->count() - 1,
+                                         new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
+}
+
+void PrintManagement::initCopiesAndGroupsSlot(int copies, int groups)
+{
+    m_copies = copies;
+    m_groups = groups;
+}
+
+void PrintManagement::updateCopiesAndGroupsSlot(int copies, int groups)
+{
+    m_copies = copies;
+    m_groups = groups;
+    emit updateCopiesAndGroupsSignal(copies, groups);
+}
+
+void PrintManagement::initPrintMemoryParamSlot(const QVariant &variant)
+{
+    PrintMemoryParam *param = nullptr;
+    if (variant.canConvert<PrintMemoryParam *>())
+        param = variant.value<PrintMemoryParam *>();
+    if (!param)
+        return;
+    const int mode = param->printMode;
+    ui->selectCopiesFieldComboBox->setEnabled(mode == 2);
+    emit on_printModeChange(mode);
+    updateViewBottomControl(mode);
+    if (mode == 0) {
+        ui->numberRadioButton->setChecked(true);
+        ui->printNumberSpinBox->setValue(param->renderCount);
+        ui->printNumberSpinBox->setFocus();
+    } else if (mode == 2) {
+        ui->rangePrintRadioButton->setChecked(true);
+        ui->rangePrintRadioButton->setFocus();
+    }
+}
+
+void PrintManagement::showOutputFileSlot(int)
+{
+    ui->printToFileCheckBox->hide();
+}
+
+void PrintManagement::on_optionToolButton_clicked()
+{
+    auto *options = new PrintManagementOption(this);
+    options->setCopiesAndGroups(m_copies, m_groups);
+    connect(options, &PrintManagementOption::updateCopiesAndGroupsSignal, this,
+            &PrintManagement::updateCopiesAndGroupsSlot);
+    options->show();
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+void PrintManagement::on_printToolButton_clicked()
+{
+    if (ui->driverCombox->currentData().isValid())
+        onPrint();
+}
+
+bool PrintManagement::askOutputFile(QString *path)
+{
+    QString chosen = QFileDialog::getSaveFileName(this, Form::tr("Save PRN"), suggestedOutputFile(),
+                                                  QStringLiteral("PRNfile(*.prn)"));
+    if (chosen.isEmpty()) {
+        LOG_TRACE("No file name.");
+        return false;
+    }
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".prn");
+    IOManager::instance()->writeSaveFilePath(dirOfPath(chosen));
+    *path = chosen;
+    return true;
+}
+
+void PrintManagement::onPrint()
+{
+    LOG_TRACE("PrintManagement::onPrint");
+    PrinterManager *printers = PrinterManager::getInstance();
+    const QString name = printers->getCurrentPrinterName();
+    if (LoadUsbDevice::getInstance()->isUsbPrinter(name) || PrinterManager::isCommandPrinterName(name)) {
+        printerStatusChangedSlot();
+        if (IApplicationContext *context = AppContextLoader::instance()->context()) {
+            std::int32_t status = 0;
+            context->getInt32("printerStatus", &status);
+            if (status != 0) {
+                LOG_TRACE("0 != status");
+                return;
+            }
+        }
+    }
+    const QStringList usb = printers->getPrinterList(PrinterManager::UsbPrinters);
+    if (printers->getPrintMethod() == PrinterManager::CommandMethod && usb.isEmpty()) {
+        MessageWidget::instance()->showMessage(Form::tr("No printer detected."), 1);
+        return;
+    }
+    if (ui->printToFileCheckBox->isChecked()) {
+        QString path;
+        if (!askOutputFile(&path))
+            return;
+        emit on_printToolButton_signal(path, 1);
+    } else {
+        emit on_printToolButton_signal(QString(), 0);
+    }
+
+    IOManager *io = IOManager::instance();
+    OptionConfig options = io->readOptionConfig();
+    if (rangeMode() && options.printtablechecked == 0) {
+        options.printtablechecked = 1;
+        io->writeOptionConfig(options.language, options.savepath, options.printoperate, options.printnumrecord,
+                              options.printtablechecked, options.unitMeasurement);
+    }
+    // Only "Print not close" (1) has the engine report the job's end; any
+    // other stored value would leave the dialog disabled for good.
+    if (options.printoperate != 1) {
+        onClose();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
 }
 
 void PrintManagement::restoreAfterPrint()
 {
-    if (!isEnabled())
-        setEnabled(true);
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    if (isEnabled())
+        return;
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
 }
 
-void PrintManagement::closeEvent(QCloseEvent *event)
+// ---- closing --------------------------------------------------------------------------------
+
+void PrintManagement::removeAnimation()
 {
-    event->ignore();
+    if (!m_loadingAnimation)
+        return;
+    m_loadingAnimation->hide();
+    m_loadingAnimation->setParent(nullptr);
+    m_loadingAnimation->stop();
+    delete m_loadingAnimation;
+    m_loadingAnimation = nullptr;
+    m_animationRemoved = true;
+}
+
+bool PrintManagement::onClose()
+{
+    m_isClose = true;
+    removeAnimation();
+    if (auto *page = qobject_cast<TablePrint *>(pageNamed(QStringLiteral("tablePrint_"))))
+        page->clearCtrl(this);
+    IOManager::instance()->writePrintViewHeight(geometry().height());
+    close();
+    return true;
+}
+
+void PrintManagement::tablePrintClearFinished(QWidget *widget)
+{
+    if (widget != this || IOManager::instance()->readOptionConfig().printoperate != 0)
+        return;
+    close();
+    deleteLater();
     emit onCloseSignal(this);
 }
 
-void PrintManagement::reject()
+void PrintManagement::showAnimation(bool show)
 {
-    emit onCloseSignal(this);
+    if (!show) {
+        removeAnimation();
+        return;
+    }
+    if (!m_loadingAnimation)
+        return;
+    placeAnimation();
+    m_loadingAnimation->start();
+    m_loadingAnimation->show();
+}
+
+void PrintManagement::deleteAnimation()
+{
+    delete m_loadingAnimation;
+    m_loadingAnimation = nullptr;
+    m_animationRemoved = true;
+}
+
+void PrintManagement::placeAnimation()
+{
+    if (!m_loadingAnimation)
+        return;
+    const QRect dialog = frameGeometry();
+    const QRect tab = ui->tablePrintWidget->frameGeometry();
+    const QRect animation = m_loadingAnimation->frameGeometry();
+    m_loadingAnimation->move(dialog.left() + (tab.width() - animation.width()) / 2,
+                             dialog.bottom() - (animation.height() + tab.height()) / 2 - kAnimationLift);
+}
+
+// ---- pages ----------------------------------------------------------------------------------
+
+QWidget *PrintManagement::pageNamed(const QString &part) const
+{
+    QTabWidget *tabs = ui->tablePrintWidget;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (QWidget *page = tabs->widget(i); page && page->objectName().contains(part))
+            return page;
+    return nullptr;
+}
+
+TablePrint *PrintManagement::recordPage() const
+{
+    QTabWidget *tabs = ui->tablePrintWidget;
+    QWidget *current = tabs->currentWidget();
+    if (current && current->objectName().contains(QLatin1String("tablePrint_")))
+        return qobject_cast<TablePrint *>(current);
+    return qobject_cast<TablePrint *>(tabs->widget(1));
+}
+
+void PrintManagement::addNoDatabasePageSlot()
+{
+    if (pageNamed(QStringLiteral("NoDbWidget")))
+        return;
+    auto *page = new NoDbWidget(ui->tablePrintWidget);
+    page->setObjectName(QStringLiteral("NoDbWidget"));
+    ui->tablePrintWidget->addTab(page, Form::tr("No database"));
+    ui->tablePrintWidget->setCurrentIndex(0);
+}
+
+void PrintManagement::removeNoDatabasePageSlot()
+{
+    QWidget *page = pageNamed(QStringLiteral("NoDbWidget"));
+    if (!page)
+        return;
+    ui->tablePrintWidget->removeTab(ui->tablePrintWidget->indexOf(page));
+    page->setParent(nullptr);
+    delete page;
+}
+
+void PrintManagement::showDatabaseCtrlSlot(bool show)
+{
+    QTabWidget *tabs = ui->tablePrintWidget;
+    QWidget *page = tabs->currentWidget();
+    if (!page || !page->objectName().contains(QLatin1String("NoDbWidget")))
+        page = tabs->widget(1);
+    if (page)
+        page->setVisible(show);
+    setEnabelPrintBtn(!show);
+    LOG_TRACE("show = %d", int(show));
+}
+
+void PrintManagement::addTablePrintPage(const QString &id, int printStartIndex)
+{
+    if (m_isClose) {
+        LOG_TRACE("true == m_isClose");
+        return;
+    }
+    DatabaseManager *data = DatabaseManager::instance();
+    if (!data->dataFileExists(id)) {
+        addNoDatabasePageSlot();
+        showDatabaseCtrlSlot(true);
+        ui->printNumberSpinBox->setRange(0, 0);
+        LOG_ERROR("No database");
+        return;
+    }
+    removeNoDatabasePageSlot();
+    showDatabaseCtrlSlot(false);
+    ui->printNumberSpinBox->setMinimum(1);
+    m_dataKey = id;
+    const QString sheet = data->getSheetName(id);
+    const QMap<QString, QStringList> columns = data->getMapColumnData(id);
+    if (columns.isEmpty()) {
+        LOG_ERROR("mapData.isEmpty()");
+        return;
+    }
+    if (m_loadingAnimation) {
+        m_animationRemoved = false;
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, timer] {
+            timer->stop();
+            timer->deleteLater();
+            placeAnimation();
+            if (!m_animationRemoved && m_loadingAnimation) {
+                m_loadingAnimation->start();
+                m_loadingAnimation->show();
+            }
+        });
+        timer->start(kAnimationDelayMs);
+    }
+    QStringList fields = data->getFieldNameList(id);
+    for (QString &field : fields)
+        field.replace(QStringLiteral("$$Field$$"), Form::tr("Field"));
+    const int records = data->getRecordCount(id);
+    const int columnCount = data->getColumnCount(id);
+
+    if (TablePrint *existing = qobject_cast<TablePrint *>(pageNamed(QStringLiteral("tablePrint_")))) {
+        existing->setTabelData(columns);
+        return;
+    }
+    QTabWidget *tabs = ui->tablePrintWidget;
+    auto *page = new TablePrint(tabs);
+    page->setObjectName(QStringLiteral("tablePrint_%1").arg(tabs->count()));
+    page->installEventFilter(this);
+    page->setStyleSheet(QStringLiteral("#%1{background-color:#F5F7F9;}").arg(page->objectName()));
+    page->addTableHeader(records, columnCount, fields);
+    tabs->addTab(page, sheet);
+    tabs->setCurrentIndex(0);
+    page->setTabelData(columns);
+    if (!fields.isEmpty()) {
+        QComboBox *copiesField = ui->selectCopiesFieldComboBox;
+        copiesField->addItems(fields);
+        auto *completer = new QCompleter(fields, copiesField);
+        completer->setFilterMode(Qt::MatchContains);
+        copiesField->setCompleter(completer);
+    }
+    connect(page, &TablePrint::rangeValueChange, this, &PrintManagement::tablePrintRangeChanged);
+    connect(page, &TablePrint::clearFinished, this, &PrintManagement::tablePrintClearFinished);
+    connect(page, &TablePrint::insertFinished, this, &PrintManagement::loadDatabaseFinished);
+
+    ui->printNumberSpinBox->setMaximum(records - printStartIndex);
+    page->setControlsEnabled(false, false);
+    page->setRowCheckOptions(9, 1);
+}
+
+void PrintManagement::loadDatabaseFinished()
+{
+    removeAnimation();
+    if (rangeMode() && ui->selectCopiesFieldComboBox->currentIndex() == 0)
+        on_selectCopiesFieldComboBox_currentIndexChanged(0);
+}
+
+bool PrintManagement::columnCopies(const QString &entry, int *copies)
+{
+    if (entry.isEmpty() || entry.startsWith(QLatin1Char('0')))
+        return false;
+    bool ok = false;
+    const int n = entry.toInt(&ok);
+    if (!ok || n < 1)
+        return false;
+    *copies = n;
+    return true;
+}
+
+void PrintManagement::addCapped(Selection &selection, int row, int copies)
+{
+    // The record that reaches the cap gets what is left of it, so the job
+    // never prints more than the total shown.
+    const int room = kCopiesCap - selection.total;
+    selection.rows << row;
+    selection.copies << std::min(copies, room);
+    selection.total += std::min(copies, room);
+}
+
+PrintManagement::Selection PrintManagement::columnSelection(int index, const QList<int> &rows) const
+{
+    const QStringList column = DatabaseManager::instance()->getMapColumnData(m_dataKey).value(QString::number(index));
+    Selection selection;
+    for (int row : rows) {
+        if (selection.total >= kCopiesCap)
+            break;
+        int copies = 0;
+        if (row < 0 || row >= column.size() || !columnCopies(column.at(row), &copies))
+            continue;
+        addCapped(selection, row, copies);
+    }
+    return selection;
+}
+
+void PrintManagement::showSelection(const Selection &selection)
+{
+    setPageLabel(selection.total);
+    setDataBaseBtn(selection.total);
+    setPageRange(selection.total);
+    emit on_tablePrint_valueChange_signal(selection.rows, selection.copies);
+}
+
+void PrintManagement::on_selectCopiesFieldComboBox_currentIndexChanged(int index)
+{
+    if (!rangeMode())
+        return;
+    TablePrint *page = recordPage();
+    if (index <= 0) {
+        if (!page)
+            return;
+        page->setControlsEnabled(true, false);
+        page->setRowCheckOptions(8, 16);
+        applyPrintTableChecked();
+        if (ui->tablePrintWidget->count() >= 2)
+            ui->tablePrintWidget->setCurrentIndex(1);
+        Selection selection;
+        page->getSelectedRecords(selection.rows, selection.copies);
+        for (int copies : selection.copies)
+            selection.total += copies;
+        showSelection(selection);
+        return;
+    }
+    if (!page)
+        return;
+    page->setControlsEnabled(true, false);
+    page->setRowCheckOptions(8, 1);
+    applyPrintTableChecked();
+    QList<int> rows;
+    QList<int> unused;
+    page->getSelectedRecords(rows, unused);
+    std::sort(rows.begin(), rows.end());
+    showSelection(columnSelection(index, rows));
+}
+
+void PrintManagement::tablePrintRangeChanged(const QList<int> &rowList, const QList<int> &copiesList)
+{
+    if (!rangeMode())
+        return;
+    const int index = ui->selectCopiesFieldComboBox->currentIndex();
+    Selection selection;
+    if (index <= 0) {
+        selection.rows = rowList;
+        selection.copies = copiesList;
+        for (int copies : copiesList)
+            selection.total += copies;
+    } else {
+        const QStringList column =
+            DatabaseManager::instance()->getMapColumnData(m_dataKey).value(QString::number(index));
+        if (column.size() < rowList.size())
+            return;
+        selection = columnSelection(index, rowList);
+    }
+    setEnabelPrintBtn(selection.total > 0);
+    showSelection(selection);
+}
+
+void PrintManagement::addVariablePrintPage(int variables, bool show)
+{
+    if (m_isClose)
+        return;
+    QTabWidget *tabs = ui->tablePrintWidget;
+    QWidget *existing = tabs->widget(0);
+    if (existing && !existing->objectName().contains(QLatin1String("variables")))
+        existing = nullptr;
+    if (!show) {
+        delete existing;
+        return;
+    }
+    if (!existing) {
+        auto *page = new VariablePrint(tabs);
+        page->setObjectName(QStringLiteral("variables"));
+        page->installEventFilter(this);
+        tabs->insertTab(0, page, Form::tr("variables"));
+        page->initVariableTable(variables, {Form::tr("Prompt"), Form::tr("Value")});
+        connect(page, &VariablePrint::variableValueChanged, this, &PrintManagement::on_variableValueChanged);
+        connect(page, &VariablePrint::variableIndexChanged, this, &PrintManagement::on_variableIndexChanged);
+    }
+    tabs->setCurrentIndex(0);
+}
+
+void PrintManagement::addVariableListSlot()
+{
+    if (m_isClose)
+        return;
+    auto *page = qobject_cast<VariablePrint *>(ui->tablePrintWidget->widget(0));
+    if (!page || !page->objectName().contains(QLatin1String("variables"))) {
+        LOG_ERROR("NULL == variablePrint");
+        return;
+    }
+    PaperItem *paper = PrintScene::getInstance()->getPaperItem();
+    if (!paper)
+        return;
+    const QString version = paper->property("version").toString();
+    int running = 1;
+    for (QObject *item : paperObjects(paper)) {
+        if (!isSegmentItem(item))
+            continue;
+        const QStringList texts = item->property("textlist").toStringList();
+        const QList<int> keyInput = intList(item, "keyinputlist");
+        const QStringList names = item->property("promptnamelist").toStringList();
+        const QList<int> sources = intList(item, "datasourcelist");
+        const QList<int> indexes = intList(item, "promptindexlist");
+        const QList<int> formats = intList(item, "dateformatlist");
+        const QStringList shared = item->property("sharefieldnamelist").toStringList();
+        const int n = keyInput.size();
+        if (names.size() != n || sources.size() != n || texts.size() != n || indexes.size() != n)
+            continue;
+        for (int i = 0; i < n; ++i) {
+            const int source = sources.at(i);
+            if (keyInput.at(i) == 0 || (source != 0 && source != 2 && source != 3))
+                continue;
+            auto *info = new VariablePrint::VariableInfo(page);
+            info->item = item;
+            info->promptName = names.at(i);
+            info->value = texts.at(i);
+            info->dateFormat = ItemManager::getDateFormat(formats.value(i), version);
+            info->shareFieldName = shared.value(i);
+            info->dataSourceType = source;
+            info->fieldIndex = i;
+            info->promptIndex = indexes.at(i) != 0 ? indexes.at(i) : running;
+            ++running;
+            page->addVariableInfo(info);
+        }
+    }
+    page->createVariableRows();
+}
+
+void PrintManagement::on_variableValueChanged(QObject *item, QString value, int, int fieldIndex)
+{
+    if (!item)
+        return;
+    const auto write = [](QObject *target, int at, const QString &text) {
+        QStringList texts = target->property("textlist").toStringList();
+        if (at >= 0 && at < texts.size())
+            texts[at] = text;
+        target->setProperty("textlist", texts);
+        target->setProperty("seriesdatalist", texts);
+    };
+    write(item, fieldIndex, value);
+    const QString shared = item->property("sharefieldnamelist").toStringList().value(fieldIndex);
+    auto *base = qobject_cast<BaseItem *>(item);
+    if (!shared.isEmpty() && base) {
+        for (QObject *other : paperObjects(qobject_cast<PaperItem *>(base->getPaperItem()))) {
+            if (other == item || !isSegmentItem(other))
+                continue;
+            const int j = other->property("sharefieldnamelist").toStringList().indexOf(shared);
+            if (j >= 0)
+                write(other, j, value);
+        }
+    }
+    if (auto *graphics = qobject_cast<QGraphicsObject *>(item); graphics && graphics->scene())
+        graphics->scene()->update(QRectF());
+}
+
+void PrintManagement::on_variableIndexChanged()
+{
+    PaperItem *paper = PrintScene::getInstance()->getPaperItem();
+    const int authority = paper ? paper->property("authority").toInt() : 0;
+    if (authority != 1 && authority != 10000)
+        emit variableIndexChanged();
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+int PrintManagement::edgeAt(const QPoint &globalPos) const
+{
+    if (windowState() == Qt::WindowMaximized)
+        return 0;
+    const QRect frame = frameGeometry();
+    const int y = globalPos.y();
+    if (y >= frame.bottom() + 1 - kResizeEdge && y <= frame.bottom())
+        return Qt::BottomEdge;
+    if (y >= frame.top() && y < frame.top() + kResizeEdge)
+        return Qt::TopEdge;
+    return 0;
+}
+
+bool PrintManagement::beginEdgeResize(const QPoint &globalPos)
+{
+    const int edge = edgeAt(globalPos);
+    if (!edge)
+        return false;
+    QWindow *window = windowHandle();
+    if (window && window->startSystemResize(Qt::Edges(edge)))
+        return true;
+    m_resizeEdge = edge;
+    m_resizeStart = globalPos;
+    m_resizeGeometry = geometry();
+    return true;
+}
+
+bool PrintManagement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->itemTextLabel && event->type() == QEvent::MouseButtonRelease &&
+        ui->bluetoothRadioButton->isChecked())
+        on_popupButton_clicked();
+    const bool edgeWidget = watched == this || watched == ui->backGroundWidget || watched == ui->titleWidget;
+    if (!edgeWidget)
+        return ShadowDialog::eventFilter(watched, event);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && beginEdgeResize(mouse->globalPos()))
+            return true;
+        break;
+    case QEvent::MouseMove:
+        if (m_resizeEdge) {
+            const int dy = mouse->globalPos().y() - m_resizeStart.y();
+            QRect target = m_resizeGeometry;
+            if (m_resizeEdge == Qt::BottomEdge)
+                target.setBottom(target.bottom() + dy);
+            else
+                target.setTop(target.top() + dy);
+            if (target.height() >= minimumHeight())
+                setGeometry(target);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_resizeEdge) {
+            m_resizeEdge = 0;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return ShadowDialog::eventFilter(watched, event);
+}
+
+void PrintManagement::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        onClose();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The keys do what a click on Print does, no more: nothing while the
+        // button is disabled or no real printer is chosen.
+        if (ui->printToolButton->isEnabled())
+            on_printToolButton_clicked();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PrintManagement::moveEvent(QMoveEvent *event)
+{
+    placeAnimation();
+    ShadowDialog::moveEvent(event);
+}
+
+void PrintManagement::showEvent(QShowEvent *event)
+{
+    if (numberMode())
+        ui->printNumberSpinBox->setFocus();
+    printerStatusChangedSlot();
+    ShadowDialog::showEvent(event);
+}
+
+bool PrintManagement::nativeEvent(const QByteArray &eventType, void *message, long *result)
+{
+    // The frameless window's edges are handled through the window system's own
+    // resize (see eventFilter); nothing native is answered here.
+    return ShadowDialog::nativeEvent(eventType, message, result);
+}
+
+void PrintManagement::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    ShadowDialog::changeEvent(event);
 }

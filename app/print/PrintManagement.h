@@ -1,40 +1,183 @@
 #pragma once
 
-#include <QDialog>
+#include "ShadowDialog.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
-class QGraphicsView;
-class QLabel;
-class QVBoxLayout;
+class FloatTipsView;
+class LoadingAnimation;
+class QButtonGroup;
+class TablePrint;
 
-// The print dialog as far as the main window opens and closes it: the
-// preview and the output name. Closing asks the owner through onCloseSignal,
-// which decides whether the dialog may go.
-class PrintManagement : public QDialog
+// The "Print Preview" dialog every label is printed from: printer and
+// connection, print-to-file, direction, "Number" or "Custom Print" with its
+// count or copies field, the record, no-database and prompt pages, and the
+// preview with its zoom and record tools. It never prints itself: every choice
+// goes to the print engine by a signal the main window connects.
+class PrintManagement : public ShadowDialog
 {
     Q_OBJECT
 
 public:
+    struct Form;
+
     explicit PrintManagement(QWidget *parent = nullptr);
+    ~PrintManagement() override;
 
-    void addPreviewView(QGraphicsView *view);
+    void addPreviewView(QWidget *view);
     void setOutputFilePath(const QString &name, const QString &text);
-    QString outputName() const { return m_outputName; }
+    // The ".prn" path the save dialog starts with: the save folder plus the
+    // document's name when that is a safe file name, else the folder alone.
+    QString suggestedOutputFile() const;
+    static QString safeFileBaseName(const QString &name);
 
-signals:
-    void onCloseSignal(QWidget *dialog);
-    void variableIndexChanged();
+    int printNumber() const { return m_printNumber; }
+    int copies() const { return m_copies; }
+    int groups() const { return m_groups; }
+    bool isClosing() const { return m_isClose; }
+    FloatTipsView *statusTip() const { return m_statusTip; }
+    // The page that stands for the record page: see recordPage().
+    TablePrint *tablePrintPage() const { return recordPage(); }
 
 public slots:
-    // After a job: usable again.
     void restoreAfterPrint();
+    void setEnabelPrintBtn(bool enabel);
+    void setDataBaseBtn(int count);
+    void setPageLabel(int count);
+    void setReg(int count);
+    void setPrintBtn(int count);
+    void setTabViewVisable(int kind);
+    void printerListChanged();
+    void setLabelSizeSlot(double width, double height);
+    void setLabelColumnSlot(int columns);
+    void addVariablePrintPage(int variables, bool show = true);
+    void addVariableListSlot();
+    void addTablePrintPage(const QString &id, int printStartIndex);
+    void on_variableValueChanged(QObject *item, QString value, int dataSourceType, int fieldIndex);
+    void on_variableIndexChanged();
+    void addNoDatabasePageSlot();
+    void removeNoDatabasePageSlot();
+    void showDatabaseCtrlSlot(bool show);
+    void on_selectCopiesFieldComboBox_currentIndexChanged(int index);
+    void loadDatabaseFinished();
+    void initCopiesAndGroupsSlot(int copies, int groups);
+    void initPrintMemoryParamSlot(const QVariant &variant);
+    void showOutputFileSlot(int status);
+    void connectTypeChangedSlot(int id);
+    void on_popupButton_clicked();
+    void bluetoothChangedSlot(const QString &name, qulonglong address);
+    void connectStatusSlot(qulonglong address, int status);
+    void on_bluetoothProToolButton_clicked();
+    void on_printProToolButton_clicked();
+    void on_driveboxTextChanged(const QString &name);
+    void printerStatusChangedSlot();
+    void on_printToolButton_clicked();
+    void on_printNumberSpinBox_valueChanged(int value);
+    void on_optionToolButton_clicked();
+    void on_zoomOutBtn_clicked();
+    void on_zoomInBtn_clicked();
+    void on_fitWindowBtn_clicked();
+    void on_firstBtn_clicked();
+    void on_frontBtn_clicked();
+    void on_lastBtn_clicked();
+    void on_nextBtn_clicked();
+    void setLeftRecordValid(bool valid);
+    void setRightRecordValid(bool valid);
+    void on_pageSpinBox_valueChanged(int value);
+    void changepageSpinBoxPage(int page);
+    void on_numberRadioButton_clicked();
+    void on_rangePrintRadioButton_clicked();
+    bool onClose();
+    void updateCopiesAndGroupsSlot(int copies, int groups);
+    void showAnimation(bool show);
+    void deleteAnimation();
+
+signals:
+    void on_printProToolButton_signal(WId window, QWidget *dialog);
+    void on_printToolButton_signal(QString outputFile, int mode);
+    void on_printNumberSpinBox_valueChanged_signal(int count);
+    void on_zoomOutBtn_signal();
+    void on_zoomInBtn_signal();
+    void on_fitWindowBtn_signal();
+    void on_firstBtn_signal();
+    void on_frontBtn_signal();
+    void on_lastBtn_signal();
+    void on_nextBtn_signal();
+    void on_pageSpinBox_textEdited_signal(int page);
+    void onCloseSignal(QObject *object);
+    void printerChanged(QString name, int method);
+    void on_tablePrint_valueChange_signal(QList<int> rowList, QList<int> copiesList);
+    void on_printModeChange(int mode);
+    void updateCopiesAndGroupsSignal(int copies, int groups);
+    void startSequenceSignal();
+    void variableIndexChanged();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    QVBoxLayout *m_layout = nullptr;
-    QLabel *m_fileLabel = nullptr;
-    QString m_outputName;
+    static constexpr int kPanelWidth = 400;
+    static constexpr int kResizeEdge = 9;
+    static constexpr int kCopiesCap = 999999;
+
+    void connectForm();
+    void addDirectionButtonGroup();
+    void directionClicked(int id);
+    void setupConnectionGroup();
+    void updateViewBottomControl(int mode);
+    void onPrint();
+    bool askOutputFile(QString *path);
+    void tablePrintRangeChanged(const QList<int> &rowList, const QList<int> &copiesList);
+    void tablePrintClearFinished(QWidget *widget);
+    void applyPrintTableChecked();
+    // Record list, copies list and total of a copies column over chosen rows.
+    struct Selection
+    {
+        QList<int> rows;
+        QList<int> copies;
+        int total = 0;
+    };
+    static bool columnCopies(const QString &entry, int *copies);
+    static void addCapped(Selection &selection, int row, int copies);
+    Selection columnSelection(int index, const QList<int> &rows) const;
+    void showSelection(const Selection &selection);
+    void setPageRange(int count);
+    TablePrint *recordPage() const;
+    QWidget *pageNamed(const QString &part) const;
+    bool numberMode() const;
+    bool rangeMode() const;
+    void placeAnimation();
+    void removeAnimation();
+    void showStatusTip(const QString &text);
+    static QString statusText(int status);
+    int edgeAt(const QPoint &globalPos) const;
+    bool beginEdgeResize(const QPoint &globalPos);
+
+    Form *ui = nullptr;
+    LoadingAnimation *m_loadingAnimation = nullptr;
+    bool m_animationRemoved = false;
+    FloatTipsView *m_statusTip = nullptr;
+    int m_printNumber = 1;
+    int m_copies = 1;
+    int m_groups = 1;
+    bool m_isClose = false;
+
+    QButtonGroup *m_directionGroup = nullptr;
+    QButtonGroup *m_modeGroup = nullptr;
+    QButtonGroup *m_connectGroup = nullptr;
+    QString m_dataKey;
+    // The dialog's own resizing where the window system offers none.
+    int m_resizeEdge = 0;
+    QPoint m_resizeStart;
+    QRect m_resizeGeometry;
 };

@@ -57,6 +57,8 @@ public:
         m_statusText = text;
     }
     void setAnswering(bool answering) { m_answering = answering; }
+    // A held printer reads nothing, so a writer blocks once the node's buffer is full.
+    void setReading(bool reading) { m_reading = reading; }
 
     // Everything that arrived, status queries included.
     QByteArray received() const
@@ -144,6 +146,10 @@ private:
     {
         char buffer[65536];
         while (!m_stop) {
+            if (!m_reading) {
+                usleep(2000);
+                continue;
+            }
             pollfd waiting{m_fd, POLLIN, 0};
             if (::poll(&waiting, 1, 20) <= 0 || !(waiting.revents & POLLIN))
                 continue;
@@ -183,6 +189,7 @@ private:
     bool m_ok = false;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_answering{true};
+    std::atomic<bool> m_reading{true};
     std::atomic<bool> m_answerFailed{false};
     mutable std::mutex m_mutex;
     QByteArray m_received;

@@ -669,7 +669,7 @@ private slots:
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.first().at(0).toString(), QString("cloud-7"));
         QCOMPARE(DatabaseManager::instance()->getRecordCount("cloud-7"), 2);
-        QCOMPARE(printDialog(f.main())->outputName(), QString("fast"));
+        QCOMPARE(printDialog(f.main())->findChild<QLabel *>("fileName")->property("filename").toString(), QString("fast"));
         emit PrintRender::getInstance()->memoryRecord(1);
         QCOMPARE(serialTexts(text), (QStringList{"no.", "A12-12"}));
         printDialog(f.main())->close();
