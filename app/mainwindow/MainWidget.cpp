@@ -2577,6 +2577,7 @@ void MainWidget::showPrintPreview(int authority, const QString &idOrName, const 
     emit cancelItemSelected();
     auto *dialog = new PrintManagement(this);
     connect(dialog, &PrintManagement::onCloseSignal, this, &MainWidget::printDialogClosed);
+    connect(dialog, &QObject::destroyed, &MainWidget::releaseFastPrintData);
     connect(dialog, &PrintManagement::variableIndexChanged, this, &MainWidget::variableIndexChangedSlot);
     connectEngineToPrintDialog(dialog);
     WndManager::centerOnScreen(dialog);
@@ -2632,22 +2633,28 @@ void MainWidget::showPrintPreview(int authority, const QString &idOrName, const 
 
 void MainWidget::printDialogClosed(QObject *dialog)
 {
-    PrintRender *engine = PrintRender::getInstance();
-    if (!dialog || engine->isPrinting())
+    if (!dialog || PrintRender::getInstance()->isPrinting())
         return;
-    // A fast print's data belongs to that print alone: it goes with the dialog,
-    // and without the registry's announcements, which would reset the record
-    // buttons and the foot bar of the tab in front.
-    if (engine->property("authority").toInt() == kFastPrintAuthority) {
-        PrintScene *preview = PrintScene::getInstance();
-        if (preview->getPaperItem()) {
-            DatabaseManager::instance()->removeTempParser(preview->getDataFileKey());
-            DatabaseManager::instance()->removeParser(preview->getDataFileKey());
-        }
-    }
+    releaseFastPrintData();
     if (auto *widget = qobject_cast<QWidget *>(dialog))
         widget->setParent(nullptr);
     dialog->deleteLater();
+}
+
+// A fast print's data belongs to that print alone: it goes with the dialog,
+// however the dialog went, and without the registry's announcements, which
+// would reset the record buttons and the foot bar of the tab in front. A
+// running job drops it itself when it ends.
+void MainWidget::releaseFastPrintData()
+{
+    PrintRender *engine = PrintRender::getInstance();
+    if (engine->isPrinting() || engine->property("authority").toInt() != kFastPrintAuthority)
+        return;
+    PrintScene *preview = PrintScene::getInstance();
+    if (preview->getPaperItem()) {
+        DatabaseManager::instance()->removeTempParser(preview->getDataFileKey());
+        DatabaseManager::instance()->removeParser(preview->getDataFileKey());
+    }
 }
 
 // What the engine tells a print dialog while it prepares and prints: made

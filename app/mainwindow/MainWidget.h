@@ -373,6 +373,7 @@ private:
     void centreCurrentView();
     bool isPrintDialogVisible() const;
     void printDialogClosed(QObject *dialog);
+    static void releaseFastPrintData();
     void connectEngineToPrintDialog(PrintManagement *dialog);
     void connectPrintDialogToEngine(PrintManagement *dialog);
     void connectPrintEngine();

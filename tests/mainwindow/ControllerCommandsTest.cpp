@@ -672,8 +672,9 @@ private slots:
         QCOMPARE(printDialog(f.main())->findChild<QLabel *>("fileName")->property("filename").toString(), QString("fast"));
         emit PrintRender::getInstance()->memoryRecord(1);
         QCOMPARE(serialTexts(text), (QStringList{"no.", "A12-12"}));
-        printDialog(f.main())->close();
-        QCOMPARE(DatabaseManager::instance()->getRecordCount("cloud-7"), 0);
+        // Closed as the title bar's button does: the record page clears first.
+        printDialog(f.main())->onClose();
+        QTRY_COMPARE(DatabaseManager::instance()->getRecordCount("cloud-7"), 0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "AppContextLoader.h"
 #include "PrintDialogRig.h"
 
 #include "PrintManagementOption.h"
@@ -68,6 +69,14 @@ class PrintDialogScreenshotTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The statistics requests' services go before the process ends: their
+    // destructors log after the logger has gone.
+    void cleanupTestCase()
+    {
+        PrintRender::getInstance()->stopPrinting();
+        AppContextLoader::instance()->unload();
+    }
+
     void initTestCase()
     {
         PrinterWorld &world = PrinterWorld::instance();
