@@ -107,7 +107,9 @@ void appendLogLine(const char *text)
     LogConfig &config = logConfig();
     if (config.sizeLimit == 0 || !text)
         return;
-    static platform::NamedLock lock(config.mutexName);
+    // Never destroyed: objects torn down at exit still log, after statics
+    // defined before their first line would be gone.
+    static platform::NamedLock &lock = *new platform::NamedLock(config.mutexName);
     platform::NamedLock::Guard guard(lock);
     if (!guard.owns())
         std::fprintf(stderr, "log: lock \"%s\" not had in time; appending unlocked\n", config.mutexName);

@@ -1,4 +1,3 @@
-#include "AppContextLoader.h"
 #include "PrintDialogRig.h"
 
 #include "PrintManagementOption.h"
@@ -69,14 +68,6 @@ class PrintDialogScreenshotTest : public QObject
     Q_OBJECT
 
 private slots:
-    // The statistics requests' services go before the process ends: their
-    // destructors log after the logger has gone.
-    void cleanupTestCase()
-    {
-        PrintRender::getInstance()->stopPrinting();
-        AppContextLoader::instance()->unload();
-    }
-
     void initTestCase()
     {
         PrinterWorld &world = PrinterWorld::instance();
