@@ -8,12 +8,10 @@
 #include "PathHelpers.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVariant>
-#include <algorithm>
 
 namespace {
 
@@ -28,19 +26,6 @@ DownLoadFileInfo downloadRecordOf(const FileItemData &item)
     info.hash = item.hashValue;
     info.cloudId = item.linkedId;
     return info;
-}
-
-// The last part of a server's name, refused (empty) when that part could
-// still leave the folder or holds control characters.
-QString safePart(const QString &text)
-{
-    const QString part = text.mid(std::max(text.lastIndexOf('/'), text.lastIndexOf('\\')) + 1);
-    if (part.contains(QLatin1String("..")))
-        return QString();
-    for (const QChar c : part)
-        if (c.category() == QChar::Other_Control)
-            return QString();
-    return part;
 }
 
 bool isWebAddress(const QString &url)
@@ -111,17 +96,11 @@ int NetworkServer::runningDownloadCount() const
 
 QString NetworkServer::cloudFileSavePath(const DownLoadFileInfo &info, const QString &folder)
 {
-    const QString id = safePart(info.id);
-    const QString name = safePart(info.fileName);
-    const QString ext = safePart(info.ext);
+    const QString id = safeNamePart(info.id);
+    const QString name = safeNamePart(info.fileName);
     if (id.isEmpty() && name.isEmpty())
         return QString();
-    const QString fileName = id + QLatin1Char('_') + name + QLatin1Char('.') + ext;
-    const QDir dir(folder);
-    const QString path = QDir::cleanPath(dir.absoluteFilePath(fileName));
-    if (QFileInfo(path).absolutePath() != QDir::cleanPath(dir.absolutePath()))
-        return QString();
-    return path;
+    return pathInsideFolder(folder, id + QLatin1Char('_') + name + QLatin1Char('.') + safeNamePart(info.ext));
 }
 
 void NetworkServer::getCloudFileRequest(const QVariant &item)
