@@ -319,13 +319,15 @@ void MyCloudRequestProc::sendUploadFilesData(const QString &uploadData, const QS
 void MyCloudRequestProc::insertsFileResult(int code)
 {
     if (code == CodeNameExists) {
+        // The resend's own 1064 finds nothing parked: the user was asked already.
+        if (parkedUpload.uploadData.isEmpty()) {
+            LOG_ERROR("uploadFileData Empty.");
+            return;
+        }
         const int answer =
             MessageWidget::instance()->showMessage(tr("The file name already exists.Is it covered?"), 3);
         const QString suffix = answer == 1 ? "&event=1" : answer == 2 ? "&event=2" : "&event=3";
-        if (!parkedUpload.uploadData.isEmpty())
-            sendUploadFilesData(parkedUpload.uploadData, suffix);
-        else
-            LOG_ERROR("uploadFileData Empty.");
+        sendUploadFilesData(parkedUpload.uploadData, suffix);
     } else if (code == CodeStorageFull) {
         emit hasReachLimitSignal();
     } else {
