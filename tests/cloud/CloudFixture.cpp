@@ -25,6 +25,13 @@ bool CloudFixture::setUp(const QByteArray &extraConfiguration)
     return m_ready;
 }
 
+bool CloudFixture::reset()
+{
+    signIn();
+    m_server.clearRequests();
+    return m_server.clearScripts();
+}
+
 bool CloudFixture::writeConfiguration(const QByteArray &extra) const
 {
     const QUrl address(QString::fromLatin1(m_server.url(QStringLiteral("/"))));

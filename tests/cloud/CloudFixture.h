@@ -18,6 +18,9 @@ public:
     // extraConfiguration is appended to the server configuration the services read.
     bool setUp(const QByteArray &extraConfiguration = QByteArray());
 
+    // Before each case: signed in, no requests on record, no scripts.
+    bool reset();
+
     TestHttpsServer &server() { return m_server; }
     QString folder() const { return m_folder.path(); }
 
