@@ -10,6 +10,7 @@
 #include "OptionManager.h"
 #include "StartupSupport.h"
 #include "TerminationWatcher.h"
+#include "WebPageSetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -79,6 +80,7 @@ bool handOverArguments(HostWidget &host)
 int main(int argc, char *argv[])
 {
     CrashHandler::install(CrashHandler::defaultDumpFolder(), logConfig().path);
+    WebPageSetup::prepareApplication();
     QApplication app(argc, argv);
     TerminationWatcher termination;
     // The locale codec stays the system's UTF-8: a Chinese code page would
@@ -88,6 +90,7 @@ int main(int argc, char *argv[])
     if (!MainWidget::isAnotherInstanceRunning())
         removePreviousLog();
     AppContextLoader::instance()->load();
+    WebPageSetup::install();
 
     QCommandLineParser parser;
     const QCommandLineOption aboutOnly("c");

@@ -11,7 +11,7 @@ tessra_build_packages=(
     qtbase5-dev qttools5-dev-tools libqt5svg5-dev libqt5x11extras5-dev qttranslations5-l10n
     libzint-dev libssl-dev libquazip1-qt5-dev libfreexl-dev libpoppler-qt5-dev
     libbluetooth-dev libsecret-1-dev libdbus-1-dev libcups2-dev libstb-dev
-    fonts-wqy-microhei fonts-font-awesome
+    fonts-wqy-microhei fonts-font-awesome qtwebengine5-dev libqt5webchannel5-dev
 )
 tessra_test_packages=(
     xvfb xauth zbar-tools python3 python3-openpyxl python3-xlwt poppler-utils openssl

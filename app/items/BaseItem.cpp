@@ -848,14 +848,10 @@ void BaseItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 
 void BaseItem::openRichTextEditor()
 {
-    auto *dialog = new RichTextDialog(property("richtext").toString());
-    connect(dialog, SIGNAL(richTextChanged(QString)), this, SLOT(richTextChangedSlot(QString)));
-    // Confirm hides the dialog before the page sends the HTML: it stays until
-    // that answer has been passed on, or until the item goes.
-    connect(dialog, &RichTextDialog::richTextChanged, dialog, &QObject::deleteLater);
-    connect(this, &QObject::destroyed, dialog, &QObject::deleteLater);
-    if (dialog->exec() != QDialog::Accepted)
-        dialog->deleteLater();
+    RichTextDialog::edit(property("richtext").toString(), this,
+                         [this](const QString &html) {
+                             QMetaObject::invokeMethod(this, "richTextChangedSlot", Q_ARG(QString, html));
+                         });
 }
 
 // ---- the item's own picture for print ---------------------------------------------

@@ -88,6 +88,7 @@ void FontIconWidget::loadPage()
         m_view->navigateToUrl(pickerUrl());
     } else {
         m_view = new FontIconView(pickerUrl(), this);
+        connect(m_view, &BaseCefView::loadResultSignal, this, &FontIconWidget::loadFinishedSlot);
         m_viewLayout->addWidget(m_view);
     }
     m_view->setFocus(Qt::OtherFocusReason);

@@ -28,6 +28,16 @@ RichTextDialog::RichTextDialog(const QString &html, QWidget *parent) : QDialog(p
     createEditorView();
 }
 
+void RichTextDialog::edit(const QString &html, QObject *owner, std::function<void(const QString &)> apply)
+{
+    auto *dialog = new RichTextDialog(html);
+    connect(dialog, &RichTextDialog::richTextChanged, owner, [apply](const QString &text) { apply(text); });
+    connect(dialog, &RichTextDialog::richTextChanged, dialog, &QObject::deleteLater);
+    connect(owner, &QObject::destroyed, dialog, &QObject::deleteLater);
+    if (dialog->exec() != QDialog::Accepted)
+        dialog->deleteLater();
+}
+
 void RichTextDialog::setupUi()
 {
     if (objectName().isEmpty())

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QDialogButtonBox;
 class QVBoxLayout;
 class RichTextView;
@@ -19,6 +21,11 @@ public:
     static constexpr const char *kEditorUrl = "qrc:/xeditor/index.html";
 
     explicit RichTextDialog(const QString &html, QWidget *parent = nullptr);
+
+    // Runs the editor modally on html. Confirm hides the dialog before the
+    // page sends the HTML, so the dialog stays until that answer has gone to
+    // apply (owner's context), or until owner goes.
+    static void edit(const QString &html, QObject *owner, std::function<void(const QString &)> apply);
 
     RichTextView *editorView() const { return m_view; }
     QString originalHtml() const { return m_originalHtml; }

@@ -26,9 +26,9 @@ void RichTextContent::setValue(const QVariant &value)
 
 void RichTextContent::valueChangedSlot()
 {
-    RichTextDialog dialog(m_record.text);
-    connect(&dialog, SIGNAL(richTextChanged(QString)), this, SLOT(richTextChangedSlot(QString)));
-    dialog.exec();
+    // The page answers Confirm after the dialog has closed: the dialog must
+    // outlive its run for the edited text to arrive.
+    RichTextDialog::edit(m_record.text, this, [this](const QString &html) { richTextChangedSlot(html); });
 }
 
 void RichTextContent::richTextChangedSlot(const QString &text)

@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QJsonDocument>
+#include <QMessageBox>
 
 namespace {
 
@@ -15,15 +16,11 @@ QCefEvent eventNamed(const char *name)
     return QCefEvent((QString::fromUtf8(name) + "Event").toUtf8());
 }
 
-// The first argument's text as a JSON document; later arguments are never read.
-QJsonDocument firstArgumentDocument(const QVariantList &arguments, const char *operation)
+// The first argument's text, up to a NUL, as a JSON document; later arguments
+// are never read.
+QJsonDocument argumentDocument(const QVariant &argument)
 {
-    if (arguments.isEmpty()) {
-        qDebug() << "arguments is empty.";
-        writeLog(1, LogLevel::Trace, operation, __LINE__, "arguments is empty.");
-        return QJsonDocument();
-    }
-    QByteArray bytes = arguments.first().toString().toUtf8();
+    QByteArray bytes = argument.toString().toUtf8();
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
@@ -31,6 +28,21 @@ QJsonDocument firstArgumentDocument(const QVariantList &arguments, const char *o
     if (document.isNull())
         qDebug().noquote() << "===> please check the string " + QString::fromUtf8(bytes);
     return document;
+}
+
+QJsonDocument firstArgumentDocument(const QVariantList &arguments, const char *operation)
+{
+    if (arguments.isEmpty()) {
+        qDebug() << "arguments is empty.";
+        writeLog(1, LogLevel::Trace, operation, __LINE__, "arguments is empty.");
+        return QJsonDocument();
+    }
+    return argumentDocument(arguments.first());
+}
+
+QString messageBoxText(const char *label, const QString &value)
+{
+    return QStringLiteral("Current Thread: QT_UI\r\n%1: %2").arg(QLatin1String(label), value);
 }
 
 } // namespace
@@ -116,6 +128,50 @@ QString BaseCefView::invokeMethodParamToString(const QVariantList &arguments)
     return arguments.first().toString();
 }
 
+bool BaseCefView::readMapInPlace(const QVariantList &arguments, QVariantMap &map)
+{
+    if (arguments.isEmpty())
+        return false;
+    map = argumentDocument(arguments.first()).object().toVariantMap();
+    return true;
+}
+
+bool BaseCefView::readObjectInPlace(const QVariantList &arguments, QJsonObject &object)
+{
+    if (arguments.isEmpty())
+        return false;
+    object = argumentDocument(arguments.first()).object();
+    return true;
+}
+
+bool BaseCefView::readText(const QVariantList &arguments, QString &text)
+{
+    if (arguments.isEmpty())
+        return false;
+    text = arguments.first().toString();
+    return true;
+}
+
+void BaseCefView::answerQueryWithMessageBox(const QCefQuery &query)
+{
+    // Plain text: the request comes from the page.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("QCef Query Request"),
+                    messageBoxText("Query", query.request()), QMessageBox::Ok, window());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    QCefQuery answer = query;
+    answer.setResponseResult(true, query.request().toUpper(), 0);
+    responseQCefQuery(answer);
+}
+
+void BaseCefView::showUrlRequestMessageBox(const QString &url)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("QCef Url Request"), messageBoxText("Url", url),
+                    QMessageBox::Ok, window());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void BaseCefView::dragEnterEvent(QDragEnterEvent *event)
 {
     event->ignore();
@@ -129,9 +185,11 @@ void BaseCefView::dropEvent(QDropEvent *event)
 void BaseCefView::onLoadEnd(int)
 {
     emit loadFinishSignal();
+    emit loadResultSignal(true);
 }
 
 void BaseCefView::onLoadError(int errorCode, const QString &errorText, const QString &failedUrl)
 {
     qDebug() << errorCode << errorText << failedUrl;
+    emit loadResultSignal(false);
 }

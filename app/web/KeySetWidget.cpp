@@ -1,13 +1,24 @@
 #include "KeySetWidget.h"
 
+#include "IOManager.h"
+#include "KeySetView.h"
+#include "NetworkServer.h"
+#include "OfflineWidget.h"
+#include "ProcessInfo.h"
 #include "TitleWidget.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+const int kPagePage = 0;
+const int kOfflinePage = 1;
+
+} // namespace
 
 KeySetWidget::KeySetWidget(QWidget *parent) : ShadowDialog(parent)
 {
@@ -16,6 +27,51 @@ KeySetWidget::KeySetWidget(QWidget *parent) : ShadowDialog(parent)
     setWindowModality(Qt::ApplicationModal);
     connect(m_title, SIGNAL(titleMoveSignal(QPoint)), this, SLOT(moveSlot(QPoint)));
     connect(m_title, SIGNAL(onCloseBtnClickedSignal()), this, SLOT(hide()));
+    connect(m_offline, SIGNAL(refreshSignal()), this, SLOT(refreshSlot()));
+    connect(NetworkServer::getInstance(), SIGNAL(networkStateChange(bool)), this,
+            SLOT(networkStateChangeSlot(bool)));
+    loadPage();
+}
+
+KeySetWidget::~KeySetWidget()
+{
+    delete m_view;
+    m_view = nullptr;
+}
+
+void KeySetWidget::loadPage()
+{
+    const QString address = pageAddress(IOManager::instance()->readOptionConfig().language);
+    if (!m_view) {
+        m_view = new KeySetView(address, this);
+        connect(m_view, &BaseCefView::loadResultSignal, this, &KeySetWidget::loadFinishedSlot);
+        m_pageLayout->addWidget(m_view);
+    } else {
+        m_view->navigateToUrl(address);
+    }
+    m_view->setFocus(Qt::OtherFocusReason);
+    m_stack->setCurrentIndex(kPagePage);
+}
+
+void KeySetWidget::showOfflinePage()
+{
+    m_stack->setCurrentIndex(kOfflinePage);
+}
+
+void KeySetWidget::refreshSlot()
+{
+    loadPage();
+}
+
+void KeySetWidget::networkStateChangeSlot(bool)
+{
+    loadPage();
+}
+
+void KeySetWidget::loadFinishedSlot(bool ok)
+{
+    if (!ok)
+        showOfflinePage();
 }
 
 void KeySetWidget::setupUi()
@@ -50,6 +106,9 @@ void KeySetWidget::setupUi()
     m_pageLayout->setSpacing(0);
     m_pageLayout->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(content);
+    m_offline = new OfflineWidget(m_stack);
+    m_offline->setObjectName("offlineWidget");
+    m_stack->addWidget(m_offline);
     column->addWidget(m_stack);
     retranslateUi();
 }
@@ -62,7 +121,8 @@ void KeySetWidget::retranslateUi()
 
 QString KeySetWidget::pageAddress(int language)
 {
-    const QString page = QDir(QCoreApplication::applicationDirPath()).filePath("templatelabel/index.html");
+    const QString page =
+        QDir(QString::fromStdString(platform::ProcessInfo::programDir())).filePath("templatelabel/index.html");
     return QDir::toNativeSeparators(page) + "#/quick-key?language=" + QString::number(language);
 }
 
@@ -82,7 +142,12 @@ void KeySetWidget::keyPressEvent(QKeyEvent *event)
 
 void KeySetWidget::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        if (m_view) {
+            m_view->navigateToUrl(pageAddress(IOManager::instance()->readOptionConfig().language));
+            m_view->browserReload();
+        }
+    }
     ShadowDialog::changeEvent(event);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class KeySetView;
+class OfflineWidget;
 class QStackedWidget;
 class QVBoxLayout;
 class TitleWidget;
@@ -16,12 +18,22 @@ class KeySetWidget : public ShadowDialog
 
 public:
     explicit KeySetWidget(QWidget *parent = nullptr);
+    ~KeySetWidget() override;
 
     // "<program folder>/templatelabel/index.html#/quick-key?language=<n>".
     static QString pageAddress(int language);
 
+    // Makes the page view on the first call, else navigates it; shows it.
+    void loadPage();
+    void showOfflinePage();
+    KeySetView *view() const { return m_view; }
+    QStackedWidget *pages() const { return m_stack; }
+
 public slots:
     void moveSlot(QPoint position);
+    void refreshSlot();
+    void networkStateChangeSlot(bool state);
+    void loadFinishedSlot(bool ok);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -34,4 +46,6 @@ private:
     TitleWidget *m_title = nullptr;
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_pageLayout = nullptr; // the web view goes here
+    OfflineWidget *m_offline = nullptr;
+    KeySetView *m_view = nullptr;
 };

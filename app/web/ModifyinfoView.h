@@ -2,9 +2,9 @@
 
 #include "BaseCefView.h"
 
-// The personal-information page of the account. Its page commands arrive with
-// the web-pages subsystem; the personal centre dialog needs its view, its load
-// notice and its close request.
+// The personal-centre page of the account: the account data it hands over,
+// its sign-in and sign-out, and the close request of its dialog. Queries and
+// address requests are shown in a message box.
 class ModifyinfoView : public BaseCefView
 {
     Q_OBJECT
@@ -13,4 +13,10 @@ public:
 
 signals:
     void closeSignal();
+
+protected:
+    void onInvokeMethodNotify(int browserId, int frameId, const QString &method,
+                              const QVariantList &arguments) override;
+    void onQCefQueryRequest(const QCefQuery &query) override;
+    void onQCefUrlRequest(const QString &url) override;
 };

@@ -1,8 +1,7 @@
 #include "Networkmanager.h"
 
 #include "Log.h"
-#include "ProcessInfo.h"
-#include "ProfileIni.h"
+#include "ServerConfigFile.h"
 
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -48,13 +47,9 @@ QSslConfiguration Networkmanager::buildSslConfiguration()
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
 
-    const std::string programDir = platform::ProcessInfo::programDir();
-    std::string caFile =
-        platform::ProfileIni::getString(programDir + "SystemConfig.dll", "server", "cafile", "");
+    const std::string caFile = platform::ServerConfigFile::caFilePath();
     if (caFile.empty())
         return configuration;
-    if (caFile[0] != '/')
-        caFile = programDir + caFile;
     const QList<QSslCertificate> extra = QSslCertificate::fromPath(QString::fromStdString(caFile), QSsl::Pem);
     if (extra.isEmpty()) {
         LOG_ERROR("no certificate read from the CA file %s", caFile.c_str());

@@ -21,3 +21,8 @@ void QCefPage::loadFailed(QCefView *view, int errorCode, const QString &errorTex
 {
     view->onLoadError(errorCode, errorText, failedUrl);
 }
+
+void QCefPage::urlRequest(QCefView *view, const QString &url)
+{
+    view->onQCefUrlRequest(url);
+}

@@ -26,4 +26,6 @@ protected:
     static void query(QCefView *view, const QCefQuery &query);
     static void loadEnded(QCefView *view, int httpStatus);
     static void loadFailed(QCefView *view, int errorCode, const QString &errorText, const QString &failedUrl);
+    // An address the page was refused.
+    static void urlRequest(QCefView *view, const QString &url);
 };

@@ -13,6 +13,8 @@ public:
     using Factory = std::function<std::unique_ptr<QObject>()>;
     static std::vector<Factory> &factories();
     static bool add(Factory factory);
+    // Runs every registered test class; 0 when all passed.
+    static int runAll(int argc, char *argv[]);
 };
 
 #define TESSRA_TEST(Class)                                                                                    \

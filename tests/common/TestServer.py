@@ -160,8 +160,11 @@ class Handler(BaseHTTPRequestHandler):
         if not os.path.isfile(path):
             self.send(404, b'missing')
             return
+        # Pages are shown, not downloaded, by the web tests' browser.
+        kinds = {'.html': 'text/html; charset=utf-8', '.js': 'application/javascript', '.css': 'text/css'}
+        kind = kinds.get(os.path.splitext(path)[1].lower(), 'application/octet-stream')
         with open(path, 'rb') as served:
-            self.send(200, served.read(), 'application/octet-stream')
+            self.send(200, served.read(), kind)
 
     def trickle(self):
         self.send_response(200)

@@ -24,13 +24,15 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import glyphs as g  # noqa: E402
 import pictures as pic  # noqa: E402
-from svgkit import (BLACK, BLUE, BLUE_PALE, DANGER, DARK, GRAY, GRAY_PALE, LIGHT, MID, SUN, WHITE,  # noqa: E402
+from svgkit import (BLACK, BLUE, BLUE_HOVER, BLUE_PALE, DANGER, DARK, GRAY, GRAY_PALE, LIGHT, MID, SUN, WHITE,  # noqa: E402
                     document, group, icon_svg, rect, stroke, stroke_units)
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 RES = ROOT / "app" / "resources"
 SVG = RES / "svg"
+# Pictures of our own web pages, installed beside the program, not compiled in.
+PAGES = ROOT / "app" / "web" / "pages"
 
 TOOLBAR_DIR = "pcicon/toolbaricon/nromal/"
 TOOLBAR_GRAY_DIR = "pcicon/toolbaricon/gray/"
@@ -50,6 +52,41 @@ def line_icon(path, w, h, glyph, colour=BLUE, accent=BLUE_PALE, stroke_px=None):
 
 def picture(path, w, h, svg):
     renders[path] = (w, h, svg)
+
+
+def settings_gear(c, a, s):
+    return g.gear(12, 12, 7, c, s, a)
+
+
+# Pictures of the web pages: path under app/web/pages -> (width, height, svg text)
+page_renders = {}
+
+# The icon picker's pictures: file name and glyph.
+ICON_PICKER = [
+    ("printer.png", g.printer), ("barcode.png", g.barcode), ("qrcode.png", g.qrcode), ("clock.png", g.clock),
+    ("calendar.png", g.calendar), ("cloud.png", g.cloud), ("lock.png", g.lock), ("warning.png", g.warning),
+    ("question.png", g.question), ("gear.png", settings_gear), ("database.png", g.database), ("search.png", g.search),
+    ("picture.png", g.picture), ("power.png", g.power), ("computer.png", g.computer), ("plus.png", g.plus),
+    ("table.png", g.table), ("shapes.png", g.shapes), ("bluetooth.png", g.bluetooth_printer),
+    ("document.png", g.doc_outline), ("trash.png", g.trash), ("scissors.png", g.scissors),
+    ("serial.png", g.serial), ("usb.png", g.usb_printer),
+]
+
+# The home page's left tab list: picture name, glyph, whether it has a highlighted twin.
+LEFT_TABS = [
+    ("recently", g.clock, True), ("share", g.file_menu, True), ("pdfprint", g.printer, True),
+    ("imageprint", g.picture, True), ("feedback", g.question, False), ("option", settings_gear, False),
+]
+
+# The cloud login panel's four features.
+CLOUD_FEATURES = [("cloudsync.png", g.refresh), ("cloudlabel.png", g.cloud_document),
+                  ("cloudtemplate.png", g.file_menu), ("cloudshare.png", g.layers)]
+
+
+def build_page_pictures():
+    for name, glyph in ICON_PICKER:
+        s = stroke_units(48, 48)
+        page_renders["fonticon/iconImages/" + name] = (48, 48, icon_svg(48, 48, glyph(DARK, "none", s)))
 
 
 # Main tool bar: normal picture, disabled picture (None: the style greys it), glyph, size.
@@ -337,6 +374,14 @@ def build_icon_table():
     line_icon("pcicon/other/feedbackCopy.png", 24, 24, g.copy)
     line_icon("floattipsview/pcicon/floattipsview/warning.png", 22, 22, g.warning, SUN, "#FFF4DB")
     line_icon("labelmanager/pcicon/labelmanager/malltabclose.png", 12, 12, g.close_x, MID, "none", stroke_px=1.4)
+    manager_dir = "labelmanager/pcicon/labelmanager/"
+    for name, glyph, has_highlight in LEFT_TABS:
+        line_icon(f"{manager_dir}{name}.png", 24, 24, glyph, DARK, "none")
+        if has_highlight:
+            line_icon(f"{manager_dir}{name}Selected.png", 24, 24, glyph, BLUE_HOVER, BLUE_PALE)
+    line_icon(manager_dir + "bannerclose.png", 12, 12, g.close_x, "#F56C6C", "none", stroke_px=1.4)
+    for name, glyph in CLOUD_FEATURES:
+        line_icon(manager_dir + name, 96, 96, glyph, BLUE, BLUE_PALE, stroke_px=3)
     line_icon("labelmanager/pcicon/labelmanager/malltabclosehover.png", 12, 12, g.close_x, DANGER, "none",
               stroke_px=1.4)
 
@@ -411,11 +456,12 @@ def save_png(image, path):
 
 def render_all(binary, work):
     jobs = []
-    for path, (w, h, svg) in renders.items():
-        source = write_svg(Path(path).with_suffix(".svg"), svg)
-        out = RES / path
-        out.parent.mkdir(parents=True, exist_ok=True)
-        jobs.append((source, out, w, h))
+    for root, svg_prefix, table in ((RES, Path(), renders), (PAGES, Path("pages"), page_renders)):
+        for path, (w, h, svg) in table.items():
+            source = write_svg(svg_prefix / Path(path).with_suffix(".svg"), svg)
+            out = root / path
+            out.parent.mkdir(parents=True, exist_ok=True)
+            jobs.append((source, out, w, h))
     render(binary, jobs)
     for _, out, _, _ in jobs:  # recompress: Qt writes unoptimised PNGs
         save_png(Image.open(out), out)
@@ -548,6 +594,7 @@ def write_qrc(files):
 
 def main():
     build_icon_table()
+    build_page_pictures()
     if SVG.exists():
         shutil.rmtree(SVG)
     with tempfile.TemporaryDirectory() as temporary:

@@ -1,0 +1,27 @@
+// The pictures of "iconImages/" the picker offers, with their names.
+var TessraIcons = [
+    { file: 'printer.png', en: 'Printer', zh: '打印机' },
+    { file: 'barcode.png', en: 'Barcode', zh: '条码' },
+    { file: 'qrcode.png', en: 'QR code', zh: '二维码' },
+    { file: 'clock.png', en: 'Clock', zh: '时钟' },
+    { file: 'calendar.png', en: 'Calendar', zh: '日历' },
+    { file: 'cloud.png', en: 'Cloud', zh: '云' },
+    { file: 'lock.png', en: 'Lock', zh: '锁' },
+    { file: 'warning.png', en: 'Warning', zh: '警告' },
+    { file: 'question.png', en: 'Question', zh: '问号' },
+    { file: 'gear.png', en: 'Settings', zh: '设置' },
+    { file: 'database.png', en: 'Database', zh: '数据库' },
+    { file: 'search.png', en: 'Search', zh: '搜索' },
+    { file: 'picture.png', en: 'Picture', zh: '图片' },
+    { file: 'power.png', en: 'Power', zh: '电源' },
+    { file: 'computer.png', en: 'Computer', zh: '电脑' },
+    { file: 'plus.png', en: 'Plus', zh: '加号' },
+    { file: 'table.png', en: 'Table', zh: '表格' },
+    { file: 'shapes.png', en: 'Shapes', zh: '形状' },
+    { file: 'bluetooth.png', en: 'Bluetooth printer', zh: '蓝牙打印机' },
+    { file: 'document.png', en: 'Document', zh: '文档' },
+    { file: 'trash.png', en: 'Bin', zh: '回收站' },
+    { file: 'scissors.png', en: 'Scissors', zh: '剪刀' },
+    { file: 'serial.png', en: 'Serial number', zh: '序列号' },
+    { file: 'usb.png', en: 'USB printer', zh: 'USB打印机' }
+];

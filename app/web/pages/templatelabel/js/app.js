@@ -1,0 +1,2 @@
+// Starts the page once every route script has registered itself.
+TessraRouter.start();
