@@ -37,6 +37,11 @@ public:
     bool dataFileExists(const QString &id) const;
     // Whether the last full read of the id left lines or rows out at the limit.
     bool isCutAtLimit(const QString &id) const;
+    // The same of the dialog's preview of the id: its file holds more than a
+    // full read takes.
+    bool isTempCutAtLimit(const QString &id) const;
+    // Why the last preview of the id failed, "" without a reason.
+    QString tempError(const QString &id) const;
     // The file the source of the id reads, "" when there is none.
     QString getLoadedFile(const QString &id) const;
 
@@ -88,7 +93,7 @@ signals:
 private:
     DatabaseManager();
 
-    // Detection runs on a working copy, deleted at once: 1 text, 2 .xlsx, 3 .xls.
+    // From the file's first bytes: 1 text, 2 .xlsx, 3 .xls.
     static int detectFileType(const QString &path);
     static Parser *createParser(int fileType);
     // Reuses the table's parser of the id when it reads this file type.
