@@ -2,9 +2,9 @@
 
 #include "BoundedReadDevice.h"
 #include "XlsxSheetReader.h"
+#include "XlsxXmlScanner.h"
 
 #include <QCoreApplication>
-#include <QXmlStreamReader>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
@@ -33,7 +33,7 @@ bool XlsxSharedStrings::open(const QString &path, const QString &part, qint64 by
         return false;
     }
     m_device = std::make_unique<BoundedReadDevice>(m_file.get(), byteLimit);
-    m_xml = std::make_unique<QXmlStreamReader>(m_device.get());
+    m_xml = std::make_unique<XlsxXmlScanner>(m_device.get());
     return true;
 }
 
@@ -75,8 +75,8 @@ bool XlsxSharedStrings::readNext()
 {
     if (!m_xml)
         return false;
-    while (!m_xml->atEnd() && !m_xml->hasError()) {
-        if (m_xml->readNext() == QXmlStreamReader::StartElement && m_xml->name() == QLatin1String("si")) {
+    while (!m_xml->atEnd()) {
+        if (m_xml->readNext() == XlsxXmlScanner::StartElement && m_xml->isNamed("si")) {
             QString text = XlsxSheetReader::runText(*m_xml);
             if (m_xml->hasError())
                 break;

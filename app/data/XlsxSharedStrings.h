@@ -7,7 +7,7 @@
 class BoundedReadDevice;
 class QuaZip;
 class QuaZipFile;
-class QXmlStreamReader;
+class XlsxXmlScanner;
 
 // The shared strings part of an .xlsx workbook, read only as far as the cells
 // read so far have asked for: a preview of 50 rows never reads the strings of
@@ -41,7 +41,7 @@ private:
     std::unique_ptr<QuaZip> m_zip;
     std::unique_ptr<QuaZipFile> m_file;
     std::unique_ptr<BoundedReadDevice> m_device;
-    std::unique_ptr<QXmlStreamReader> m_xml;
+    std::unique_ptr<XlsxXmlScanner> m_xml;
     QString m_part;
     QString m_error;
 };

@@ -3,11 +3,11 @@
 #include "Log.h"
 #include "XlsxSharedStrings.h"
 #include "XlsxStyles.h"
+#include "XlsxXmlScanner.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QTime>
-#include <QXmlStreamReader>
 #include <cmath>
 
 namespace {
@@ -25,7 +25,7 @@ enum class CellKind
     OtherText, // formula strings, errors, ISO dates
 };
 
-CellKind kindOf(const QStringRef &type)
+CellKind kindOf(QLatin1String type)
 {
     if (type.isEmpty() || type == QLatin1String("n"))
         return CellKind::Number;
@@ -45,10 +45,14 @@ void putCell(QStringList &row, int column, QString &&text)
     row[column - 1] = std::move(text);
 }
 
-bool isAsciiLetter(QChar c)
+bool isAsciiLetter(char c)
 {
-    const ushort u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 bool isAsciiDigit(QChar c)
@@ -57,13 +61,13 @@ bool isAsciiDigit(QChar c)
 }
 
 // A row's "r": 0 when absent or not a number, -1 past the sheet's rows.
-int rowAttribute(const QStringRef &text)
+int rowAttribute(QLatin1String text)
 {
     qint64 row = 0;
-    for (const QChar c : text) {
+    for (const char c : text) {
         if (!isAsciiDigit(c))
             return 0;
-        row = row * 10 + (c.unicode() - '0');
+        row = row * 10 + (c - '0');
         if (row > XlsxSheetReader::sheetRowLimit)
             return -1;
     }
@@ -94,37 +98,37 @@ void logSkippedOnce(XlsxSheetReader::Cells &out)
 
 } // namespace
 
-QString XlsxSheetReader::runText(QXmlStreamReader &xml)
+QString XlsxSheetReader::runText(XlsxXmlScanner &xml)
 {
     QString text;
     int depth = 0;    // below the opening element
     int phonetic = 0; // open phonetic hints
     int textOpen = 0; // open <t> elements outside the hints
-    while (!xml.atEnd() && !xml.hasError()) {
+    while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
+        case XlsxXmlScanner::StartElement:
             if (++depth > textDepthLimit) {
                 xml.raiseError(
                     QCoreApplication::translate("XlsxSheetReader", "a text nests deeper than %1 elements")
                         .arg(textDepthLimit));
                 return QString();
             }
-            if (xml.name() == QLatin1String("rPh"))
+            if (xml.isNamed("rPh"))
                 ++phonetic;
-            else if (phonetic == 0 && (textOpen > 0 || xml.name() == QLatin1String("t")))
+            else if (phonetic == 0 && (textOpen > 0 || xml.isNamed("t")))
                 ++textOpen;
             break;
-        case QXmlStreamReader::EndElement:
+        case XlsxXmlScanner::EndElement:
             if (depth-- == 0)
                 return text;
-            if (xml.name() == QLatin1String("rPh"))
+            if (xml.isNamed("rPh"))
                 --phonetic;
             else if (textOpen > 0)
                 --textOpen;
             break;
-        case QXmlStreamReader::Characters:
+        case XlsxXmlScanner::Characters:
             if (textOpen > 0)
-                text += xml.text();
+                xml.appendText(text);
             break;
         default:
             break;
@@ -138,18 +142,18 @@ XlsxSheetReader::XlsxSheetReader(XlsxSharedStrings &sharedStrings, const XlsxSty
 {
 }
 
-bool XlsxSheetReader::cellPosition(const QStringRef &reference, int &row, int &column)
+bool XlsxSheetReader::cellPosition(QLatin1String reference, int &row, int &column)
 {
     row = 0;
     column = 0;
     int i = 0;
-    for (; i < reference.size() && isAsciiLetter(reference.at(i)); ++i) {
-        column = column * 26 + (reference.at(i).toUpper().unicode() - 'A' + 1);
+    for (; i < reference.size() && isAsciiLetter(reference.at(i).toLatin1()); ++i) {
+        column = column * 26 + ((reference.at(i).toLatin1() & ~0x20) - 'A' + 1);
         if (column > sheetColumnLimit)
             return false;
     }
-    for (; i < reference.size() && isAsciiDigit(reference.at(i)); ++i) {
-        row = row * 10 + (reference.at(i).unicode() - '0');
+    for (; i < reference.size() && isAsciiDigit(reference.at(i).toLatin1()); ++i) {
+        row = row * 10 + (reference.at(i).toLatin1() - '0');
         if (row > sheetRowLimit)
             return false;
     }
@@ -189,29 +193,28 @@ QString XlsxSheetReader::numberText(const QString &value)
     return ok ? QString::asprintf("%.15g", number) : value;
 }
 
-QString XlsxSheetReader::cellText(QXmlStreamReader &xml) const
+QString XlsxSheetReader::cellText(XlsxXmlScanner &xml) const
 {
     // Attribute texts point into the reader's buffer: take what they say
     // before reading on.
-    const QXmlStreamAttributes attributes = xml.attributes();
-    const CellKind kind = kindOf(attributes.value(QLatin1String("t")));
-    const QStringRef styleText = attributes.value(QLatin1String("s"));
-    const int style = styleText.isNull() ? -1 : styleText.toInt();
+    const CellKind kind = kindOf(xml.attribute("t"));
+    const QLatin1String styleText = xml.attribute("s");
+    const int style = styleText.isNull() ? -1 : QByteArray::fromRawData(styleText.data(), styleText.size()).toInt();
     QString value;
     bool hasValue = false;
     QString inlineText;
-    while (!xml.atEnd() && !xml.hasError()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == QLatin1String("v")) {
+    while (!xml.atEnd()) {
+        const XlsxXmlScanner::Token token = xml.readNext();
+        if (token == XlsxXmlScanner::StartElement) {
+            if (xml.isNamed("v")) {
                 value = xml.readElementText();
                 hasValue = true;
-            } else if (xml.name() == QLatin1String("is")) {
+            } else if (xml.isNamed("is")) {
                 inlineText = runText(xml);
             } else {
                 xml.skipCurrentElement(); // formulas and extensions
             }
-        } else if (token == QXmlStreamReader::EndElement) {
+        } else if (token == XlsxXmlScanner::EndElement) {
             break; // the cell's own end: its children end above
         }
     }
@@ -242,13 +245,13 @@ QString XlsxSheetReader::cellText(QXmlStreamReader &xml) const
     return numberText(value);
 }
 
-void XlsxSheetReader::skipRestOfRow(QXmlStreamReader &xml, int cellsBefore, int rowNumber)
+void XlsxSheetReader::skipRestOfRow(XlsxXmlScanner &xml, int cellsBefore, int rowNumber)
 {
     int depth = 1;
     int cells = cellsBefore;
-    while (!xml.atEnd() && !xml.hasError()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
+    while (!xml.atEnd()) {
+        const XlsxXmlScanner::Token token = xml.readNext();
+        if (token == XlsxXmlScanner::StartElement) {
             // No sound row holds more cells than a sheet has columns: past
             // them it is damage, and walking on could take minutes.
             if (depth++ == 1 && ++cells > sheetColumnLimit) {
@@ -258,28 +261,28 @@ void XlsxSheetReader::skipRestOfRow(QXmlStreamReader &xml, int cellsBefore, int 
                                    .arg(sheetColumnLimit));
                 return;
             }
-        } else if (token == QXmlStreamReader::EndElement && --depth == 0) {
+        } else if (token == XlsxXmlScanner::EndElement && --depth == 0) {
             return;
         }
     }
 }
 
-bool XlsxSheetReader::read(QIODevice *device, int rowLimit, int columnLimit,
-                           const std::function<bool()> &stop, Cells &out) const
+bool XlsxSheetReader::read(QIODevice *device, int rowLimit, int columnLimit, const std::function<bool()> &stop,
+                           Cells &out) const
 {
-    QXmlStreamReader xml(device);
+    XlsxXmlScanner xml(device);
     int rowNumber = 0;
     int column = 0;
     int cellsInRow = 0;
-    while (!xml.atEnd() && !xml.hasError()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    while (!xml.atEnd()) {
+        if (xml.readNext() != XlsxXmlScanner::StartElement)
             continue;
-        if (xml.name() == QLatin1String("row")) {
+        if (xml.isNamed("row")) {
             if (stop && stop()) {
                 out.stopped = true;
                 return true;
             }
-            const int given = rowAttribute(xml.attributes().value(QLatin1String("r")));
+            const int given = rowAttribute(xml.attribute("r"));
             const int next = given > rowNumber ? given : rowNumber + 1;
             if (given < 0 || next > sheetRowLimit) {
                 logSkippedOnce(out);
@@ -291,19 +294,20 @@ bool XlsxSheetReader::read(QIODevice *device, int rowLimit, int columnLimit,
             cellsInRow = 0;
             continue;
         }
-        if (xml.name() == QLatin1String("dimension")) {
-            const QStringRef range = xml.attributes().value(QLatin1String("ref"));
-            int column = 0;
-            if (!cellPosition(range.mid(range.indexOf(':') + 1), out.declaredRows, column))
+        if (xml.isNamed("dimension")) {
+            const QLatin1String range = xml.attribute("ref");
+            const int colon = QByteArray::fromRawData(range.data(), range.size()).indexOf(':');
+            int lastColumn = 0;
+            if (!cellPosition(range.mid(colon + 1), out.declaredRows, lastColumn))
                 out.declaredRows = sheetRowLimit;
             continue;
         }
-        if (xml.name() != QLatin1String("c"))
+        if (!xml.isNamed("c"))
             continue;
         ++cellsInRow;
         int row = 0;
         int given = 0;
-        const bool inSheet = cellPosition(xml.attributes().value(QLatin1String("r")), row, given);
+        const bool inSheet = cellPosition(xml.attribute("r"), row, given);
         if (!inSheet || (given == 0 && column >= sheetColumnLimit)) {
             logSkippedOnce(out);
             xml.skipCurrentElement();

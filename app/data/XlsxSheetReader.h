@@ -6,7 +6,8 @@
 #include <functional>
 
 class QIODevice;
-class QXmlStreamReader;
+class QLatin1String;
+class XlsxXmlScanner;
 class XlsxSharedStrings;
 class XlsxStyles;
 
@@ -53,17 +54,17 @@ public:
     static QString numberText(const QString &value);
     // "BC12" to row 12, column 55; 0 where a part is missing. False when the
     // row or the column lies past the sheet's limits.
-    static bool cellPosition(const QStringRef &reference, int &row, int &column);
+    static bool cellPosition(QLatin1String reference, int &row, int &column);
     // The text of a shared or inline string: its runs' texts, phonetic hints
     // left out. The reader stands on the opening element and ends on its end;
     // an error is raised on it when the text nests deeper than textDepthLimit.
-    static QString runText(QXmlStreamReader &xml);
+    static QString runText(XlsxXmlScanner &xml);
 
 private:
-    QString cellText(QXmlStreamReader &xml) const;
+    QString cellText(XlsxXmlScanner &xml) const;
     // A row's cells past the kept columns are passed over unread; a row of
     // more cells than a sheet has columns raises an error.
-    static void skipRestOfRow(QXmlStreamReader &xml, int cellsBefore, int rowNumber);
+    static void skipRestOfRow(XlsxXmlScanner &xml, int cellsBefore, int rowNumber);
 
     XlsxSharedStrings &m_sharedStrings;
     const XlsxStyles &m_styles;
