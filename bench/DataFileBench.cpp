@@ -4,8 +4,8 @@
 // and the damaged and hostile files of the data tests, each read by
 // datafile_probe in a process of its own (time and peak memory of each):
 //   build/bin/datafile_bench --hostile
-#include "ExcelParser.h"
-#include "TxtParser.h"
+#include "DatabaseManager.h"
+#include "Parser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,11 +55,7 @@ bool run(const QString &program, const QStringList &arguments, QByteArray *outpu
 // One full read on this thread; -1 when it failed.
 double timeRead(int fileType, const QString &path, int *records)
 {
-    std::unique_ptr<Parser> parser;
-    if (fileType == Parser::TextFile)
-        parser = std::make_unique<TxtParser>();
-    else
-        parser = std::make_unique<ExcelParser>();
+    const std::unique_ptr<Parser> parser(DatabaseManager::createParser(fileType));
     parser->setFileType(fileType);
     parser->setPath(path);
     QElapsedTimer timer;

@@ -62,6 +62,11 @@ public:
     // Removes the confirmed data of id, and forgets it as the current one.
     void removeData(const QString &id);
 
+    // From the file's first bytes: 1 text, 2 .xlsx, 3 .xls.
+    static int detectFileType(const QString &path);
+    // A new parser for the file type, owned by the caller.
+    static Parser *createParser(int fileType);
+
     // Given to every parser; runs on the parser's worker thread.
     static void parseFinishedCallback(Parser *parser, const QString &path);
 
@@ -93,9 +98,6 @@ signals:
 private:
     DatabaseManager();
 
-    // From the file's first bytes: 1 text, 2 .xlsx, 3 .xls.
-    static int detectFileType(const QString &path);
-    static Parser *createParser(int fileType);
     // Reuses the table's parser of the id when it reads this file type.
     static Parser *parserFor(QMap<QString, Parser *> &table, const QString &id, int fileType);
     static void configure(Parser *parser, int fileType, const QString &path, int containFirstRowField,

@@ -4,9 +4,8 @@
 // address space is capped first (not under AddressSanitizer, whose shadow
 // memory needs terabytes of it), so a read that grows past it dies here, not
 // in the test that runs the probe.
-#include "DataFileType.h"
-#include "ExcelParser.h"
-#include "TxtParser.h"
+#include "DatabaseManager.h"
+#include "Parser.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,18 +35,6 @@ bool limitAddressSpace(long mebibytes)
     return setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
-int parserType(const QString &path)
-{
-    switch (detectDataFileType(path)) {
-    case DetectedCompoundFile:
-        return Parser::XlsFile;
-    case DetectedZipPackage:
-        return Parser::XlsxFile;
-    default:
-        return Parser::TextFile;
-    }
-}
-
 QJsonArray firstValues(const QStringList &values)
 {
     return QJsonArray::fromStringList(values.mid(0, shownValues));
@@ -55,12 +42,8 @@ QJsonArray firstValues(const QStringList &values)
 
 QJsonObject probe(const QString &path)
 {
-    const int type = parserType(path);
-    std::unique_ptr<Parser> parser;
-    if (type == Parser::TextFile)
-        parser = std::make_unique<TxtParser>();
-    else
-        parser = std::make_unique<ExcelParser>();
+    const int type = DatabaseManager::detectFileType(path);
+    const std::unique_ptr<Parser> parser(DatabaseManager::createParser(type));
     parser->setFileType(type);
     parser->setPath(path);
     QElapsedTimer timer;
