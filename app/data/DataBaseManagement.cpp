@@ -1,5 +1,6 @@
 #include "DataBaseManagement.h"
 
+#include "DatabaseManager.h"
 #include "IOManager.h"
 #include "Log.h"
 #include "MessageWidget.h"
@@ -224,6 +225,11 @@ QWidget *DataBaseManagement::buildRightColumn(QWidget *parent)
     m_sampleText = new QLabel(right);
     m_sampleText->setObjectName(QStringLiteral("sampleText"));
     column->addWidget(m_sampleText);
+    m_cutLabel = new QLabel(right);
+    m_cutLabel->setObjectName(QStringLiteral("cutLabel"));
+    m_cutLabel->setWordWrap(true);
+    m_cutLabel->hide();
+    column->addWidget(m_cutLabel);
     return right;
 }
 
@@ -241,6 +247,8 @@ void DataBaseManagement::retranslateUi()
     m_sureToolBtn->setText(tr("Confirm"));
     m_cancleToolBtn->setText(tr("Cancel"));
     m_sampleText->setText(tr("Sample data"));
+    m_cutLabel->setText(tr("This file has more than %1 lines: only the first %1 are used.")
+                            .arg(DatabaseManager::readLineLimit()));
     fillFixedBoxes();
 }
 
@@ -294,6 +302,7 @@ void DataBaseManagement::setDatabaseData(const QString &path, const QStringList 
     m_storedFirstRow = firstRowIsField != 0;
     m_firstFieldCheckBox->setChecked(path.isEmpty() ? true : m_storedFirstRow);
     addTempDbDataSlot(mapColumnData, fieldNameList, sheetList);
+    showCut(!path.isEmpty() && DatabaseManager::instance()->isCutAtLimit(m_dataSourceId));
     setPathLabel(m_confirmedPath);
     const bool cloud = isCloudDownload(m_confirmedPath);
     if (cloud)
@@ -380,8 +389,9 @@ void DataBaseManagement::chooseDatabaseFile()
     if (m_kindPosition == 0)
         filter = tr("Excel file(*.xlsx *.xls)");
     else if (m_kindPosition == 1)
-        filter = tr("txt file(*.txt)");
-    const QString path = fileChooser()(tr("Open Database"), IOManager::instance()->databaseFilePath(), filter);
+        filter = tr("Text file(*.txt *.csv)");
+    const QString path =
+        fileChooser()(tr("Open Database"), IOManager::instance()->databaseFilePath(), filter);
     loadDatabase(path);
     m_styleCombox->setEnabled(true);
 }
@@ -407,12 +417,28 @@ void DataBaseManagement::loadDatabase(const QString &path)
                            : -1;
     if (result != 0) {
         m_sheetPosition = previousSheet;
-        MessageWidget::instance()->showMessage(tr("Failed to load database."), errorMessageKind);
+        showLoadFailure(path);
         return;
     }
+    showCut(DatabaseManager::instance()->isTempCutAtLimit(m_dataSourceId));
     m_isTmpDb = true;
     setPathLabel(path);
     IOManager::instance()->writeDatabaseFilePath(dirOfPath(path));
+}
+
+void DataBaseManagement::showLoadFailure(const QString &path)
+{
+    const QString name = fileNameOfPath(path);
+    const QString reason = DatabaseManager::instance()->tempError(m_dataSourceId);
+    MessageWidget::instance()->showMessage(reason.isEmpty()
+                                               ? tr("Failed to load database %1.").arg(name)
+                                               : tr("Failed to load database %1: %2.").arg(name, reason),
+                                           errorMessageKind);
+}
+
+void DataBaseManagement::showCut(bool cut)
+{
+    m_cutLabel->setVisible(cut);
 }
 
 bool DataBaseManagement::isCloudDownload(const QString &path) const
@@ -443,6 +469,7 @@ void DataBaseManagement::setPathLabel(const QString &path)
 void DataBaseManagement::on_delDataToolButton_clicked()
 {
     clearTableViewData();
+    showCut(false);
     m_tableView->reset();
     m_pathLabel->clear();
     if (m_isTmpDb)
@@ -562,7 +589,9 @@ void DataBaseManagement::onTabHeaderComboxCurrentIndexChanged(int index)
     if (index == m_sheetPosition || index < 0)
         return;
     m_sheetPosition = index;
-    emit loadTempDbFileSignal(m_dataSourceId, shownFile(), index, firstLineValue(), m_separator, formatValue());
+    emit loadTempDbFileSignal(m_dataSourceId, shownFile(), index, firstLineValue(), m_separator,
+                              formatValue());
+    showCut(DatabaseManager::instance()->isTempCutAtLimit(m_dataSourceId));
     m_isTmpDb = true;
 }
 

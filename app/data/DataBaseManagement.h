@@ -103,6 +103,9 @@ private:
     void connectSheetBox();
     void disconnectSheetBox();
     bool isCloudDownload(const QString &path) const;
+    // Says under the preview whether a full read leaves lines out.
+    void showCut(bool cut);
+    void showLoadFailure(const QString &path);
     QStringList displayFieldNames(const QStringList &names) const;
 
     QLabel *m_label_63 = nullptr;
@@ -122,6 +125,7 @@ private:
     QComboBox *m_fieldFormatComboBox = nullptr;
     QTableView *m_tableView = nullptr;
     QLabel *m_sampleText = nullptr;
+    QLabel *m_cutLabel = nullptr;
     class TitleWidget *m_titleWidget = nullptr;
 
     QString m_dataSourceId;

@@ -115,6 +115,16 @@ bool DatabaseManager::isCutAtLimit(const QString &id) const
     return readParser(getParser(id), false, [](const Parser *p) { return p->isCutAtLimit(); });
 }
 
+bool DatabaseManager::isTempCutAtLimit(const QString &id) const
+{
+    return readParser(getTempParser(id), false, [](const Parser *p) { return p->isTempCutAtLimit(); });
+}
+
+QString DatabaseManager::tempError(const QString &id) const
+{
+    return readParser(getTempParser(id), QString(), [](const Parser *p) { return p->lastError(); });
+}
+
 void DatabaseManager::removeParser(const QString &id)
 {
     delete m_parsers.take(id);
@@ -127,11 +137,9 @@ void DatabaseManager::removeTempParser(const QString &id)
 
 int DatabaseManager::detectFileType(const QString &path)
 {
-    const QString copy = Parser::getTempPathHiddenFile(path);
-    const int detected = copy.isEmpty() ? DetectedText : detectDataFileType(copy);
-    if (!copy.isEmpty())
-        QFile::remove(copy);
-    switch (detected) {
+    // Only the first bytes are read, straight from the file: a copy of a
+    // whole workbook for them would be one copy too many.
+    switch (detectDataFileType(path)) {
     case DetectedCompoundFile:
         return Parser::XlsFile;
     case DetectedZipPackage:

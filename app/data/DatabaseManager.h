@@ -37,6 +37,11 @@ public:
     bool dataFileExists(const QString &id) const;
     // Whether the last full read of the id left lines or rows out at the limit.
     bool isCutAtLimit(const QString &id) const;
+    // The same of the dialog's preview of the id: its file holds more than a
+    // full read takes.
+    bool isTempCutAtLimit(const QString &id) const;
+    // Why the last preview of the id failed, "" without a reason.
+    QString tempError(const QString &id) const;
     // The file the source of the id reads, "" when there is none.
     QString getLoadedFile(const QString &id) const;
 
@@ -56,6 +61,11 @@ public:
     void setMapColumnData(const QString &id, const QMap<QString, QStringList> &columns);
     // Removes the confirmed data of id, and forgets it as the current one.
     void removeData(const QString &id);
+
+    // From the file's first bytes: 1 text, 2 .xlsx, 3 .xls.
+    static int detectFileType(const QString &path);
+    // A new parser for the file type, owned by the caller.
+    static Parser *createParser(int fileType);
 
     // Given to every parser; runs on the parser's worker thread.
     static void parseFinishedCallback(Parser *parser, const QString &path);
@@ -88,9 +98,6 @@ signals:
 private:
     DatabaseManager();
 
-    // Detection runs on a working copy, deleted at once: 1 text, 2 .xlsx, 3 .xls.
-    static int detectFileType(const QString &path);
-    static Parser *createParser(int fileType);
     // Reuses the table's parser of the id when it reads this file type.
     static Parser *parserFor(QMap<QString, Parser *> &table, const QString &id, int fileType);
     static void configure(Parser *parser, int fileType, const QString &path, int containFirstRowField,

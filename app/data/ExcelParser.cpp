@@ -4,6 +4,7 @@
 #include "XlsServiceLibrary.h"
 #include "XlsxWorkbook.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
 ExcelParser::~ExcelParser()
@@ -30,17 +31,22 @@ int ExcelParser::parseXlsx(const QString &copy, int sheet, int rowLimit, Sheet &
     XlsxWorkbook workbook(copy);
     if (!workbook.open()) {
         LOG_ERROR("NULL == workBook");
+        out.error = QCoreApplication::translate("ExcelParser", "this is not an Excel workbook (%1)")
+                        .arg(workbook.error());
         return -1;
     }
     out.sheetList = workbook.sheetNames();
     XlsxSheetReader::Cells cells;
     if (!workbook.readSheet(sheet, rowLimit, columnLimit, [this] { return stopRequested(); }, cells)) {
         LOG_ERROR("NULL == workSheet");
+        out.error =
+            QCoreApplication::translate("ExcelParser", "the sheet cannot be read (%1)").arg(workbook.error());
         return -1;
     }
     out.rows = std::move(cells.rows);
     out.columnCount = std::min(cells.lastColumn, columnLimit);
-    out.cutAtLimit = cells.cutAtLimit;
+    // A preview tells from the sheet's dimension whether a full read would cut.
+    out.cutAtLimit = cells.cutAtLimit && (rowLimit >= fullReadLimit || cells.declaredRows > fullReadLimit);
     return 0;
 }
 
@@ -53,6 +59,7 @@ int ExcelParser::parseXls(const QString &copy, int sheet, int format, int rowLim
     const int opened = xls->OpenXlsFile(copy.toUtf8().constData());
     if (opened != 0) {
         LOG_ERROR("opened xls fail. %s", copy.toUtf8().constData());
+        out.error = QCoreApplication::translate("ExcelParser", "this is not an Excel 97-2003 workbook");
         return opened;
     }
     const int sheets = xls->GetSheetCount();
@@ -72,7 +79,7 @@ void ExcelParser::readXlsData(IWorkSheet *sheet, int rowLimit, Sheet &out) const
 {
     const int rows = std::max(0, sheet->Rows());
     out.columnCount = std::min(std::max(0, sheet->Cols()), columnLimit);
-    out.cutAtLimit = rows > rowLimit;
+    out.cutAtLimit = rows > std::max(rowLimit, int(fullReadLimit));
     const int end = std::min(rows, rowLimit);
     for (int r = 0; r < end && !stopRequested(); ++r) {
         QStringList row;
@@ -98,6 +105,8 @@ int ExcelParser::readWorkbook(int sheet, int rowLimit, ReadSettings &settings, P
         out.cutAtLimit = read.cutAtLimit;
     }
     out.sheetList = read.sheetList;
+    if (result != 0)
+        setLastError(read.error);
     const QString copy = getHiddenFilePath();
     deleteTempFile();
     LOG_TRACE("rm = %d, err = %d", copy.isEmpty() ? 0 : 1, errno);

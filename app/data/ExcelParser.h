@@ -32,6 +32,8 @@ public:
         int columnCount = 0;
         bool cutAtLimit = false;
         QStringList sheetList;
+        // Why the read failed, in words for the user.
+        QString error;
     };
     int parseXlsx(const QString &copy, int sheet, int rowLimit, Sheet &out) const;
     int parseXls(const QString &copy, int sheet, int format, int rowLimit, Sheet &out) const;

@@ -170,6 +170,7 @@ bool Parser::updateHiddenFile()
 {
     // A copy left by an earlier read that could not delete it goes first.
     deleteTempFile();
+    setLastError(QString());
     const QString copy = getTempPathHiddenFile(getPath());
     QMutexLocker locker(&m_mutex);
     m_hiddenFilePath = copy;
@@ -210,6 +211,26 @@ bool Parser::isCutAtLimit() const
 {
     QMutexLocker locker(&m_mutex);
     return m_data.cutAtLimit;
+}
+
+bool Parser::isTempCutAtLimit() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_tempData.cutAtLimit;
+}
+
+QString Parser::lastError() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_lastError;
+}
+
+void Parser::setLastError(const QString &reason)
+{
+    QMutexLocker locker(&m_mutex);
+    m_lastError = reason;
+    if (!reason.isEmpty())
+        LOG_ERROR("%s: %s", m_path.toUtf8().constData(), reason.toUtf8().constData());
 }
 
 void Parser::setFirstRowIsField(int flag)
@@ -410,23 +431,30 @@ void Parser::setSheetList(const QStringList &sheets)
 
 void Parser::fillRecords(ParsedData &data, const QList<QStringList> &rows, int columnCount, int flag)
 {
+    fillRecords(
+        data, int(rows.size()), [&rows](int r) { return rows.at(r); }, columnCount, flag);
+}
+
+void Parser::fillRecords(ParsedData &data, int rowCount, const std::function<QStringList(int)> &rowAt,
+                         int columnCount, int flag)
+{
     data.columnCount = columnCount;
-    data.firstLine = rows.isEmpty() ? QStringList() : rows.first().mid(0, columnCount);
-    while (!rows.isEmpty() && data.firstLine.size() < columnCount)
+    data.firstLine = rowCount == 0 ? QStringList() : rowAt(0).mid(0, columnCount);
+    while (rowCount > 0 && data.firstLine.size() < columnCount)
         data.firstLine.append(QString());
     data.fieldNames.clear();
     buildFieldNames(data.firstLine, flag, data.fieldNames);
     const int start = flag != 0 ? 1 : 0;
-    data.recordCount = std::max(0, int(rows.size()) - start);
+    data.recordCount = std::max(0, rowCount - start);
     QVector<QStringList> columns(columnCount);
     for (QStringList &column : columns)
         column.reserve(data.recordCount);
-    for (int r = start; r < rows.size(); ++r) {
-        const QStringList &row = rows.at(r);
+    for (int r = start; r < rowCount; ++r) {
+        const QStringList row = rowAt(r);
         for (int c = 0; c < columnCount; ++c)
             columns[c].append(c < row.size() ? row.at(c) : QString());
     }
     data.columns.clear();
     for (int c = 0; c < columnCount; ++c)
-        data.columns.insert(QString::number(c + 1), columns.at(c));
+        data.columns.insert(QString::number(c + 1), std::move(columns[c]));
 }

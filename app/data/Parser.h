@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class WorkThread;
@@ -82,6 +83,12 @@ public:
     int getColumnCount() const;
     // Whether the last full read left lines or rows out at its limit.
     bool isCutAtLimit() const;
+    // Whether the last preview's file holds more lines or rows than a full
+    // read takes, as far as the preview could tell.
+    bool isTempCutAtLimit() const;
+    // Why the last read failed, in words for the user ("" when it did not
+    // fail or gave no reason).
+    QString lastError() const;
     // Switches whether the first line names the fields; the columns gain or lose
     // that line at once and the record count follows. Setting the flag it already
     // has changes nothing.
@@ -135,10 +142,16 @@ protected:
     void notifyFinished();
     void setTempData(ParsedData data, int builtWithFlag);
     void setSheetList(const QStringList &sheets);
+    // The reason of a failing read; logged with the file's name.
+    void setLastError(const QString &reason);
     void removeWorkingCopy(const QString &copy) const;
 
     // Lines from startLine on as records: the columns, field names and counts.
     static void fillRecords(ParsedData &data, const QList<QStringList> &rows, int columnCount, int flag);
+    // The same from rows made one at a time, so no list of every row is kept
+    // beside the columns.
+    static void fillRecords(ParsedData &data, int rowCount, const std::function<QStringList(int)> &rowAt,
+                            int columnCount, int flag);
 
 private:
     static void switchFirstRow(ParsedData &data, int fromFlag, int toFlag);
@@ -154,6 +167,7 @@ private:
     ParsedData m_data;
     int m_format = 0;
     ParsedData m_tempData;
+    QString m_lastError;
     int m_tempFirstRowIsField = 1;
     ParseFinishedCallback m_callback = nullptr;
 

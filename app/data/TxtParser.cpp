@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "PathHelpers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextCodec>
 #include <cerrno>
@@ -46,6 +47,26 @@ int partCount(const QString &line, const QString &spliter)
     return spliter.isEmpty() ? 1 : line.count(spliter, Qt::CaseSensitive) + 1;
 }
 
+// Counts the lines left in the file, up to limit, without keeping them.
+int linesLeft(QFile &file, int limit)
+{
+    int count = 0;
+    char buffer[1 << 16];
+    bool inLine = false;
+    qint64 got = 0;
+    while (count < limit && (got = file.read(buffer, sizeof buffer)) > 0) {
+        for (qint64 i = 0; i < got && count < limit; ++i) {
+            if (buffer[i] == '\n') {
+                ++count;
+                inLine = false;
+            } else {
+                inLine = true;
+            }
+        }
+    }
+    return count + (inLine && count < limit ? 1 : 0);
+}
+
 } // namespace
 
 TxtParser::~TxtParser()
@@ -77,29 +98,59 @@ int TxtParser::readFileData(int lineLimit, Lines &out)
         return -1;
     }
     const bool keepBlankStart = separatorIsBlank(settings.spliter);
-    while (!file.atEnd() && out.lines.size() < lineLimit) {
+    QString refused;
+    while (!file.atEnd() && out.lines.size() < lineLimit && refused.isEmpty()) {
         if (stopRequested())
             break;
-        const QString decoded = decodeLine(withoutLineEnd(file.readLine()));
+        const QByteArray bytes = withoutLineEnd(file.readLine());
+        const QString decoded = decodeLine(bytes);
         const QString line = keepBlankStart ? decoded : decoded.trimmed();
-        if (!line.isEmpty())
-            out.columnCount = std::max(out.columnCount, partCount(line, settings.spliter));
+        refused = refusal(bytes, line, int(out.lines.size()) + 1, settings.spliter, out);
         out.lines.append(line);
     }
-    out.cutAtLimit = !file.atEnd() && !stopRequested();
+    out.cutAtLimit = refused.isEmpty() && !file.atEnd() && !stopRequested();
+    // A preview tells whether a full read would leave lines out.
+    if (out.cutAtLimit && lineLimit < fullReadLimit)
+        out.cutAtLimit = linesLeft(file, fullReadLimit - lineLimit + 1) > fullReadLimit - lineLimit;
     file.close();
     deleteTempFile();
+    if (!refused.isEmpty()) {
+        setLastError(refused);
+        return -1;
+    }
     return 0;
+}
+
+QString TxtParser::refusal(const QByteArray &bytes, const QString &line, int number, const QString &spliter,
+                           Lines &out) const
+{
+    if (bytes.contains('\0'))
+        return QCoreApplication::translate("TxtParser", "line %1 holds NUL bytes: this is not a text file")
+            .arg(number);
+    if (line.isEmpty())
+        return QString();
+    const int parts = partCount(line, spliter);
+    if (parts > columnLimit)
+        return QCoreApplication::translate("TxtParser", "line %1 has %2 columns, more than %3")
+            .arg(number)
+            .arg(parts)
+            .arg(columnLimit);
+    out.columnCount = std::max(out.columnCount, parts);
+    if (qint64(out.columnCount) * number > cellLimit)
+        return QCoreApplication::translate("TxtParser", "at line %1 the file holds more than %2 cells")
+            .arg(number)
+            .arg(cellLimit);
+    return QString();
 }
 
 ParsedData TxtParser::buildData(const Lines &read, const ReadSettings &settings) const
 {
-    QList<QStringList> rows;
-    rows.reserve(read.lines.size());
-    for (const QString &line : read.lines)
-        rows.append(splitLine(line, settings.spliter));
+    // Each line is split as its record is filled: a short line stays short
+    // until the columns give it their empty values.
     ParsedData data;
-    fillRecords(data, rows, read.columnCount, settings.firstRowIsField);
+    fillRecords(
+        data, int(read.lines.size()), [&](int r) { return splitLine(read.lines.at(r), settings.spliter); },
+        read.columnCount, settings.firstRowIsField);
     data.cutAtLimit = read.cutAtLimit;
     return data;
 }

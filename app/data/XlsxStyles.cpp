@@ -79,13 +79,13 @@ bool XlsxStyles::isDateTimeFormatCode(const QString &code)
     return false;
 }
 
-void XlsxStyles::read(QIODevice *device)
+QString XlsxStyles::read(QIODevice *device)
 {
     m_customFormats.clear();
     m_dateTimeStyles.clear();
     QXmlStreamReader xml(device);
     bool inCellFormats = false;
-    while (!xml.atEnd()) {
+    while (!xml.atEnd() && !xml.hasError()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
             inCellFormats = false;
@@ -103,6 +103,7 @@ void XlsxStyles::read(QIODevice *device)
                                                                          : isBuiltInDateTimeFormat(formatId));
         }
     }
+    return xml.hasError() ? xml.errorString() : QString();
 }
 
 bool XlsxStyles::isDateTime(int styleIndex) const

@@ -11,7 +11,8 @@ class QIODevice;
 class XlsxStyles
 {
 public:
-    void read(QIODevice *device);
+    // The XML error of the part, "" when it was read.
+    QString read(QIODevice *device);
     // styleIndex is a cell's "s" attribute: an index into the cell formats.
     bool isDateTime(int styleIndex) const;
 

@@ -1,5 +1,8 @@
 #include "XlsxWorkbook.h"
 
+#include "BoundedReadDevice.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -62,26 +65,40 @@ QStringList XlsxWorkbook::sheetNames() const
     return names;
 }
 
-bool XlsxWorkbook::readPart(const QString &part, const std::function<void(QIODevice *)> &reader)
+bool XlsxWorkbook::readPart(const QString &part, qint64 byteLimit,
+                            const std::function<QString(QIODevice *)> &reader)
 {
-    if (!m_zip || !m_zip->setCurrentFile(part, QuaZip::csInsensitive))
+    if (!m_zip || !m_zip->setCurrentFile(part, QuaZip::csInsensitive)) {
+        m_error = QCoreApplication::translate("XlsxWorkbook", "the part %1 is missing").arg(part);
         return false;
+    }
     QuaZipFile file(m_zip.get());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QCoreApplication::translate("XlsxWorkbook", "the part %1 cannot be opened").arg(part);
         return false;
-    reader(&file);
+    }
+    BoundedReadDevice device(&file, byteLimit);
+    const QString xmlError = reader(&device);
     file.close();
-    return file.getZipError() == UNZ_OK;
+    // The device's own reason comes first: the XML reader only saw the data end.
+    QString failure = device.failure().isEmpty() ? xmlError : device.failure();
+    // A part read to its end is checked against its checksum on closing.
+    if (failure.isEmpty() && file.getZipError() != UNZ_OK)
+        failure = QCoreApplication::translate("XlsxWorkbook", "the part is damaged (checksum)");
+    if (!failure.isEmpty()) {
+        m_error = QCoreApplication::translate("XlsxWorkbook", "%1: %2").arg(part, failure);
+        return false;
+    }
+    return true;
 }
 
 bool XlsxWorkbook::readRelationships(const QString &part, QHash<QString, QString> &byId,
                                      QHash<QString, QString> &byType)
 {
     const QString relsPart = part.isEmpty() ? QStringLiteral("_rels/.rels") : relationshipsPart(part);
-    bool wellFormed = false;
-    const bool read = readPart(relsPart, [&](QIODevice *device) {
+    return readPart(relsPart, describingPartLimit, [&](QIODevice *device) {
         QXmlStreamReader xml(device);
-        while (!xml.atEnd()) {
+        while (!xml.atEnd() && !xml.hasError()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship"))
                 continue;
@@ -94,9 +111,8 @@ bool XlsxWorkbook::readRelationships(const QString &part, QHash<QString, QString
             if (!byType.contains(type))
                 byType.insert(type, target);
         }
-        wellFormed = !xml.hasError();
+        return xml.hasError() ? xml.errorString() : QString();
     });
-    return read && wellFormed;
 }
 
 bool XlsxWorkbook::readWorkbook(const QString &part)
@@ -104,10 +120,10 @@ bool XlsxWorkbook::readWorkbook(const QString &part)
     QHash<QString, QString> byId;
     QHash<QString, QString> byType;
     readRelationships(part, byId, byType);
-    bool wellFormed = false;
-    const bool read = readPart(part, [&](QIODevice *device) {
+    m_error.clear(); // a workbook without relationships still names its sheets
+    const bool read = readPart(part, describingPartLimit, [&](QIODevice *device) {
         QXmlStreamReader xml(device);
-        while (!xml.atEnd()) {
+        while (!xml.atEnd() && !xml.hasError()) {
             xml.readNext();
             if (!xml.isStartElement())
                 continue;
@@ -125,39 +141,36 @@ bool XlsxWorkbook::readWorkbook(const QString &part)
                 m_sheets.append({attributes.value("name").toString(), byId.value(id)});
             }
         }
-        wellFormed = !xml.hasError();
+        return xml.hasError() ? xml.errorString() : QString();
     });
-    if (!read || !wellFormed)
+    if (!read)
         return false;
-    const QString strings = byType.value(QStringLiteral("sharedStrings"));
-    if (!strings.isEmpty())
-        readPart(strings, [this](QIODevice *device) { readSharedStrings(device); });
+    m_sharedStringsPart = byType.value(QStringLiteral("sharedStrings"));
     const QString styles = byType.value(QStringLiteral("styles"));
-    if (!styles.isEmpty())
-        readPart(styles, [this](QIODevice *device) { m_styles.read(device); });
-    return true;
-}
-
-void XlsxWorkbook::readSharedStrings(QIODevice *device)
-{
-    QXmlStreamReader xml(device);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
-            m_sharedStrings.append(XlsxSheetReader::runText(xml));
-    }
+    return styles.isEmpty() ||
+           readPart(styles, describingPartLimit, [this](QIODevice *device) { return m_styles.read(device); });
 }
 
 bool XlsxWorkbook::readSheet(int index, int rowLimit, int columnLimit, const std::function<bool()> &stop,
                              XlsxSheetReader::Cells &out)
 {
-    if (index < 0 || index >= m_sheets.size() || m_sheets.at(index).part.isEmpty())
+    if (index < 0 || index >= m_sheets.size() || m_sheets.at(index).part.isEmpty()) {
+        m_error = QCoreApplication::translate("XlsxWorkbook", "the workbook has no sheet %1").arg(index + 1);
         return false;
+    }
+    // Each read asks for the strings anew, from the first; a workbook whose
+    // strings part is missing reads its string cells as "".
+    if (!m_sharedStringsPart.isEmpty())
+        m_sharedStrings.open(m_path, m_sharedStringsPart, dataPartLimit);
     const XlsxSheetReader reader(m_sharedStrings, m_styles, m_date1904);
-    bool wellFormed = false;
-    const bool read = readPart(m_sheets.at(index).part, [&](QIODevice *device) {
-        wellFormed = reader.read(device, rowLimit, columnLimit, stop, out);
+    // A read that stopped early leaves the rest of the part unread: the
+    // zip's check of the whole part does not apply to it.
+    return readPart(m_sheets.at(index).part, dataPartLimit, [&](QIODevice *device) {
+        if (!reader.read(device, rowLimit, columnLimit, stop, out))
+            return out.error;
+        if (out.cutAtLimit || out.stopped)
+            return QString();
+        m_sharedStrings.finish();
+        return m_sharedStrings.error();
     });
-    // A read that stopped early leaves the rest of the part unread.
-    return wellFormed && (read || out.cutAtLimit || out.stopped);
 }

@@ -3,6 +3,7 @@
 #include "DocumentCipher.h"
 #include "DocumentParser.h"
 #include "DocumentWriter.h"
+#include "DrawObjectReader.h"
 #include "Log.h"
 #include "PaperItem.h"
 
@@ -40,10 +41,13 @@ bool readDocument(const QString &path, const QByteArray &key, QDomDocument &docu
 
 bool DocumentFile::parseEitherForm(const QByteArray &bytes, const QByteArray &key, QDomDocument &document)
 {
+    if (!DrawObjectReader::textNestingIsReadable(bytes))
+        return false;
     if (document.setContent(bytes, false))
         return true;
     const QByteArray deciphered = decodeBase64AndDecrypt(bytes, key.constData());
-    return !deciphered.isEmpty() && document.setContent(deciphered, false);
+    return !deciphered.isEmpty() && DrawObjectReader::textNestingIsReadable(deciphered) &&
+           document.setContent(deciphered, false);
 }
 
 qint64 DocumentFile::saveXmlFile(PaperItem *paper, const QString &path, const QByteArray &key, QString *error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDomNode>
 #include <QString>
 
@@ -13,6 +14,9 @@ class DrawObjectReader
 public:
     // Far beyond any real label, far below what the stack holds.
     static constexpr int kMaxGroupDepth = 64;
+    // Elements nested in one document at most: every group level takes two
+    // (the group and its "objects"), with room for the levels around them.
+    static constexpr int kMaxElementDepth = 4 * kMaxGroupDepth + 16;
 
     // design: whether items mark the parts that stick out of the paper.
     // authority 1 fixes every item in place; items of a group are always
@@ -23,6 +27,11 @@ public:
     // document failing it is unreadable, and parseDrawObjects reads none of
     // its items (it logs why).
     static bool nestingIsReadable(const QDomNode &parent);
+    // The same bound on a document's text, in one streaming pass, before any
+    // tree of it is built (building one nested thousands deep takes minutes);
+    // elements nested deeper than kMaxElementDepth fail it too. Text that is
+    // no XML passes: the parse after it fails on its own.
+    static bool textNestingIsReadable(const QByteArray &text);
 
 private:
     // The deepest group nesting under parent, counted no further than one

@@ -1,6 +1,7 @@
 #include "ItemRectReader.h"
 
 #include "DocumentValue.h"
+#include "NumberGuard.h"
 #include "UnitConversion.h"
 
 #include <QLatin1String>
@@ -130,6 +131,10 @@ QRectF ItemRectReader::readMobileItemRect(const QDomElement &element, const QStr
 
 QRectF ItemRectReader::toPixels(double x, double y, double width, double height, double dpi)
 {
-    return QRectF(UnitConversion::itemMMToPixel(x, dpi), UnitConversion::itemMMToPixel(y, dpi),
-                  UnitConversion::itemMMToPixel(width, dpi), UnitConversion::itemMMToPixel(height, dpi));
+    // The corrections above add lengths together: the bound holds for what
+    // they give, so the rectangle saved is the rectangle the next open reads.
+    const auto pixels = [dpi](double mm) {
+        return UnitConversion::itemMMToPixel(NumberGuard::bounded(mm, DocumentValue::kMaxLengthMM), dpi);
+    };
+    return QRectF(pixels(x), pixels(y), pixels(width), pixels(height));
 }

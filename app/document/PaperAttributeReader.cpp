@@ -1,6 +1,7 @@
 #include "PaperAttributeReader.h"
 
 #include "DocumentValue.h"
+#include "DrawObjectReader.h"
 #include "Log.h"
 #include "PaperLimits.h"
 
@@ -45,7 +46,7 @@ PaperProperty PaperAttributeReader::parsePaperProperty(const QString &text)
 {
     PaperProperty record;
     QDomDocument document;
-    if (!document.setContent(text)) {
+    if (!DrawObjectReader::textNestingIsReadable(text.toUtf8()) || !document.setContent(text)) {
         LOG_ERROR("文件网络文件读取失败");
         return record;
     }

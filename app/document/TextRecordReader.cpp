@@ -114,7 +114,10 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
 void TextRecordReader::repairSingleLineWidth(TextItemProperty &record, const QString &version,
                                              const QString &source)
 {
-    const bool unstretchedDesktop = record.stretch == 0 && source == QLatin1String("pc");
+    // A document without a source comes from the desktop too; read otherwise
+    // it would open unrepaired and reopen repaired once a save named it "pc".
+    const bool desktop = source == QLatin1String("pc") || source.isEmpty();
+    const bool unstretchedDesktop = record.stretch == 0 && desktop;
     const bool centredFullWidth = record.stretch == kFullWidth && record.alignment == kCentred;
     if (!unstretchedDesktop && !centredFullWidth)
         return;

@@ -26,6 +26,8 @@ QPen BaseGraph::printPen(double pixelsPerMM) const
 
 void BaseGraph::setLinetype(int linetype)
 {
+    if (linetype < 0 || linetype > kMaxLinetype)
+        linetype = 0;
     if (m_linetype == linetype)
         return;
     m_linetype = linetype;

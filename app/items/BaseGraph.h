@@ -14,6 +14,8 @@ class BaseGraph : public BaseItem
 public:
     explicit BaseGraph(QGraphicsItem *parent);
 
+    static constexpr int kMaxLinetype = 4; // dash-dot-dot
+
     int linetype() const { return m_linetype; }
     double linewidth() const { return m_linewidth; }
 
@@ -23,6 +25,8 @@ public:
     QPen printPen(double pixelsPerMM) const;
 
 public slots:
+    // A style outside 0 to 4 (a damaged or hostile document) reads as solid:
+    // the pen style is linetype + 1, and no other number is a line.
     void setLinetype(int linetype);
     void setLinewidth(double linewidth);
     void linewidthChangedSlot(double linewidth);

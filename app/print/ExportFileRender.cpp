@@ -91,7 +91,8 @@ int wholeMm(double mm)
 
 } // namespace
 
-ExportFileRender::ExportFileRender() : m_mutex(new QMutex), m_thread(new QThread)
+ExportFileRender::ExportFileRender()
+    : m_mutex(new QMutex), m_thread(new QThread), m_requesterSide(std::make_unique<QObject>())
 {
     connect(this, &ExportFileRender::exportFileSignal, this, &ExportFileRender::exportFileSlot,
             Qt::QueuedConnection);
@@ -325,8 +326,16 @@ void ExportFileRender::exportFinishedSlot()
 {
     LOG_TRACE("exit thread");
     // A renderer stopped without an export has nothing to report.
-    if (m_exportTaken)
-        emit exportFinishedSignal(m_result.outcome, m_result.failedFiles);
+    if (!m_exportTaken)
+        return;
+    // Announced on the requesting thread, from its event loop: emitted here,
+    // a receiver connected directly would see a quick export end on this
+    // thread before the requester even started waiting for it, and wait on.
+    const int outcome = m_result.outcome;
+    const QStringList failed = m_result.failedFiles;
+    QMetaObject::invokeMethod(
+        m_requesterSide.get(), [this, outcome, failed] { emit exportFinishedSignal(outcome, failed); },
+        Qt::QueuedConnection);
 }
 
 bool ExportFileRender::addExportScene()

@@ -132,4 +132,7 @@ private:
 
     QMutex *m_mutex = nullptr;
     QThread *m_thread = nullptr;
+    // Stays on the thread that made the renderer: the finish is announced
+    // from there.
+    std::unique_ptr<QObject> m_requesterSide;
 };

@@ -100,7 +100,7 @@ QList<QGraphicsItem *> SceneClipboard::buildItems(GraphicsScene &scene, const QB
     PaperItem *paper = scene.getPaperItem();
     QDomDocument dom;
     QString error;
-    if (!dom.setContent(document, &error)) {
+    if (!DrawObjectReader::textNestingIsReadable(document) || !dom.setContent(document, &error)) {
         LOG_ERROR("pasted label data is unreadable: %s", qUtf8Printable(error));
         return {};
     }

@@ -1,7 +1,8 @@
 #include "DataBaseManagement.h"
-#include "DatabaseDialogRig.h"
 #include "DataFiles.h"
+#include "DatabaseDialogRig.h"
 #include "DatabaseManager.h"
+#include "HostileDataFiles.h"
 #include "IOManager.h"
 #include "NetworkServer.h"
 #include "PageTestSupport.h"
@@ -24,7 +25,6 @@
 #include <QUrl>
 #include <memory>
 #include <sys/stat.h>
-
 
 // The database dialog over the real registry and real files.
 class DataBaseManagementTest : public QObject
@@ -237,6 +237,63 @@ private slots:
         QVERIFY(!wired.dialog.isTmpDb());
         QCOMPARE(wired.dialog.sheetPosition(), 2);
         QCOMPARE(IOManager::instance()->databaseFilePath(), folder);
+    }
+
+    void filesOfAnotherKindFailNamingThemAndACutIsSaid()
+    {
+        WiredDialog wired;
+        QVERIFY(wired.confirmSource(DataFiles::path("sheets.xlsx")));
+        wired.open(DataFiles::path("sheets.xlsx"));
+        auto *cut = wired.child<QLabel>("cutLabel");
+        QVERIFY(cut->isHidden());
+        const QString header = wired.previewHeader(0);
+        const auto confirmed = wired.registry->getMapColumnData(sourceId);
+        QVERIFY(!confirmed.isEmpty());
+
+        const std::pair<const char *, const char *> damaged[] = {{"random.xlsx", "NUL bytes"},
+                                                                 {"nul.txt", "line 2 holds NUL bytes"}};
+        for (const auto &[file, reason] : damaged) {
+            MessageCloser closer;
+            chooseFile(HostileDataFiles::path(file));
+            wired.click("chooseFileToolButton");
+            QTRY_COMPARE(closer.shown(), 1);
+            QVERIFY2(closer.lastText().contains(file), qPrintable(closer.lastText()));
+            QVERIFY2(closer.lastText().contains(reason), qPrintable(closer.lastText()));
+            // The file shown, its preview and the confirmed data all stay.
+            QCOMPARE(wired.pathText(), QString("sheets.xlsx"));
+            QCOMPARE(wired.previewHeader(0), header);
+            QCOMPARE(wired.registry->getMapColumnData(sourceId), confirmed);
+            QVERIFY(cut->isHidden());
+        }
+
+        // The text filter offers .csv beside .txt.
+        QString filter;
+        DataBaseManagement::setFileChooser(
+            [&filter](const QString &, const QString &, const QString &offered) {
+                filter = offered;
+                return HostileDataFiles::path("many-lines.csv");
+            });
+        wired.child<QComboBox>("styleCombox")->setCurrentIndex(1);
+        MessageCloser closer;
+        wired.click("chooseFileToolButton");
+        QVERIFY2(filter.contains("*.csv") && filter.contains("*.txt"), qPrintable(filter));
+        QCOMPARE(closer.shown(), 0);
+        QCOMPARE(wired.pathText(), QString("many-lines.csv"));
+        // 25 000 lines: the preview says a full read keeps 20 000 of them.
+        QVERIFY(!cut->isHidden());
+        QVERIFY2(cut->text().contains("20000"), qPrintable(cut->text()));
+
+        // The same file confirmed is cut, and the dialog opened on it says so.
+        QVERIFY(wired.confirmSource(HostileDataFiles::path("many-lines.csv")));
+        QVERIFY(wired.registry->isCutAtLimit(sourceId));
+        QCOMPARE(wired.registry->getRecordCount(sourceId), 19999);
+        WiredDialog reopened;
+        reopened.open(HostileDataFiles::path("many-lines.csv"));
+        QVERIFY(!reopened.child<QLabel>("cutLabel")->isHidden());
+        // A file within the limit is not.
+        QVERIFY(reopened.confirmSource(DataFiles::path("sheets.xlsx")));
+        reopened.open(DataFiles::path("sheets.xlsx"));
+        QVERIFY(reopened.child<QLabel>("cutLabel")->isHidden());
     }
 
     void aDialogWithoutARegistryReadsNothing()

@@ -14,6 +14,7 @@ import openpyxl
 import xlwt
 
 COLUMNS = 10
+XLS_ROWS = 65536
 
 
 def header():
@@ -34,14 +35,16 @@ def write_table(folder, stem, data_rows):
     book.save(os.path.join(folder, stem + '.xlsx'))
     share_strings(os.path.join(folder, stem + '.xlsx'))
 
-    xls = xlwt.Workbook()
-    xsheet = xls.add_sheet('Table')
-    for c, text in enumerate(header()):
-        xsheet.write(0, c, text)
-    for r in range(1, data_rows + 1):
-        for c, value in enumerate(row(r)):
-            xsheet.write(r, c, value)
-    xls.save(os.path.join(folder, stem + '.xls'))
+    # An .xls sheet holds 65 536 rows, the header included.
+    if data_rows < XLS_ROWS:
+        xls = xlwt.Workbook()
+        xsheet = xls.add_sheet('Table')
+        for c, text in enumerate(header()):
+            xsheet.write(0, c, text)
+        for r in range(1, data_rows + 1):
+            for c, value in enumerate(row(r)):
+                xsheet.write(r, c, value)
+        xls.save(os.path.join(folder, stem + '.xls'))
 
     with open(os.path.join(folder, stem + '.txt'), 'w', encoding='utf-8') as text:
         text.write(','.join(header()) + '\n')

@@ -167,8 +167,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&wired.dialog));
         const QImage shot = screenshot(&wired.dialog);
         saveArtefact(shot, "database-text.png");
-        verifyLayout(&wired.dialog,
-                     dialogWidgets + QStringList{"symbolLabel", "symbolComboBox", "symbolLineEdit"});
+        // table.txt holds 25 000 lines: the note that a read keeps 20 000 shows too.
+        verifyLayout(&wired.dialog, dialogWidgets + QStringList{"symbolLabel", "symbolComboBox", "symbolLineEdit",
+                                                                "cutLabel"});
+        QVERIFY(darkPixels(shot, shotRect(wired.child<QLabel>("cutLabel"))) > 15);
         QVERIFY(!wired.child<QComboBox>("tabHeaderCombox")->isEnabled());
         QCOMPARE(wired.preview()->rowCount(), 49); // the preview's 50 lines, the first naming the fields
     }

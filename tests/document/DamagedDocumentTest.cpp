@@ -1,4 +1,7 @@
+#include "BaseGraph.h"
+#include "DocumentFile.h"
 #include "DocumentValue.h"
+#include "DocumentWriter.h"
 #include "DrawObjectReader.h"
 #include "IOManager.h"
 #include "Log.h"
@@ -13,6 +16,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -33,6 +37,15 @@ QString labelDocument(const QString &paperAttributes, const QString &objects = Q
 
 const QString kSoundPaper = QStringLiteral("w='40' h='30' colcount='1' shapeindex='1'");
 
+// The same from another writer: a mobile app, or one that names no source.
+QString labelDocumentFrom(const QString &source, const QString &objects)
+{
+    const QString named = source.isNull() ? QString() : QStringLiteral(" source='%1'").arg(source);
+    return QStringLiteral(
+               "<Tessra version='3.2.5'%1><paper %2><labelobjects>%3</labelobjects></paper></Tessra>")
+        .arg(named, kSoundPaper, objects);
+}
+
 // A label read the way the print and export scenes read one, through the
 // program's entry points.
 struct OpenedLabel
@@ -44,8 +57,16 @@ struct OpenedLabel
 
     explicit OpenedLabel(const QString &text)
     {
+        // Nesting past the bound is refused by a streaming pass before any
+        // tree is built; the paper alone is then read.
+        const bool shallow = DrawObjectReader::textNestingIsReadable(text.toUtf8());
+        QString parsed = text;
+        if (!shallow)
+            parsed.replace(QRegularExpression(QStringLiteral("<labelobjects>.*</labelobjects>"),
+                                              QRegularExpression::DotMatchesEverythingOption),
+                           QStringLiteral("<labelobjects/>"));
         QDomDocument document;
-        if (!document.setContent(text))
+        if (!document.setContent(parsed))
             return;
         const QDomElement root = document.firstChildElement(QStringLiteral("Tessra"));
         const QDomElement paperElement = root.firstChildElement(QStringLiteral("paper"));
@@ -56,7 +77,7 @@ struct OpenedLabel
         paper = new PaperItem;
         scene->addItem(paper);
         paper->setPaperProperty(record);
-        readable = DrawObjectReader::nestingIsReadable(objects);
+        readable = shallow && DrawObjectReader::nestingIsReadable(objects);
         IOManager::instance()->parseDrawObjects(objects, paper, root.attribute(QStringLiteral("version")),
                                                 root.attribute(QStringLiteral("source")), kDpi, true, 0);
     }
@@ -157,6 +178,28 @@ QString itemsWith(const QString &attribute, const QString &value)
                "<drawobj itemtype='8' barcodetype='QR_CODE'%1>%2</drawobj>"
                "<drawobj itemtype='12' row='2' column='2'%1/>")
         .arg(common, text);
+}
+
+// A list held by the second read keeps the first read's values at its front:
+// a save writes every list whole, the shorter ones padded to the longest.
+bool keepsTheFront(const QVariant &first, const QVariant &second)
+{
+    if (first.userType() == qMetaTypeId<QList<int>>())
+        return second.value<QList<int>>().mid(0, first.value<QList<int>>().size()) ==
+               first.value<QList<int>>();
+    if (first.userType() == qMetaTypeId<QList<bool>>())
+        return second.value<QList<bool>>().mid(0, first.value<QList<bool>>().size()) ==
+               first.value<QList<bool>>();
+    if (first.userType() == QMetaType::QStringList)
+        return second.toStringList().mid(0, first.toStringList().size()) == first.toStringList();
+    if (first.userType() == QMetaType::Double)
+        return std::abs(first.toDouble() - second.toDouble()) < 1e-3;
+    return first == second;
+}
+
+QString saved(const OpenedLabel &label)
+{
+    return DocumentWriter::toXmlString(label.paper, label.paper->childItems());
 }
 
 QString nestedGroups(int depth)
@@ -314,6 +357,168 @@ private slots:
         OpenedLabel deeper(labelDocument(kSoundPaper, nestedGroups(DrawObjectReader::kMaxGroupDepth + 1)));
         QVERIFY(!deeper.readable);
         QVERIFY(deeper.paper->childItems().isEmpty());
+    }
+
+    void aSaveReopensAsTheFirstOpenShowedIt_data()
+    {
+        QTest::addColumn<QString>("document");
+        const QString prompts = QStringLiteral(
+            "<drawobj itemtype='5' l='5' t='5' w='20' h='5' fontsize='9' datasource='0' keyinput='0'>"
+            "<textlist><text value='ab' datasource='0' keyinput='0' promptname='first' promptindex='0'/>"
+            "<text value='cd' datasource='0' keyinput='1' promptname='second' promptindex='1'/></textlist>"
+            "</drawobj>");
+        QTest::newRow("android prompts") << labelDocumentFrom("android", prompts);
+        QTest::newRow("ios prompts") << labelDocumentFrom("ios", prompts);
+        QTest::newRow("text of no source") << labelDocumentFrom(
+            QString(),
+            "<drawobj itemtype='5' l='5' t='5' w='20' h='5' fontsize='9' stretch='0' alignment='1'>"
+            "<textlist><text value='12345'/></textlist></drawobj>");
+        QTest::newRow("ios item turned past the bound") << labelDocumentFrom(
+            "ios", "<drawobj itemtype='2' l='1990' t='1995' w='11' h='9' rotate='90' linewidth='0.5'/>");
+        QTest::newRow("android line framed past the bound") << labelDocumentFrom(
+            "android", "<drawobj itemtype='1' l='1999' t='1999.9' w='30' h='4' iconwidth='1' linewidth='1' "
+                       "linestartx='0' linestarty='0' linelength='30' linedegree='0'/>");
+        QTest::newRow("linetypes past the styles") << labelDocumentFrom(
+            "pc", "<drawobj itemtype='2' l='1' t='1' w='9' h='9' linetype='2147483647'/>"
+                  "<drawobj itemtype='1' l='1' t='1' w='9' h='1' linetype='-5' linestartx='1' linestarty='1' "
+                  "linelength='9' linedegree='0'/>");
+    }
+    void aSaveReopensAsTheFirstOpenShowedIt()
+    {
+        QFETCH(QString, document);
+        const OpenedLabel first(document);
+        const QString firstSave = saved(first);
+        const OpenedLabel second(firstSave);
+        const QString secondSave = saved(second);
+        QCOMPARE(secondSave, firstSave);
+        QCOMPARE(saved(OpenedLabel(secondSave)), secondSave);
+
+        QList<BaseItem *> before;
+        QList<BaseItem *> after;
+        collectItems(first.paper, before);
+        collectItems(second.paper, after);
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i) {
+            QCOMPARE(after.at(i)->pos(), before.at(i)->pos());
+            for (const char *name : before.at(i)->getSavedPropertyNames()) {
+                const QVariant held = before.at(i)->property(name);
+                QVERIFY2(keepsTheFront(held, after.at(i)->property(name)),
+                         qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), held.toString())));
+            }
+        }
+        verifyHeldValuesInRange(after);
+    }
+
+    void mobilePromptsSurviveASave()
+    {
+        const OpenedLabel first(labelDocumentFrom(
+            "android",
+            "<drawobj itemtype='5' l='5' t='5' w='20' h='5' fontsize='9'><textlist>"
+            "<text value='ab' keyinput='0' promptname='first' promptindex='0'/>"
+            "<text value='cd' keyinput='1' promptname='second' promptindex='1'/></textlist></drawobj>"));
+        const OpenedLabel second(saved(first));
+        QList<BaseItem *> items;
+        collectItems(second.paper, items);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first()->property("keyinputlist").value<QList<int>>(), (QList<int>{0, 1}));
+        QCOMPARE(items.first()->property("promptindexlist").value<QList<int>>(), (QList<int>{0, 1}));
+        QCOMPARE(items.first()->property("promptnamelist").toStringList(), (QStringList{"first", "second"}));
+    }
+
+    void linetypesPastTheStylesDrawSolid()
+    {
+        OpenedLabel label(labelDocument(
+            kSoundPaper, "<drawobj itemtype='2' l='1' t='1' w='9' h='9' linetype='2147483647'/>"
+                         "<drawobj itemtype='3' l='1' t='1' w='9' h='9' linetype='-2147483648'/>"
+                         "<drawobj itemtype='4' l='1' t='1' w='9' h='9' linetype='5'/>"
+                         "<drawobj itemtype='1' l='1' t='1' w='9' h='1' linetype='99' linestartx='1' "
+                         "linestarty='1' linelength='9' linedegree='0'/>"
+                         "<drawobj itemtype='2' l='1' t='1' w='9' h='9' linetype='4'/>"));
+        QList<BaseItem *> items;
+        collectItems(label.paper, items);
+        QCOMPARE(items.size(), 5);
+        for (int i = 0; i < items.size(); ++i) {
+            auto *graph = qobject_cast<BaseGraph *>(items.at(i));
+            QVERIFY(graph);
+            QCOMPARE(graph->linetype(), i < 4 ? 0 : 4);
+            QCOMPARE(int(graph->printPen(8).style()), i < 4 ? int(Qt::SolidLine) : int(Qt::DashDotDotLine));
+        }
+        verifyPictureSizes(label.paper, 40, 30);
+    }
+
+    void deepNestingIsRefusedBeforeATreeIsBuilt_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<bool>("readable");
+        const auto deep = [](const QString &open, const QString &close, int depth) {
+            return labelDocument(kSoundPaper, open.repeated(depth) + close.repeated(depth)).toUtf8();
+        };
+        QTest::newRow("groups 10 000 deep")
+            << labelDocument(kSoundPaper, nestedGroups(10000)).toUtf8() << false;
+        QTest::newRow("groups one past the bound")
+            << labelDocument(kSoundPaper, nestedGroups(DrawObjectReader::kMaxGroupDepth + 1)).toUtf8()
+            << false;
+        QTest::newRow("groups at the bound")
+            << labelDocument(kSoundPaper, nestedGroups(DrawObjectReader::kMaxGroupDepth)).toUtf8() << true;
+        QTest::newRow("other elements 100 000 deep") << deep("<objects>", "</objects>", 100000) << false;
+        QTest::newRow("a group of no itemtype's kind nested deep")
+            << deep("<drawobj itemtype='2'><objects>", "</objects></drawobj>", 50) << true;
+    }
+    void deepNestingIsRefusedBeforeATreeIsBuilt()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(bool, readable);
+        QCOMPARE(DrawObjectReader::textNestingIsReadable(document), readable);
+        QDomDocument dom;
+        QCOMPARE(DocumentFile::parseEitherForm(document, QByteArray("0123456789abcdef"), dom), readable);
+        if (!readable)
+            QVERIFY2(logText().contains("groups nested deeper than 64"), logText().constData());
+    }
+
+    void aTableAtItsBoundsSavesAndReopensWhole()
+    {
+        constexpr int kTableColumns = 10;
+        // Every cell of a table as tall as a table may be holds a text: the
+        // document is about 1.4 MB, and each save writes every cell.
+        QString rows = QStringLiteral("[");
+        for (int r = 0; r < TableItem::kMaxRows; ++r) {
+            rows += r ? QStringLiteral(",{\"datas\":[") : QStringLiteral("{\"datas\":[");
+            for (int c = 0; c < kTableColumns; ++c)
+                rows += QStringLiteral("%1{\"textList\":[{\"text\":\"r%2c%3\"}]}")
+                            .arg(c ? "," : "")
+                            .arg(r)
+                            .arg(c);
+            rows += QStringLiteral("]}");
+        }
+        rows += QLatin1Char(']');
+        QDomDocument writer;
+        QDomElement drawobj = writer.createElement(QStringLiteral("drawobj"));
+        const std::pair<const char *, QString> attributes[] = {{"itemtype", "12"},
+                                                               {"l", "1"},
+                                                               {"t", "1"},
+                                                               {"w", "30"},
+                                                               {"h", "20"},
+                                                               {"row", QString::number(TableItem::kMaxRows)},
+                                                               {"column", QString::number(kTableColumns)},
+                                                               {"formDataJson", rows}};
+        for (const auto &[name, value] : attributes)
+            drawobj.setAttribute(QLatin1String(name), value);
+        writer.appendChild(drawobj);
+
+        const OpenedLabel first(labelDocument(kSoundPaper, writer.toString(-1)));
+        const QString firstSave = saved(first);
+        QVERIFY2(firstSave.size() > 1000000, qPrintable(QString::number(firstSave.size())));
+        const OpenedLabel second(firstSave);
+        QCOMPARE(saved(second), firstSave);
+        QList<BaseItem *> items;
+        collectItems(second.paper, items);
+        QCOMPARE(items.size(), 1);
+        auto *table = qobject_cast<TableItem *>(items.first());
+        QVERIFY(table);
+        QCOMPARE(table->cells().size(), TableItem::kMaxRows);
+        QCOMPARE(table->cells().last().size(), kTableColumns);
+        QCOMPARE(table->cells().last().last().textProperty.textlist,
+                 QStringList{QStringLiteral("r%1c%2").arg(TableItem::kMaxRows - 1).arg(kTableColumns - 1)});
     }
 
     void tableClaimingAMillionRowsKeepsWhatATableHolds()

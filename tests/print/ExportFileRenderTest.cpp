@@ -182,6 +182,7 @@ private slots:
 
     void defaultWatermarkShowsAndNoneLeavesNothing();
     void unknownTypeWritesNothingButEnds();
+    void aQuickFinishIsAnnouncedFromTheRequestersLoop();
     void zeroLabelsEndAsFailure();
     void folderAtTargetFailsAndLeavesNothingHalfWritten_data();
     void folderAtTargetFailsAndLeavesNothingHalfWritten();
@@ -594,6 +595,26 @@ void ExportFileRenderTest::unknownTypeWritesNothingButEnds()
     const Finish finish = exportAndWait(render, base(), 5, 1);
     QCOMPARE(finish.outcome, int(ExportFileRender::UnknownType));
     QVERIFY(filesIn(m_dir.path()).isEmpty());
+}
+
+void ExportFileRenderTest::aQuickFinishIsAnnouncedFromTheRequestersLoop()
+{
+    // The export ends while the requester is still busy, before it waits: the
+    // finish must reach it from its own loop, not pass by on the worker.
+    Preview preview = makePreview();
+    ExportFileRender render;
+    render.setPreviewScene(preview.scene);
+    render.setTablePrintList({1}, {1});
+    QThread *announcedOn = nullptr;
+    connect(&render, &ExportFileRender::exportFinishedSignal, &render,
+            [&announcedOn] { announcedOn = QThread::currentThread(); }, Qt::DirectConnection);
+    QSignalSpy finished(&render, &ExportFileRender::exportFinishedSignal);
+    QCOMPARE(render.requestExport(base(), 5, 0, 1), int(ExportFileRender::Exported));
+    QVERIFY(render.workerThread()->wait(30000));
+    QVERIFY(finished.isEmpty());
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.first().at(0).toInt(), int(ExportFileRender::UnknownType));
+    QCOMPARE(announcedOn, QThread::currentThread());
 }
 
 void ExportFileRenderTest::zeroLabelsEndAsFailure()
