@@ -1,3 +1,6 @@
+#include "BarcodeItem.h"
+#include "BarcodeItemProperty.h"
+#include "BarcodeTypeManager.h"
 #include "GraphicsScene.h"
 #include "HostWidget.h"
 #include "IOManager.h"
@@ -7,6 +10,10 @@
 #include "OptionManager.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
+#include "QRCodeItem.h"
+#include "QRCodeItemProperty.h"
+#include "RectItem.h"
+#include "RectItemProperty.h"
 #include "StartupSupport.h"
 #include "TestRegistry.h"
 #include "TextItem.h"
@@ -220,6 +227,15 @@ private:
     }
 };
 
+template <class Record> Record placed(Record record)
+{
+    record.l = 12;
+    record.t = 20;
+    record.w = 120;
+    record.h = 40;
+    return record;
+}
+
 QString artefactPath(const QString &name)
 {
     QDir().mkpath(QStringLiteral(TESSRA_ARTIFACT_DIR));
@@ -279,6 +295,9 @@ class ChineseTextsTest : public QObject
         m_data = main()->tabTitles();
         m_data.removeAll(QString());
         m_data.append(QStringLiteral("Tessra 0123"));
+        // The symbologies' own names ("Interleaved 2 of 5").
+        m_data += BarcodeTypeManager::getInstance().getBarcodeNameList();
+        m_data += BarcodeTypeManager::getInstance().getQRCodeNameList();
         QCoreApplication::processEvents();
     }
 
@@ -414,6 +433,62 @@ private slots:
         for (const QString &text : english)
             qWarning("still English: %s", qPrintable(text));
         QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("%1 English texts").arg(english.size())));
+    }
+
+    // The property panel of each item kind, as the selection builds it.
+    void everyPanelInChinese_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("barcode") << 0;
+        QTest::newRow("QR code") << 1;
+        QTest::newRow("rectangle") << 2;
+        QTest::newRow("barcode and text") << 3;
+    }
+
+    void everyPanelInChinese()
+    {
+        QFETCH(int, kind);
+        startInLanguage(OptionManager::chinese);
+        openDesigner();
+        PaperItem *paper = GraphicsScene::currentScene()->getPaperItem();
+        QList<QGraphicsItem *> selected;
+        if (kind == 0 || kind == 3) {
+            BarcodeItemProperty record = placed(BarcodeItemProperty());
+            record.barcodetype = 20;
+            record.textlist = QStringList{QStringLiteral("0123")};
+            auto *item = new BarcodeItem(paper);
+            item->initProperty(record);
+            selected.append(item);
+        }
+        if (kind == 1) {
+            QRCodeItemProperty record = placed(QRCodeItemProperty());
+            record.textlist = QStringList{QStringLiteral("0123")};
+            auto *item = new QRCodeItem(paper);
+            item->initProperty(record);
+            selected.append(item);
+        }
+        if (kind == 2) {
+            auto *item = new RectItem(paper);
+            item->initProperty(placed(RectItemProperty()));
+            selected.append(item);
+        }
+        if (kind == 3)
+            selected.append(m_text);
+        paper->scene()->clearSelection();
+        for (QGraphicsItem *item : selected)
+            item->setSelected(true);
+        QCoreApplication::processEvents();
+        ItemProWidget *panel = ItemManager::getInstance()->getItemProWidget();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        screenshot(m_host.get(),
+                   QStringLiteral("zh-panel-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
+        TextScan scan(m_data);
+        scan.scanWindow(m_host.get());
+        for (const QString &text : scan.english)
+            qWarning("still English: %s", qPrintable(text));
+        QVERIFY2(scan.english.isEmpty(),
+                 qPrintable(QStringLiteral("%1 English texts").arg(scan.english.size())));
     }
 
     // The scan itself: what it must catch and what it must let pass.
