@@ -971,7 +971,7 @@
     </message>
     <message>
         <source>Density</source>
-        <translation>浓度</translation>
+        <translation>密度</translation>
     </message>
     <message>
         <source>Check Code</source>
@@ -1007,7 +1007,7 @@
     </message>
     <message>
         <source>Char Encoding</source>
-        <translation>字符编码</translation>
+        <translation>编码模式</translation>
     </message>
     <message>
         <source>Mark Characters</source>

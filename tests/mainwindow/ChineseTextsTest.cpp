@@ -283,11 +283,7 @@ class ChineseTextsTest : public QObject
         main()->newLabelToolButtonClickedSlot(PaperProperty());
         GraphicsScene *scene = GraphicsScene::currentScene();
         QVERIFY(scene);
-        TextItemProperty record;
-        record.l = 12;
-        record.t = 20;
-        record.w = 120;
-        record.h = 30;
+        TextItemProperty record = placed(TextItemProperty());
         record.fontsize = 12;
         record.textlist = QStringList{QStringLiteral("Tessra 0123")};
         m_text = new TextItem(scene->getPaperItem());
