@@ -1,6 +1,7 @@
 #include "BarcodeItem.h"
 #include "BarcodeItemProperty.h"
 #include "BarcodeTypeManager.h"
+#include "ExportFileDialog.h"
 #include "GraphicsScene.h"
 #include "HostWidget.h"
 #include "IOManager.h"
@@ -10,6 +11,7 @@
 #include "OptionManager.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
+#include "PrinterPropertyDialog.h"
 #include "QRCodeItem.h"
 #include "QRCodeItemProperty.h"
 #include "RectItem.h"
@@ -24,7 +26,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -40,6 +42,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -247,7 +250,7 @@ void screenshot(QWidget *window, const QString &name)
 {
     window->raise();
     window->activateWindow();
-    QTest::qWait(150);
+    QTest::qWait(400);
     const QRect area = window->frameGeometry();
     const QImage image =
         window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
@@ -267,6 +270,7 @@ class ChineseTextsTest : public QObject
 
     std::unique_ptr<HostWidget> m_host;
     TextItem *m_text = nullptr;
+    QList<QPointer<QWidget>> m_dialogs; // in the order of dialogCases()
     // What the user gave or the document holds: the label's name (a new
     // label is named in the language of its day) and its text.
     QStringList m_data;
@@ -318,8 +322,14 @@ class ChineseTextsTest : public QObject
     {
         const char *className;
         const char *picture;
-        void (MainWidget::*open)();
+        std::function<void(MainWidget *)> open;
     };
+    template <class Dialog, class... Arguments> static void showOwn(MainWidget *main, Arguments... arguments)
+    {
+        auto *dialog = new Dialog(main, arguments...);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
     static const QList<DialogCase> &dialogCases()
     {
         static const QList<DialogCase> cases{
@@ -328,6 +338,11 @@ class ChineseTextsTest : public QObject
             {"PrintManagement", "print", &MainWidget::multiPrint},
             {"NewFileBuild", "label-setup", &MainWidget::action_papersettings_triggered},
             {"ABoutWidget", "about", &MainWidget::action_aboutTessra_triggered},
+            // Not opened by the window itself: the print dialog's printer set-up
+            // and the export dialog.
+            {"PrinterPropertyDialog", "printer-properties",
+             [](MainWidget *main) { showOwn<PrinterPropertyDialog>(main, QStringLiteral("Tessra TSPL")); }},
+            {"ExportFileDialog", "export", [](MainWidget *main) { showOwn<ExportFileDialog>(main); }},
         };
         return cases;
     }
@@ -342,19 +357,22 @@ class ChineseTextsTest : public QObject
 
     void openDialogs()
     {
+        m_dialogs.clear();
         for (const DialogCase &dialog : dialogCases()) {
-            (main()->*dialog.open)();
+            dialog.open(main());
             QTRY_VERIFY2(openDialog(dialog.className), dialog.className);
+            m_dialogs.append(openDialog(dialog.className));
         }
     }
 
     // Shows one window alone in front, keeps its picture, scans its texts.
     void look(QWidget *window, const QString &picture, QStringList &english)
     {
-        for (const DialogCase &dialog : dialogCases())
-            if (QWidget *other = openDialog(dialog.className); other && other != window)
-                other->setWindowOpacity(0.0);
-        window->setWindowOpacity(1.0);
+        QVERIFY(window);
+        for (QWidget *other : qAsConst(m_dialogs))
+            if (other && other != window)
+                other->hide();
+        window->show();
         screenshot(window, picture);
         TextScan scan(m_data);
         scan.scanWindow(window);
@@ -377,9 +395,10 @@ private slots:
 
     void cleanup()
     {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(window) && window->isVisible())
-                window->close();
+        for (QWidget *dialog : qAsConst(m_dialogs))
+            if (dialog)
+                dialog->close();
+        m_dialogs.clear();
         // Torn down with a selection, the closing tabs would ask the half
         // destroyed centre area for the empty panel.
         if (m_text && m_text->scene())
@@ -414,10 +433,10 @@ private slots:
         QCoreApplication::processEvents();
 
         QStringList english;
-        for (const DialogCase &dialog : dialogCases())
-            look(openDialog(dialog.className), prefix + dialog.picture + ".png", english);
-        for (const DialogCase &dialog : dialogCases())
-            openDialog(dialog.className)->hide();
+        for (int i = 0; i < m_dialogs.size(); ++i)
+            look(m_dialogs.at(i), prefix + dialogCases().at(i).picture + ".png", english);
+        for (QWidget *dialog : qAsConst(m_dialogs))
+            dialog->hide();
         // Opening the print dialog dropped the selection: the panel shows the text again.
         m_text->scene()->clearSelection();
         m_text->setSelected(true);
