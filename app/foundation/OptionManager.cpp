@@ -1,7 +1,6 @@
 #include "OptionManager.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTranslator>
@@ -15,11 +14,6 @@ OptionManager *OptionManager::instance()
 }
 
 OptionManager::OptionManager() : QObject(nullptr) {}
-
-QString OptionManager::qtTranslationFolder()
-{
-    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-}
 
 QString OptionManager::programTranslationFolder()
 {
@@ -53,7 +47,7 @@ void OptionManager::setLanguage(int language)
     if (language != chinese)
         return;
     // The last one installed is asked first: the program's own texts win.
-    m_qtTranslator = installTranslator("qt_zh_CN.qm", qtTranslationFolder());
+    m_qtTranslator = installTranslator("qt_zh_CN.qm", programTranslationFolder());
     m_widgetsTranslator = installTranslator("widgets.qm", programTranslationFolder());
     m_programTranslator = installTranslator("zh_cn.qm", programTranslationFolder());
 }

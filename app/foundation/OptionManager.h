@@ -19,8 +19,7 @@ public:
 
     void setLanguage(int language);
 
-    // Qt's own Chinese translation, then the two files beside the program.
-    static QString qtTranslationFolder();
+    // Where all three files lie: beside the program.
     static QString programTranslationFolder();
 
 private:

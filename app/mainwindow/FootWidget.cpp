@@ -202,7 +202,12 @@ void FootWidget::setLocationText(const QString &text)
 
 void FootWidget::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        // The one entry without a printer method is the no-printer notice.
+        for (int i = 0; i < m_comboBox->count(); ++i)
+            if (!m_comboBox->itemData(i).isValid())
+                m_comboBox->setItemText(i, tr("Printer driver not loaded"));
+    }
     QWidget::changeEvent(event);
 }

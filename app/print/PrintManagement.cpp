@@ -42,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTabWidget>
 #include <QTimer>
@@ -173,6 +174,7 @@ struct PrintManagement::Form
     QToolButton *frontBtn = nullptr;
     QSpinBox *pageSpinBox = nullptr;
     QLabel *pageLabel = nullptr;
+    int pageCount = -1; // shown in pageLabel once known
     QToolButton *nextBtn = nullptr;
     QToolButton *lastBtn = nullptr;
 
@@ -441,6 +443,18 @@ struct PrintManagement::Form
         columnCount->setText(tr("Column Count"));
     }
 
+    // The texts the dialog built from its state: the page count and the
+    // no-printer entry (the one entry without a printer method).
+    void retranslateState()
+    {
+        if (pageCount >= 0)
+            pageLabel->setText(tr("Total") + QString::number(pageCount) + tr("Page"));
+        const QSignalBlocker quiet(driverCombox); // the chosen printer stays as it is
+        for (int i = 0; i < driverCombox->count(); ++i)
+            if (!driverCombox->itemData(i).isValid())
+                driverCombox->setItemText(i, tr("Printer is not Connected"));
+    }
+
     static QString tr(const char *text) { return QCoreApplication::translate("PrintManagement", text); }
 };
 
@@ -456,7 +470,7 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    ui->titleWidget->setTitleText(Form::tr("Print Preview"));
+    ui->titleWidget->setTitleText(tr("Print Preview"));
     connect(ui->titleWidget, &TitleWidget::titleMoveSignal, this, &PrintManagement::moveSlot);
     connect(ui->titleWidget, &TitleWidget::onCloseBtnClickedSignal, this, &PrintManagement::onClose);
 
@@ -676,7 +690,7 @@ void PrintManagement::printerListChanged()
     box->setIconSize(QSize(19, 12));
 
     if (drivers.isEmpty() && usb.isEmpty()) {
-        box->addItem(Form::tr("Printer is not Connected"));
+        box->addItem(tr("Printer is not Connected"));
         setEnabelPrintBtn(false);
         LOG_TRACE("No printer.");
     } else {
@@ -819,7 +833,8 @@ void PrintManagement::setPageLabel(int count)
 {
     if (sender() == ui->printNumberSpinBox && !numberMode())
         return;
-    ui->pageLabel->setText(Form::tr("Total") + QString::number(count) + Form::tr("Page"));
+    ui->pageCount = count;
+    ui->retranslateState();
 }
 
 void PrintManagement::setDataBaseBtn(int count)
@@ -899,7 +914,7 @@ void PrintManagement::on_nextBtn_clicked() { emit on_nextBtn_signal(); }
 
 void PrintManagement::setLabelSizeSlot(double width, double height)
 {
-    const QString prefix = Form::tr("Label Size: ");
+    const QString prefix = tr("Label Size: ");
     if (IOManager::instance()->readOptionConfig().unitMeasurement == 1) {
         ui->fileSize->setText(prefix + QStringLiteral("%1in*%2in")
                                            .arg(UnitConversion::mmToInchString(width, 2),
@@ -913,7 +928,7 @@ void PrintManagement::setLabelSizeSlot(double width, double height)
 
 void PrintManagement::setLabelColumnSlot(int columns)
 {
-    ui->columnCount->setText(Form::tr("Column Count: ") + QString::number(columns));
+    ui->columnCount->setText(tr("Column Count: ") + QString::number(columns));
 }
 
 // ---- modes ----------------------------------------------------------------------------------
@@ -1037,7 +1052,7 @@ void PrintManagement::on_printToolButton_clicked()
 
 bool PrintManagement::askOutputFile(QString *path)
 {
-    QString chosen = QFileDialog::getSaveFileName(this, Form::tr("Save PRN"), suggestedOutputFile(),
+    QString chosen = QFileDialog::getSaveFileName(this, tr("Save PRN"), suggestedOutputFile(),
                                                   QStringLiteral("PRNfile(*.prn)"));
     if (chosen.isEmpty()) {
         LOG_TRACE("No file name.");
@@ -1068,7 +1083,7 @@ void PrintManagement::onPrint()
     }
     const QStringList usb = printers->getPrinterList(PrinterManager::UsbPrinters);
     if (printers->getPrintMethod() == PrinterManager::CommandMethod && usb.isEmpty()) {
-        MessageWidget::instance()->showMessage(Form::tr("No printer detected."), 1);
+        MessageWidget::instance()->showMessage(tr("No printer detected."), 1);
         return;
     }
     if (ui->printToFileCheckBox->isChecked()) {
@@ -1196,7 +1211,7 @@ void PrintManagement::addNoDatabasePageSlot()
         return;
     auto *page = new NoDbWidget(ui->tablePrintWidget);
     page->setObjectName(QStringLiteral("NoDbWidget"));
-    ui->tablePrintWidget->addTab(page, Form::tr("No database"));
+    ui->tablePrintWidget->addTab(page, tr("No database"));
     ui->tablePrintWidget->setCurrentIndex(0);
 }
 
@@ -1263,7 +1278,7 @@ void PrintManagement::addTablePrintPage(const QString &id, int printStartIndex)
     }
     QStringList fields = data->getFieldNameList(id);
     for (QString &field : fields)
-        field.replace(QStringLiteral("$$Field$$"), Form::tr("Field"));
+        field.replace(QStringLiteral("$$Field$$"), tr("Field"));
     const int records = data->getRecordCount(id);
     const int columnCount = data->getColumnCount(id);
 
@@ -1418,8 +1433,8 @@ void PrintManagement::addVariablePrintPage(int variables, bool show)
         auto *page = new VariablePrint(tabs);
         page->setObjectName(QStringLiteral("variables"));
         page->installEventFilter(this);
-        tabs->insertTab(0, page, Form::tr("variables"));
-        page->initVariableTable(variables, {Form::tr("Prompt"), Form::tr("Value")});
+        tabs->insertTab(0, page, tr("variables"));
+        page->initVariableTable(variables, {tr("Prompt"), tr("Value")});
         connect(page, &VariablePrint::variableValueChanged, this, &PrintManagement::on_variableValueChanged);
         connect(page, &VariablePrint::variableIndexChanged, this, &PrintManagement::on_variableIndexChanged);
     }
@@ -1618,7 +1633,9 @@ bool PrintManagement::nativeEvent(const QByteArray &eventType, void *message, lo
 
 void PrintManagement::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        ui->retranslateState();
+    }
     ShadowDialog::changeEvent(event);
 }

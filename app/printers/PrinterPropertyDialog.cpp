@@ -303,6 +303,7 @@ void PrinterPropertyDialog::changeEvent(QEvent *event)
         retranslateUi();
         fillInstructionSets();
         applyVisibility();
+        findChild<TitleWidget *>(QStringLiteral("titleWidget"))->setTitleText(tr("Drive preferences"));
     }
     ShadowDialog::changeEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "FontBIUSStruct.h"
 #include "ImageEmbedStruct.h"
 #include "ItemManager.h"
+#include "ItemProWidget.h"
 #include "KeyPromptStruct.h"
 #include "MirrorBlackStruct.h"
 #include "SeriesPreview.h"
@@ -119,10 +120,11 @@ QList<int> displayOrder()
 
 QString promptTips()
 {
-    return translated("Shared fields: The Shared variables feature \nallows multiple objects to share the same \n"
-                      "data source substring.Enter the field name \nenter to take effect.\n\nPrompt Name : When "
-                      "the label's information \ncan only be determined at print time, \nuse the \"Keyboard "
-                      "input\" name and \nrequest input data at print time.");
+    return ItemProWidget::tr(
+        "Shared fields: The Shared variables feature \nallows multiple objects to share the same \n"
+        "data source substring.Enter the field name \nenter to take effect.\n\nPrompt Name : When "
+        "the label's information \ncan only be determined at print time, \nuse the \"Keyboard "
+        "input\" name and \nrequest input data at print time.");
 }
 
 std::optional<AlignmentRow> alignmentRow(const QString &key, bool tableSelected)
@@ -130,13 +132,14 @@ std::optional<AlignmentRow> alignmentRow(const QString &key, bool tableSelected)
     AlignmentRow row;
     if (key == QLatin1String("textalignment") || key == QLatin1String("barcodealignment")) {
         row.icons = QStringList{"pro_left_normal.png", "pro_middle_normal.png", "pro_right_normal.png"};
-        row.toolTips = QStringList{translated("JustifyLeft"), translated("Align center"), translated("Align right")};
+        row.toolTips = QStringList{ItemProWidget::tr("JustifyLeft"), ItemProWidget::tr("Align center"),
+                                   ItemProWidget::tr("Align right")};
         if (key == QLatin1String("barcodealignment")) {
             row.icons.append(QStringLiteral("pro_stretch_normal.png"));
-            row.toolTips.append(translated("Stretch"));
+            row.toolTips.append(ItemProWidget::tr("Stretch"));
         } else if (!tableSelected) {
             row.icons << QStringLiteral("pro_stretch_normal.png") << QStringLiteral("pro_justify_normal.png");
-            row.toolTips << translated("Stretch") << translated("Tiled");
+            row.toolTips << ItemProWidget::tr("Stretch") << ItemProWidget::tr("Tiled");
         }
         return row;
     }
@@ -144,14 +147,14 @@ std::optional<AlignmentRow> alignmentRow(const QString &key, bool tableSelected)
         row.kind = 1;
         row.icons = QStringList{"pro_blod_normal.png", "pro_italic_normal.png", "pro_underLine_normal.png",
                                 "pro_del_normal.png"};
-        row.toolTips = QStringList{translated("Bold"), translated("Italic"), translated("Underline"),
-                                   translated("Strikethrough")};
+        row.toolTips = QStringList{ItemProWidget::tr("Bold"), ItemProWidget::tr("Italic"),
+                                   ItemProWidget::tr("Underline"), ItemProWidget::tr("Strikethrough")};
         return row;
     }
     if (key == QLatin1String("mirrorblack")) {
         row.kind = 2;
         row.icons = QStringList{"pro_mirror_normal.png", "pro_hf_normal.png"};
-        row.toolTips = QStringList{translated("Mirror writing"), translated("Highlight Text")};
+        row.toolTips = QStringList{ItemProWidget::tr("Mirror writing"), ItemProWidget::tr("Highlight Text")};
         return row;
     }
     return std::nullopt;

@@ -18,10 +18,13 @@ ABoutWidget::ABoutWidget(QWidget *parent) : ShadowDialog(parent)
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto *title = findChild<TitleWidget *>(QStringLiteral("titleWidget"));
-    title->setTitleText(tr("About ") + tr("Tessra"));
-    connectTitleBar(title);
+    connectTitleBar(findChild<TitleWidget *>(QStringLiteral("titleWidget")));
+    showContent();
+}
 
+void ABoutWidget::showContent()
+{
+    findChild<TitleWidget *>(QStringLiteral("titleWidget"))->setTitleText(tr("About ") + tr("Tessra"));
     showLogo();
     showVersion();
     showServiceProvider();
@@ -104,7 +107,11 @@ void ABoutWidget::showServiceProvider()
 
 void ABoutWidget::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    // The form's texts empty the logo, version and provider lines: an open
+    // box shows them again, in the new language.
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        showContent();
+    }
     ShadowDialog::changeEvent(event);
 }

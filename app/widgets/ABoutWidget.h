@@ -18,6 +18,7 @@ protected:
 private:
     void setupUi();
     void retranslateUi();
+    void showContent();
     void showLogo();
     void showVersion();
     void showServiceProvider();

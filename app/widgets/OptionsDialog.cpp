@@ -6,6 +6,7 @@
 #include "TitleWidget.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,6 +136,22 @@ void OptionsDialog::retranslateUi()
     }
     m_saveButton->setText(tr("Confirm"));
     m_cancelButton->setText(tr("Cancel"));
+}
+
+// Refilling the lists would put each back on its first entry: what the user
+// has chosen so far stays chosen.
+void OptionsDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        int chosen[RowCount];
+        for (int row = 0; row < RowCount; ++row)
+            chosen[row] = m_lists[row]->currentIndex();
+        retranslateUi();
+        for (int row = 0; row < RowCount; ++row)
+            m_lists[row]->setCurrentIndex(chosen[row]);
+        findChild<TitleWidget *>(QStringLiteral("titleWidget"))->setTitleText(tr("Option"));
+    }
+    ShadowDialog::changeEvent(event);
 }
 
 int OptionsDialog::languageEntry(int code)

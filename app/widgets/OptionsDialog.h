@@ -30,6 +30,9 @@ public:
 signals:
     void onSaveBtnSignal(QMap<QString, int> options);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private slots:
     void on_saveBtn_clicked();
     void on_cancelBtn_clicked();

@@ -54,7 +54,7 @@ class LanguageTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFile::exists(OptionManager::qtTranslationFolder() + "/qt_zh_CN.qm"),
+        QVERIFY2(QFile::exists(OptionManager::programTranslationFolder() + "/qt_zh_CN.qm"),
                  "qttranslations5-l10n");
         QVERIFY2(QFile::exists(OptionManager::programTranslationFolder() + "/zh_cn.qm"),
                  "the program's translation");

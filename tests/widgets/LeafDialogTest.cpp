@@ -115,6 +115,26 @@ private slots:
         QCOMPARE(storedLanguage(), -1);
     }
 
+    // A language change while the dialog is open keeps what the user chose
+    // there and still reports it on Confirm.
+    void openDuringALanguageChangeKeepsTheChoices()
+    {
+        open(1, 0, 1, 0);
+        list("unitComBox")->setCurrentIndex(1);
+        list("printComBox")->setCurrentIndex(1);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(m_dialog, &change);
+        QCOMPARE(list("unitComBox")->currentIndex(), 1);
+        QCOMPARE(list("printComBox")->currentIndex(), 1);
+        QCOMPARE(list("LanguageComboBox")->currentIndex(), 1);
+        QCOMPARE(list("unitComBox")->count(), 2);
+        const QList<OptionMap> maps = confirm();
+        QCOMPARE(maps.size(), 1);
+        const OptionMap expected{
+            {"language", 1}, {"printoperate", 1}, {"printnumrecord", 1}, {"unitmeasurement", 1}};
+        QCOMPARE(maps.first(), expected);
+    }
+
     void languageChangeGoesToTheUserOptionService_data()
     {
         QTest::addColumn<int>("from");
@@ -214,6 +234,20 @@ private slots:
         about->show();
         about->close();
         QTRY_VERIFY(about.isNull());
+    }
+
+    // An open box keeps its version and provider lines through a language change.
+    void languageChangeKeepsTheContent()
+    {
+        writeProgramFile(QStringLiteral("version.ini"), "[VERSION]\r\nversion=3.4.5\r\n");
+        QVERIFY(freshContext());
+        ABoutWidget about;
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&about, &change);
+        QCOMPARE(labelText(&about, "versionLabel"), QStringLiteral("V3.4.5"));
+        QVERIFY(
+            labelText(&about, "serverCompanyLabel").startsWith(QStringLiteral("Software service provider:")));
+        QCOMPARE(labelText(&about, "titleName"), QStringLiteral("About Tessra"));
     }
 
     void withoutVersionIniShowsTheDefault()
