@@ -5,6 +5,7 @@
 
 #include "DataController.h"
 #include "DatabaseManager.h"
+#include "FontFamilyCache.h"
 #include "FormattedText.h"
 #include "GraphicsScene.h"
 #include "ItemManager.h"
@@ -13,7 +14,6 @@
 #include "UnitConversion.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -274,7 +274,7 @@ QFont TextItem::getItemFont() const
 QFont TextItem::getFontBySize(double size) const
 {
     QFont font;
-    font.setFamily(QFontDatabase().families().contains(fontfamily()) ? fontfamily() : kDefaultFamily);
+    font.setFamily(FontFamilyCache::installedOr(fontfamily(), kDefaultFamily));
     font.setPointSizeF(size);
     font.setWeight(fontbold() ? 75 : 50);
     font.setItalic(fontitalic());

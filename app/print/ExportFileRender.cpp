@@ -5,6 +5,7 @@
 #include "ExportFileScene.h"
 #include "IOManager.h"
 #include "Log.h"
+#include "OrderedRenderPool.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
 #include "PrintRender.h"
@@ -12,6 +13,7 @@
 #include "UnitConversion.h"
 #include "WatermarkLayout.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QImage>
 #include <QMutex>
@@ -23,6 +25,10 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -88,6 +94,68 @@ int wholeMm(double mm)
 {
     return int(std::lround(mm));
 }
+
+// Labels a worker may have ready before the writer takes them.
+constexpr int kLabelsInFlightPerWorker = 2;
+
+// A worker's export labels, each lent to the writer from being filled until
+// it is painted. The labels go on the worker's thread, once all are back.
+class LabelShelf
+{
+public:
+    using Lease = std::shared_ptr<PaperItem>;
+
+    explicit LabelShelf(std::vector<ExportFileScene *> scenes)
+        : m_scenes(std::move(scenes)), m_state(std::make_shared<State>())
+    {
+        m_state->lent.assign(m_scenes.size(), false);
+    }
+    ~LabelShelf()
+    {
+        std::unique_lock<std::mutex> lock(m_state->mutex);
+        m_state->returned.wait(lock, [this] {
+            return std::none_of(m_state->lent.begin(), m_state->lent.end(), [](bool lent) { return lent; });
+        });
+        lock.unlock();
+        for (ExportFileScene *scene : m_scenes) {
+            scene->clearPaper();
+            delete scene;
+        }
+    }
+    size_t size() const { return m_scenes.size(); }
+    LabelShelf(const LabelShelf &) = delete;
+    LabelShelf &operator=(const LabelShelf &) = delete;
+
+    // A label of the shelf, waiting until one is back; given back when the
+    // last copy of the lease goes.
+    Lease lend()
+    {
+        std::unique_lock<std::mutex> lock(m_state->mutex);
+        size_t free = 0;
+        m_state->returned.wait(lock, [&] {
+            const auto found = std::find(m_state->lent.begin(), m_state->lent.end(), false);
+            free = size_t(found - m_state->lent.begin());
+            return found != m_state->lent.end();
+        });
+        m_state->lent[free] = true;
+        const std::shared_ptr<State> state = m_state;
+        return Lease(m_scenes[free]->getPaperItem(), [state, free](PaperItem *) {
+            std::lock_guard<std::mutex> back(state->mutex);
+            state->lent[free] = false;
+            state->returned.notify_all();
+        });
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable returned;
+        std::vector<bool> lent;
+    };
+    std::vector<ExportFileScene *> m_scenes;
+    std::shared_ptr<State> m_state;
+};
 
 } // namespace
 
@@ -332,29 +400,49 @@ void ExportFileRender::exportFinishedSlot()
 bool ExportFileRender::addExportScene()
 {
     LOG_TRACE("%s", "");
-    const ParsedLabel label = parseLabel(m_job->documentText);
+    m_exportScene = buildExportScene(*m_job);
+    return m_exportScene != nullptr;
+}
+
+void ExportFileRender::deleteExportScene(ExportFileScene *scene)
+{
+    if (!scene)
+        return;
+    scene->clearPaper();
+    delete scene;
+}
+
+int ExportFileRender::workerCount() const
+{
+    return m_workerOverride > 0 ? m_workerOverride : OrderedRenderPool<int>::idealWorkers();
+}
+
+ExportFileScene *ExportFileRender::buildExportScene(const Job &job)
+{
+    const ParsedLabel label = parseLabel(job.documentText);
     PaperProperty record;
     IOManager::instance()->parsePaperAttributes(label.paper, record);
     record.rotate = 0;
     record.version = label.version;
-    record.dpi = m_job->dpi;
-    record.fontdpi = m_job->fontdpi;
+    record.dpi = job.dpi;
+    record.fontdpi = job.fontdpi;
 
-    m_exportScene = new ExportFileScene;
-    m_exportScene->setDataFileKey(m_job->dataFileKey);
-    m_exportScene->createPaperItem(record);
-    PaperItem *paper = m_exportScene->getPaperItem();
+    auto *scene = new ExportFileScene;
+    scene->setDataFileKey(job.dataFileKey);
+    scene->createPaperItem(record);
+    PaperItem *paper = scene->getPaperItem();
     if (!paper) {
         LOG_ERROR("NULL == paperItem");
-        return false;
+        delete scene;
+        return nullptr;
     }
 
     ShareFieldProperty fields;
     bool fieldsRefused = false;
     for (QDomNode node = label.paper.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (node.nodeName() == QLatin1String("labelobjects"))
-            IOManager::instance()->parseDrawObjects(node, paper, label.version, label.source, m_job->dpi, false,
-                                                    m_job->authority);
+            IOManager::instance()->parseDrawObjects(node, paper, label.version, label.source, job.dpi, false,
+                                                    job.authority);
         else if (node.nodeName() == QLatin1String("sharedfields"))
             fieldsRefused = IOManager::instance()->parseShareFieldProperty(node, label.version, label.source,
                                                                            fields) == -1;
@@ -363,24 +451,27 @@ bool ExportFileRender::addExportScene()
     if (!fieldsRefused)
         paper->setProperty("sharefieldlist", QVariant::fromValue(fields));
     PrintRender::copySerialTexts(paper);
-    addExportWatermark();
-    return true;
+    addExportWatermark(paper, job.watermark);
+    return scene;
 }
 
-void ExportFileRender::addExportWatermark()
+void ExportFileRender::addExportWatermark(PaperItem *paper, const WatermarkProperty &watermark)
 {
-    PaperItem *paper = m_exportScene ? m_exportScene->getPaperItem() : nullptr;
-    if (!paper) {
-        LOG_ERROR("NULL == paperItem");
-        return;
-    }
     WatermarkLayout::removeWatermarkItems(paper);
     // "No" keeps an empty record: no items at all, rather than empty ones.
-    if (m_job->watermark.text.isEmpty()) {
-        paper->setWatermark(QVariant::fromValue(m_job->watermark));
+    if (watermark.text.isEmpty()) {
+        paper->setWatermark(QVariant::fromValue(watermark));
         return;
     }
-    WatermarkLayout::addWatermarkItems(paper, m_job->watermark);
+    WatermarkLayout::addWatermarkItems(paper, watermark);
+}
+
+void ExportFileRender::fillExportLabel(const Job &job, PaperItem *paper, int index)
+{
+    const int count = job.renderCount;
+    const int position = std::min(std::max(index, 1), count);
+    const int record = job.recordList.value(position - 1);
+    PrintRender::fillLabel(paper, job.columns, record, position, count);
 }
 
 void ExportFileRender::setExportPageIndex(int index)
@@ -389,10 +480,8 @@ void ExportFileRender::setExportPageIndex(int index)
         LOG_ERROR("NULL == m_exportScene");
         return;
     }
-    const int count = m_job->renderCount;
-    m_exportIndex = std::min(std::max(index, 1), count);
-    const int record = m_job->recordList.value(m_exportIndex - 1);
-    PrintRender::fillLabel(m_exportScene->getPaperItem(), m_job->columns, record, m_exportIndex, count);
+    m_exportIndex = std::min(std::max(index, 1), m_job->renderCount);
+    fillExportLabel(*m_job, m_exportScene->getPaperItem(), index);
 }
 
 bool ExportFileRender::canWrite(const char *function) const
@@ -412,12 +501,6 @@ bool ExportFileRender::canWrite(const char *function) const
     return true;
 }
 
-void ExportFileRender::renderLabel(QPainter *painter, double left, double top, double scale)
-{
-    QMutexLocker lock(m_mutex);
-    m_exportScene->getPaperItem()->renderToPainter(painter, left, top, scale);
-}
-
 void ExportFileRender::exportImages(const QString &filepath, int exportType, int qualityType)
 {
     if (!canWrite("ExportFileRender::exportImages")) {
@@ -430,17 +513,35 @@ void ExportFileRender::exportImages(const QString &filepath, int exportType, int
     const double left = std::floor(paper->horoffset() * scale);
     const double top = std::floor(paper->veroffset() * scale);
     const char *format = exportType == ExportFilePaths::Png ? "PNG" : "JPEG";
+    // Workers fill, paint and encode the pictures; the files are written here, in order.
+    const Job job = *m_job;
+    auto factory = [job, size, left, top, scale, format]() -> OrderedRenderPool<QByteArray>::Renderer {
+        std::shared_ptr<ExportFileScene> scene(buildExportScene(job), &deleteExportScene);
+        if (!scene)
+            return {};
+        return [scene, job, size, left, top, scale, format](int label) {
+            PaperItem *paper = scene->getPaperItem();
+            fillExportLabel(job, paper, label + 1);
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(QColor(255, 255, 255, 255));
+            {
+                QPainter painter(&image);
+                paper->renderToPainter(&painter, left, top, scale);
+            }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+                bytes.clear();
+            return bytes;
+        };
+    };
+    OrderedRenderPool<QByteArray> pool(workerCount(), kLabelsInFlightPerWorker, m_job->renderCount, factory);
     for (int i = 0; i < m_job->renderCount; ++i) {
-        setExportPageIndex(i + 1);
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(QColor(255, 255, 255, 255));
-        {
-            QPainter painter(&image);
-            renderLabel(&painter, left, top, scale);
-        }
+        QByteArray encoded;
+        const bool made = pool.take(&encoded) && !encoded.isEmpty();
         const QString path = ExportFilePaths::imagePath(filepath, exportType, i);
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format) || !file.commit()) {
+        if (!made || !file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit()) {
             LOG_ERROR("cannot write %s", qUtf8Printable(path));
             m_result.failedFiles.append(path);
             m_result.outcome = WriteFailed;
@@ -483,15 +584,41 @@ void ExportFileRender::exportPdfFile(const QString &path, int qualityType)
     const double pixelsPerMm = writer.resolution() / 25.4;
     const double scale = k * pixelsPerMm;
 
+    // Workers fill the labels ahead; the writer paints them one by one, in order.
+    const Job job = *m_job;
+    auto factory = [job]() -> OrderedRenderPool<LabelShelf::Lease>::Renderer {
+        std::vector<ExportFileScene *> scenes;
+        for (int i = 0; i <= kLabelsInFlightPerWorker; ++i) {
+            ExportFileScene *scene = buildExportScene(job);
+            if (!scene)
+                break;
+            scenes.push_back(scene);
+        }
+        auto shelf = std::make_shared<LabelShelf>(std::move(scenes));
+        if (!shelf->size())
+            return {};
+        return [shelf, job](int label) {
+            LabelShelf::Lease paper = shelf->lend();
+            fillExportLabel(job, paper.get(), label + 1);
+            return paper;
+        };
+    };
+    OrderedRenderPool<LabelShelf::Lease> pool(workerCount(), kLabelsInFlightPerWorker, m_job->renderCount, factory);
     QPainter painter;
     bool written = painter.begin(&writer);
     for (int i = 0; written && i < m_job->renderCount; ++i) {
         const int column = i % columns;
         if (i > 0 && column == 0)
             written = writer.newPage();
-        setExportPageIndex(i + 1);
+        LabelShelf::Lease label;
+        if (!pool.take(&label)) {
+            written = false;
+            break;
+        }
+        m_exportIndex = i + 1;
         const double left = (column * (labelW + spacing) + offsetX) * pixelsPerMm;
-        renderLabel(&painter, left, offsetY * pixelsPerMm, scale);
+        QMutexLocker lock(m_mutex);
+        label->renderToPainter(&painter, left, offsetY * pixelsPerMm, scale);
     }
     if (painter.isActive())
         written = painter.end() && written;

@@ -159,6 +159,74 @@ private slots:
         }
     }
 
+    // Through QPainter the bars go merged, in one call; the pixels stay those
+    // of every module filled on its own, with and without antialiasing, on
+    // printer dots (8 and 12 a millimetre) and at the PDF export's 40 a
+    // millimetre.
+    void mergedBarsPaintEveryModulesPixels_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<bool>("antialiased");
+        for (int symbology = 0; symbology < 3; ++symbology)
+            for (bool antialiased : {false, true})
+                QTest::addRow("%s%s", symbology == 0 ? "Code 128" : symbology == 1 ? "Code 39" : "ITF-14",
+                              antialiased ? ", antialiased" : "")
+                    << symbology << antialiased;
+    }
+    void mergedBarsPaintEveryModulesPixels()
+    {
+        QFETCH(int, symbology);
+        QFETCH(bool, antialiased);
+        const QString modules = symbology == 0   ? m_code128.moduleString()
+                                : symbology == 1 ? m_code39.moduleString()
+                                                 : m_itf14.moduleString();
+        QVERIFY(modules.contains('1'));
+        const auto merged = [&](QPainter *painter, const QRectF &rect) {
+            if (symbology == 0)
+                m_code128.painterBarcode128(painter, rect);
+            else if (symbology == 1)
+                m_code39.painterBarcode39(painter, rect);
+            else
+                m_itf14.painterITF14(painter, rect);
+        };
+        const auto eachModule = [&](QPainter *painter, const QRectF &rect) {
+            const double width = rect.width() / modules.size();
+            for (int i = 0; i < modules.size(); ++i)
+                if (modules.at(i) == QLatin1Char('1'))
+                    painter->fillRect(QRectF(rect.left() + i * width, rect.top(), width, rect.height()), Qt::black);
+        };
+        // Antialiased bars are drawn on whole dots (the dot grid snaps them):
+        // 0.25 mm modules at 8, 12 and 40 dots a millimetre.
+        QVector<Geometry> cases = antialiased ? QVector<Geometry>() : geometries();
+        for (double perMm : {8.0, 12.0, 40.0})
+            cases.append({QRectF(0.5, 0.5, modules.size() * 0.25, 2), QTransform::fromScale(perMm, perMm)});
+        for (const Geometry &geometry : cases) {
+            QImage blank(1200, 100, QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            const auto paint = [&](const PaintFunction &function) {
+                QImage image = blank;
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                painter.setTransform(geometry.transform);
+                function(&painter, geometry.rect);
+                painter.end();
+                return image;
+            };
+            const QImage reference = paint(eachModule);
+            QVERIFY(reference != blank);
+            QVERIFY2(paint(merged) == reference,
+                     qPrintable(QStringLiteral("rect %1,%2 %3x%4, scale %5,%6 shift %7,%8")
+                                    .arg(geometry.rect.x())
+                                    .arg(geometry.rect.y())
+                                    .arg(geometry.rect.width())
+                                    .arg(geometry.rect.height())
+                                    .arg(geometry.transform.m11())
+                                    .arg(geometry.transform.m22())
+                                    .arg(geometry.transform.dx())
+                                    .arg(geometry.transform.dy())));
+        }
+    }
+
     void aCopyTakenWhilePaintingKeepsItsPixels()
     {
         QImage image(120, 20, QImage::Format_Mono);
