@@ -25,10 +25,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace {
 
@@ -97,65 +94,6 @@ int wholeMm(double mm)
 
 // Labels a worker may have ready before the writer takes them.
 constexpr int kLabelsInFlightPerWorker = 2;
-
-// A worker's export labels, each lent to the writer from being filled until
-// it is painted. The labels go on the worker's thread, once all are back.
-class LabelShelf
-{
-public:
-    using Lease = std::shared_ptr<PaperItem>;
-
-    explicit LabelShelf(std::vector<ExportFileScene *> scenes)
-        : m_scenes(std::move(scenes)), m_state(std::make_shared<State>())
-    {
-        m_state->lent.assign(m_scenes.size(), false);
-    }
-    ~LabelShelf()
-    {
-        std::unique_lock<std::mutex> lock(m_state->mutex);
-        m_state->returned.wait(lock, [this] {
-            return std::none_of(m_state->lent.begin(), m_state->lent.end(), [](bool lent) { return lent; });
-        });
-        lock.unlock();
-        for (ExportFileScene *scene : m_scenes) {
-            scene->clearPaper();
-            delete scene;
-        }
-    }
-    size_t size() const { return m_scenes.size(); }
-    LabelShelf(const LabelShelf &) = delete;
-    LabelShelf &operator=(const LabelShelf &) = delete;
-
-    // A label of the shelf, waiting until one is back; given back when the
-    // last copy of the lease goes.
-    Lease lend()
-    {
-        std::unique_lock<std::mutex> lock(m_state->mutex);
-        size_t free = 0;
-        m_state->returned.wait(lock, [&] {
-            const auto found = std::find(m_state->lent.begin(), m_state->lent.end(), false);
-            free = size_t(found - m_state->lent.begin());
-            return found != m_state->lent.end();
-        });
-        m_state->lent[free] = true;
-        const std::shared_ptr<State> state = m_state;
-        return Lease(m_scenes[free]->getPaperItem(), [state, free](PaperItem *) {
-            std::lock_guard<std::mutex> back(state->mutex);
-            state->lent[free] = false;
-            state->returned.notify_all();
-        });
-    }
-
-private:
-    struct State
-    {
-        std::mutex mutex;
-        std::condition_variable returned;
-        std::vector<bool> lent;
-    };
-    std::vector<ExportFileScene *> m_scenes;
-    std::shared_ptr<State> m_state;
-};
 
 } // namespace
 
@@ -584,38 +522,17 @@ void ExportFileRender::exportPdfFile(const QString &path, int qualityType)
     const double pixelsPerMm = writer.resolution() / 25.4;
     const double scale = k * pixelsPerMm;
 
-    // Workers fill the labels ahead; the writer paints them one by one, in order.
-    const Job job = *m_job;
-    auto factory = [job]() -> OrderedRenderPool<LabelShelf::Lease>::Renderer {
-        std::vector<ExportFileScene *> scenes;
-        for (int i = 0; i <= kLabelsInFlightPerWorker; ++i) {
-            ExportFileScene *scene = buildExportScene(job);
-            if (!scene)
-                break;
-            scenes.push_back(scene);
-        }
-        auto shelf = std::make_shared<LabelShelf>(std::move(scenes));
-        if (!shelf->size())
-            return {};
-        return [shelf, job](int label) {
-            LabelShelf::Lease paper = shelf->lend();
-            fillExportLabel(job, paper.get(), label + 1);
-            return paper;
-        };
-    };
-    OrderedRenderPool<LabelShelf::Lease> pool(workerCount(), kLabelsInFlightPerWorker, m_job->renderCount, factory);
+    // One thread fills and paints: the PDF engine keeps the font engines of
+    // the text it draws until it ends, and those belong to the thread that
+    // laid the text out.
+    PaperItem *label = m_exportScene->getPaperItem();
     QPainter painter;
     bool written = painter.begin(&writer);
     for (int i = 0; written && i < m_job->renderCount; ++i) {
         const int column = i % columns;
         if (i > 0 && column == 0)
             written = writer.newPage();
-        LabelShelf::Lease label;
-        if (!pool.take(&label)) {
-            written = false;
-            break;
-        }
-        m_exportIndex = i + 1;
+        setExportPageIndex(i + 1);
         const double left = (column * (labelW + spacing) + offsetX) * pixelsPerMm;
         QMutexLocker lock(m_mutex);
         label->renderToPainter(&painter, left, offsetY * pixelsPerMm, scale);
