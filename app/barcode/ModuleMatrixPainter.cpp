@@ -4,6 +4,7 @@
 #include "VQRCode.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVector>
 
@@ -51,6 +52,21 @@ private:
     QPainter *m_painter;
 };
 
+// On a raster target the runs go in one call, which fills them exactly as one
+// call each; a vector engine (the PDF writer) gets one fill a run as before,
+// so that a viewer draws the same edges.
+void paintRuns(QPainter *painter, const QVector<QRectF> &runs)
+{
+    const ModulePainting painting(painter);
+    const QPaintEngine *engine = painter->paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster) {
+        painter->drawRects(runs);
+        return;
+    }
+    for (const QRectF &run : runs)
+        painter->drawRect(run);
+}
+
 } // namespace
 
 void ModuleMatrixPainter::paintQRCode(QPainter *painter, const QRectF &rect, const QRcode &code)
@@ -63,8 +79,7 @@ void ModuleMatrixPainter::paintQRCode(QPainter *painter, const QRectF &rect, con
         const unsigned char *modules = code.data + row * n;
         addRow(runs, rect, row, n, n, [modules](int column) { return (modules[column] & 1) != 0; });
     }
-    const ModulePainting painting(painter);
-    painter->drawRects(runs);
+    paintRuns(painter, runs);
 }
 
 void ModuleMatrixPainter::paintPdf417(QPainter *painter, const QRectF &rect, const _pdf417param &param)
@@ -82,8 +97,7 @@ void ModuleMatrixPainter::paintPdf417(QPainter *painter, const QRectF &rect, con
         addRow(runs, rect, row, rows, columns,
                [bits](int column) { return (bits[column / 8] & (0x80 >> (column % 8))) == 0; });
     }
-    const ModulePainting painting(painter);
-    painter->drawRects(runs);
+    paintRuns(painter, runs);
 }
 
 void ModuleMatrixPainter::paintImage(QPainter *painter, const QRectF &rect, const QImage &image)

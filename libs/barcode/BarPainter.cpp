@@ -97,8 +97,11 @@ void BarPainter::addBar(int module)
 void BarPainter::addToRun(int module)
 {
     // Antialiased modules keep their own edges: a merged bar would fill the
-    // seams that abutting modules leave on fractional pixels.
-    if (m_painter->testRenderHint(QPainter::Antialiasing)) {
+    // seams that abutting modules leave on fractional pixels. A vector
+    // engine (the PDF writer) keeps them too, so that a viewer draws the
+    // same edges as before.
+    const QPaintEngine *engine = m_painter->paintEngine();
+    if (m_painter->testRenderHint(QPainter::Antialiasing) || (engine && engine->type() != QPaintEngine::Raster)) {
         if (module >= 0)
             m_bars.append(QRectF(m_rect.left() + module * m_moduleWidth, m_rect.top(), m_moduleWidth, m_rect.height()));
         return;

@@ -12,8 +12,8 @@ class QPainter;
 // (left + i x moduleWidth, top, moduleWidth, height), in floating point, with
 // QPainter::fillRect semantics and the caller's pen and brush left alone.
 //
-// Through QPainter without antialiasing, adjacent modules merge into one bar,
-// filled once when the bars are committed.
+// Through the raster engine without antialiasing, adjacent modules merge into
+// one bar, filled when the bars are committed.
 //
 // On a plain 1-bit image (no clip, no antialiasing, scale and translation only,
 // opaque source-over) the bars are set straight into the image bits with the
