@@ -70,6 +70,19 @@ QVector<Geometry> geometries()
     return list;
 }
 
+QString describe(const Geometry &geometry)
+{
+    return QStringLiteral("rect %1,%2 %3x%4, transform scale %5,%6 shift %7,%8")
+        .arg(geometry.rect.x())
+        .arg(geometry.rect.y())
+        .arg(geometry.rect.width())
+        .arg(geometry.rect.height())
+        .arg(geometry.transform.m11())
+        .arg(geometry.transform.m22())
+        .arg(geometry.transform.dx())
+        .arg(geometry.transform.dy());
+}
+
 } // namespace
 
 // What QPainter paints black on a colour image of the same size: the raster
@@ -101,6 +114,19 @@ class MonoPaintingTest : public QObject
     VBarcode39 m_code39;
     ITF14 m_itf14;
 
+    // The symbology's own painting: 0 Code 128, 1 Code 39, 2 ITF-14.
+    PaintFunction painterOf(int symbology)
+    {
+        return [this, symbology](QPainter *painter, const QRectF &rect) {
+            if (symbology == 0)
+                m_code128.painterBarcode128(painter, rect);
+            else if (symbology == 1)
+                m_code39.painterBarcode39(painter, rect);
+            else
+                m_itf14.painterITF14(painter, rect);
+        };
+    }
+
 private slots:
     void initTestCase()
     {
@@ -130,32 +156,15 @@ private slots:
         QFETCH(int, symbology);
         QFETCH(int, format);
         QFETCH(bool, labelColors);
-        const PaintFunction paint = [this, symbology](QPainter *painter, const QRectF &rect) {
-            if (symbology == 0)
-                m_code128.painterBarcode128(painter, rect);
-            else if (symbology == 1)
-                m_code39.painterBarcode39(painter, rect);
-            else
-                m_itf14.painterITF14(painter, rect);
-        };
+        const PaintFunction paint = painterOf(symbology);
         quint32 seed = 1;
         for (const Geometry &geometry : geometries()) {
             const QImage blank = noiseImage(QImage::Format(format), labelColors, seed++);
             const QImage direct = paintOn(blank, paint, geometry);
             const QImage painted = expectedOnMono(blank, paint, geometry);
             QVERIFY2(direct != blank, "nothing was painted");
-            if (direct != painted) {
-                const QString where = QStringLiteral("rect %1,%2 %3x%4, transform scale %5,%6 shift %7,%8")
-                                          .arg(geometry.rect.x())
-                                          .arg(geometry.rect.y())
-                                          .arg(geometry.rect.width())
-                                          .arg(geometry.rect.height())
-                                          .arg(geometry.transform.m11())
-                                          .arg(geometry.transform.m22())
-                                          .arg(geometry.transform.dx())
-                                          .arg(geometry.transform.dy());
-                QFAIL(qPrintable(where));
-            }
+            if (direct != painted)
+                QFAIL(qPrintable(describe(geometry)));
         }
     }
 
@@ -181,14 +190,7 @@ private slots:
                                 : symbology == 1 ? m_code39.moduleString()
                                                  : m_itf14.moduleString();
         QVERIFY(modules.contains('1'));
-        const auto merged = [&](QPainter *painter, const QRectF &rect) {
-            if (symbology == 0)
-                m_code128.painterBarcode128(painter, rect);
-            else if (symbology == 1)
-                m_code39.painterBarcode39(painter, rect);
-            else
-                m_itf14.painterITF14(painter, rect);
-        };
+        const PaintFunction merged = painterOf(symbology);
         const auto eachModule = [&](QPainter *painter, const QRectF &rect) {
             const double width = rect.width() / modules.size();
             for (int i = 0; i < modules.size(); ++i)
@@ -214,16 +216,7 @@ private slots:
             };
             const QImage reference = paint(eachModule);
             QVERIFY(reference != blank);
-            QVERIFY2(paint(merged) == reference,
-                     qPrintable(QStringLiteral("rect %1,%2 %3x%4, scale %5,%6 shift %7,%8")
-                                    .arg(geometry.rect.x())
-                                    .arg(geometry.rect.y())
-                                    .arg(geometry.rect.width())
-                                    .arg(geometry.rect.height())
-                                    .arg(geometry.transform.m11())
-                                    .arg(geometry.transform.m22())
-                                    .arg(geometry.transform.dx())
-                                    .arg(geometry.transform.dy())));
+            QVERIFY2(paint(merged) == reference, qPrintable(describe(geometry)));
         }
     }
 

@@ -469,13 +469,8 @@ private slots:
         if (!BarcodeScanner::available())
             QSKIP("zbarimg is not installed");
         storeSettings(0, 8);
-        QStringList codes;
-        for (int i = 0; i < 200; ++i)
-            codes << QString("N%1").arg(5000 + i);
-        DatabaseManager::instance()->setMapColumnData(kDataKey, {{"1", codes}});
         TestLabelDocument label(60, 40);
-        label.addCode128(QRectF(2, 2, 50, 14), "1");
-        label.addQrCode(QRectF(2, 18, 20, 20), "1");
+        const QStringList codes = showCodes(label, "N", 5000, 200);
         PrintRender *engine = PrintRender::getInstance();
         engine->setWorkerCount(8);
         QTemporaryDir folder;
@@ -513,6 +508,18 @@ private slots:
     }
 
 private:
+    // count records of column "1" counting up from prefix + first, shown by
+    // the label as a Code 128 and a QR code.
+    static QStringList showCodes(TestLabelDocument &label, const QString &prefix, int first, int count)
+    {
+        QStringList codes;
+        for (int i = 0; i < count; ++i)
+            codes << prefix + QString::number(first + i);
+        DatabaseManager::instance()->setMapColumnData(kDataKey, {{"1", codes}});
+        label.addCode128(QRectF(2, 2, 50, 14), "1");
+        label.addQrCode(QRectF(2, 18, 20, 20), "1");
+        return codes;
+    }
     void storeSettings(int graphicOption, int dotsPerMm)
     {
         PrinterPropertyInfo info;
