@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QThread>
 #include <QTransform>
 #include <algorithm>
 #include <iterator>
@@ -402,6 +403,10 @@ void TextItem::setHQuietly(double value)
 
 void TextItem::rereadPanel(const char *key, bool enabled)
 {
+    // Job and export labels are filled on worker threads: the panel, a GUI
+    // widget showing a design item, is never theirs to reread.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
     if (ItemProWidget *panel = ItemManager::getInstance()->getItemProWidget())
         panel->updatePropertyValue(QLatin1String(key), enabled);
 }
