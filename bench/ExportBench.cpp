@@ -103,6 +103,7 @@ int main(int argc, char *argv[])
     }
     dialog->tablePrintValueChangedSlot(rows, copies);
 
+    const int workers = dialog->renderer()->workerCount();
     QSignalSpy finished(dialog->renderer(), &ExportFileRender::exportFinishedSignal);
     QElapsedTimer clock;
     clock.start();
@@ -117,6 +118,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("%s: %lld bytes\n", qUtf8Printable(out.absoluteFilePath()), QFileInfo(out.absoluteFilePath()).size());
-    std::printf("%d labels, %.1f labels/s, peak RSS %.1f MiB\n", labels, labels / seconds, peakRssMiB());
+    // The PDF writer fills and paints on its one thread; picture exports use the workers.
+    std::printf("%d labels, %.1f labels/s, %.2f s, peak RSS %.1f MiB, PDF on 1 thread (%d workers for pictures)\n",
+                labels, labels / seconds, seconds, peakRssMiB(), workers);
     return 0;
 }

@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
     }
     const int printed = done.first().at(0).toInt();
     std::printf("stream %lld bytes in %s\n", QFileInfo(out).size(), qPrintable(out));
-    std::printf("%d labels, %.1f labels/s, peak RSS %.1f MiB\n", printed, printed / qMax(seconds, 0.001),
-                peakRssMiB());
+    std::printf("%d labels, %.1f labels/s, %.2f s, peak RSS %.1f MiB, %d workers\n", printed,
+                printed / qMax(seconds, 0.001), seconds, peakRssMiB(), engine->workerCount());
     return 0;
 }

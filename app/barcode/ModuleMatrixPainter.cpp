@@ -4,14 +4,17 @@
 #include "VQRCode.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QVector>
 
 namespace {
 
-// Fills the dark runs of one row, each run as one rectangle, so that adjacent
-// modules leave no seam between them.
+// The dark runs of one row, each run as one rectangle, so that adjacent
+// modules leave no seam between them; the whole symbol then goes to the
+// painter in one call.
 template <class IsDark>
-void paintRow(QPainter *painter, const QRectF &rect, int row, int rows, int columns, IsDark isDark)
+void addRow(QVector<QRectF> &runs, const QRectF &rect, int row, int rows, int columns, IsDark isDark)
 {
     const double moduleWidth = rect.width() / columns;
     const double moduleHeight = rect.height() / rows;
@@ -25,8 +28,7 @@ void paintRow(QPainter *painter, const QRectF &rect, int row, int rows, int colu
         const int start = column;
         while (column < columns && isDark(column))
             ++column;
-        painter->drawRect(
-            QRectF(rect.x() + start * moduleWidth, top, (column - start) * moduleWidth, moduleHeight));
+        runs.append(QRectF(rect.x() + start * moduleWidth, top, (column - start) * moduleWidth, moduleHeight));
     }
 }
 
@@ -50,6 +52,21 @@ private:
     QPainter *m_painter;
 };
 
+// On a raster target the runs go in one call, which fills them exactly as one
+// call each; a vector engine (the PDF writer) gets one fill a run as before,
+// so that a viewer draws the same edges.
+void paintRuns(QPainter *painter, const QVector<QRectF> &runs)
+{
+    const ModulePainting painting(painter);
+    const QPaintEngine *engine = painter->paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster) {
+        painter->drawRects(runs);
+        return;
+    }
+    for (const QRectF &run : runs)
+        painter->drawRect(run);
+}
+
 } // namespace
 
 void ModuleMatrixPainter::paintQRCode(QPainter *painter, const QRectF &rect, const QRcode &code)
@@ -57,11 +74,12 @@ void ModuleMatrixPainter::paintQRCode(QPainter *painter, const QRectF &rect, con
     const int n = code.width;
     if (!painter || n <= 0 || !code.data)
         return;
-    const ModulePainting painting(painter);
+    QVector<QRectF> runs;
     for (int row = 0; row < n; ++row) {
         const unsigned char *modules = code.data + row * n;
-        paintRow(painter, rect, row, n, n, [modules](int column) { return (modules[column] & 1) != 0; });
+        addRow(runs, rect, row, n, n, [modules](int column) { return (modules[column] & 1) != 0; });
     }
+    paintRuns(painter, runs);
 }
 
 void ModuleMatrixPainter::paintPdf417(QPainter *painter, const QRectF &rect, const _pdf417param &param)
@@ -73,12 +91,13 @@ void ModuleMatrixPainter::paintPdf417(QPainter *painter, const QRectF &rect, con
     const int stride = columns / 8 + 1;
     if (param.lenBits < stride * rows)
         return;
-    const ModulePainting painting(painter);
+    QVector<QRectF> runs;
     for (int row = 0; row < rows; ++row) {
         const unsigned char *bits = param.outBits + row * stride;
-        paintRow(painter, rect, row, rows, columns,
-                 [bits](int column) { return (bits[column / 8] & (0x80 >> (column % 8))) == 0; });
+        addRow(runs, rect, row, rows, columns,
+               [bits](int column) { return (bits[column / 8] & (0x80 >> (column % 8))) == 0; });
     }
+    paintRuns(painter, runs);
 }
 
 void ModuleMatrixPainter::paintImage(QPainter *painter, const QRectF &rect, const QImage &image)

@@ -2,13 +2,13 @@
 
 #include "CommonHelpers.h"
 #include "DocumentValue.h"
+#include "FontFamilyCache.h"
 #include "ItemRecordHead.h"
 #include "SegmentListReader.h"
 #include "TextLayout.h"
 #include "UnitConversion.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QStyle>
@@ -49,7 +49,7 @@ int singleLineWidth(const QFont &font, const QString &text)
 QString TextRecordReader::readFontFamily(const QDomElement &element)
 {
     const QString family = DocumentValue::textOf(element, QStringLiteral("fontfamily"));
-    return QFontDatabase().families().contains(family, Qt::CaseSensitive) ? family : kDefaultFamily;
+    return FontFamilyCache::installedOr(family, kDefaultFamily);
 }
 
 QFont TextRecordReader::fontOf(const TextItemProperty &record, bool withLetterSpacing)

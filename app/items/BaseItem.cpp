@@ -3,6 +3,7 @@
 #include "AppWindows.h"
 #include "BarcodeTypeManager.h"
 #include "DatabaseManager.h"
+#include "DotConversion.h"
 #include "DotGridScope.h"
 #include "GraphicsScene.h"
 #include "ItemCursor.h"
@@ -869,8 +870,8 @@ QImage BaseItem::getItemImage(int dotsPerMM)
         const ItemRenderIsolation isolation(this);
         const DotGridScope dotGrid(dotsPerMM);
         const QRectF source = sceneBoundingRect();
-        const int width = NumberGuard::truncated(dotsPerMM * source.width() * 25.4 / dpi);
-        const int height = NumberGuard::truncated(dotsPerMM * source.height() * 25.4 / dpi);
+        const int width = DotConversion::pixelsToDots(source.width(), dpi, dotsPerMM);
+        const int height = DotConversion::pixelsToDots(source.height(), dpi, dotsPerMM);
         if (width <= 0 || height <= 0)
             return QImage();
         colour = QImage(width, height, QImage::Format_RGB888);

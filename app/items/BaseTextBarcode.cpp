@@ -2,13 +2,13 @@
 
 #include "BaseTextItem.h"
 #include "DatabaseManager.h"
+#include "FontFamilyCache.h"
 #include "GraphicsScene.h"
 #include "NumberGuard.h"
 #include "PaperItem.h"
 #include "ShareFieldProperty.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -363,7 +363,7 @@ void BaseTextBarcode::syncShareFieldText(const QStringList &texts)
 
 QFont BaseTextBarcode::textFont(double pointSize) const
 {
-    const QString family = QFontDatabase().families().contains(m_fontfamily) ? m_fontfamily : kDefaultFamily;
+    const QString family = FontFamilyCache::installedOr(m_fontfamily, kDefaultFamily);
     QFont font;
     font.setFamily(family + QStringLiteral(",宋体"));
     font.setPointSizeF(pointSize);

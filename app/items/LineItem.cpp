@@ -1,6 +1,7 @@
 #include "LineItem.h"
 
 #include "AppWindows.h"
+#include "DotConversion.h"
 #include "GraphicsScene.h"
 #include "ItemCursor.h"
 #include "ItemManager.h"
@@ -376,8 +377,8 @@ QImage LineItem::getItemImage(int dotsPerMM)
     if (paper && scene())
         scene()->update();
     const QRectF source = sceneBoundingRect();
-    const int width = std::max(1, NumberGuard::truncated(dotsPerMM * source.width() * 25.4 / dpi));
-    const int height = std::max(1, NumberGuard::truncated(dotsPerMM * source.height() * 25.4 / dpi));
+    const int width = std::max(1, DotConversion::pixelsToDots(source.width(), dpi, dotsPerMM));
+    const int height = std::max(1, DotConversion::pixelsToDots(source.height(), dpi, dotsPerMM));
 
     QImage image(width, height, QImage::Format_Mono);
     image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});

@@ -13,14 +13,27 @@ QImage fromColour(const QImage &colour)
     QImage mono(source.size(), QImage::Format_Mono);
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     const int width = source.width();
+    const int wholeBytes = width / 8;
     for (int y = 0; y < source.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         uchar *out = mono.scanLine(y);
-        // Start white; clear the bit of every dark dot (most significant bit first).
-        std::memset(out, 0xff, size_t(mono.bytesPerLine()));
-        for (int x = 0; x < width; ++x)
-            if (qGray(in[x]) < 128)
-                out[x >> 3] &= uchar(~(0x80 >> (x & 7)));
+        // Eight dots a byte without branches, most significant bit first: a
+        // set bit is white (gray 128 and up), so the loop vectorises.
+        for (int b = 0; b < wholeBytes; ++b) {
+            const QRgb *dots = in + 8 * b;
+            uchar byte = 0;
+            for (int k = 0; k < 8; ++k)
+                byte |= uchar((qGray(dots[k]) >= 128) << (7 - k));
+            out[b] = byte;
+        }
+        // The last dots, then white up to the line's end.
+        std::memset(out + wholeBytes, 0xff, size_t(mono.bytesPerLine() - wholeBytes));
+        if (const int rest = width - 8 * wholeBytes) {
+            uchar byte = uchar(0xff >> rest);
+            for (int k = 0; k < rest; ++k)
+                byte |= uchar((qGray(in[8 * wholeBytes + k]) >= 128) << (7 - k));
+            out[wholeBytes] = byte;
+        }
     }
     return mono;
 }

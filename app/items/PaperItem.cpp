@@ -2,6 +2,7 @@
 
 #include "BarcodeTypeManager.h"
 #include "BaseItem.h"
+#include "DotConversion.h"
 #include "DotGridScope.h"
 #include "LineItem.h"
 #include "MonoRaster.h"
@@ -462,8 +463,8 @@ QImage PaperItem::getDownloadImage(int dotsPerMM)
         labelScene->update();
         update();
         const QRectF source = sceneBoundingRect();
-        const int width = NumberGuard::truncated(dotsPerMM * source.width() * 25.4 / dpi);
-        const int height = NumberGuard::truncated(dotsPerMM * source.height() * 25.4 / dpi);
+        const int width = DotConversion::pixelsToDots(source.width(), dpi, dotsPerMM);
+        const int height = DotConversion::pixelsToDots(source.height(), dpi, dotsPerMM);
         if (width <= 0 || height <= 0)
             return QImage();
         colour = QImage(width, height, QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 
 #include "DataController.h"
 #include "DatabaseManager.h"
+#include "FontFamilyCache.h"
 #include "FormattedText.h"
 #include "GraphicsScene.h"
 #include "ItemManager.h"
@@ -13,11 +14,11 @@
 #include "UnitConversion.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QThread>
 #include <QTransform>
 #include <algorithm>
 #include <iterator>
@@ -274,7 +275,7 @@ QFont TextItem::getItemFont() const
 QFont TextItem::getFontBySize(double size) const
 {
     QFont font;
-    font.setFamily(QFontDatabase().families().contains(fontfamily()) ? fontfamily() : kDefaultFamily);
+    font.setFamily(FontFamilyCache::installedOr(fontfamily(), kDefaultFamily));
     font.setPointSizeF(size);
     font.setWeight(fontbold() ? 75 : 50);
     font.setItalic(fontitalic());
@@ -402,6 +403,10 @@ void TextItem::setHQuietly(double value)
 
 void TextItem::rereadPanel(const char *key, bool enabled)
 {
+    // Job and export labels are filled on worker threads: the panel, a GUI
+    // widget showing a design item, is never theirs to reread.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
     if (ItemProWidget *panel = ItemManager::getInstance()->getItemProWidget())
         panel->updatePropertyValue(QLatin1String(key), enabled);
 }

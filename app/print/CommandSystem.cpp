@@ -58,6 +58,12 @@ PrinterCmdData *CommandSystem::getDownloadPaperImageCmd(QObject *paperItem, int 
     return m_generator ? m_generator->getDownloadPaperImageCmd(paperItem, dotsPerMm) : nullptr;
 }
 
+PrinterCmdData *CommandSystem::getDownloadPaperPictureCmd(const QImage &picture)
+{
+    auto *tspl = dynamic_cast<TscCmdClass *>(m_generator.get());
+    return tspl ? tspl->getDownloadPaperPictureCmd(picture) : nullptr;
+}
+
 PrinterCmdData *CommandSystem::getPrintPaperImageCmd(QObject *paperItem, int column, int dotsPerMm)
 {
     return m_generator ? m_generator->getPrintPaperImageCmd(paperItem, column, dotsPerMm) : nullptr;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QImage;
 class QObject;
 struct PrinterPropertyInfo;
 
@@ -41,6 +42,8 @@ public:
     // Graphic option 1: DOWNLOAD of the label's 1-bit BMP. Option 0: the
     // picture is saved for the transport and no record is given.
     PrinterCmdData *getDownloadPaperImageCmd(QObject *paperItem, int dotsPerMm);
+    // The same for a label picture rendered beforehand (TSPL only).
+    PrinterCmdData *getDownloadPaperPictureCmd(const QImage &picture);
     // Option 1: PUTBMP in the column (from 1). Option 0: the saved picture goes
     // to the printer through the transport's file send; an empty record.
     PrinterCmdData *getPrintPaperImageCmd(QObject *paperItem, int column, int dotsPerMm);

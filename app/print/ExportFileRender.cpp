@@ -5,6 +5,7 @@
 #include "ExportFileScene.h"
 #include "IOManager.h"
 #include "Log.h"
+#include "OrderedRenderPool.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
 #include "PrintRender.h"
@@ -12,6 +13,7 @@
 #include "UnitConversion.h"
 #include "WatermarkLayout.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QImage>
 #include <QMutex>
@@ -23,6 +25,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -88,6 +91,9 @@ int wholeMm(double mm)
 {
     return int(std::lround(mm));
 }
+
+// Labels a worker may have ready before the writer takes them.
+constexpr int kLabelsInFlightPerWorker = 2;
 
 } // namespace
 
@@ -341,29 +347,49 @@ void ExportFileRender::exportFinishedSlot()
 bool ExportFileRender::addExportScene()
 {
     LOG_TRACE("%s", "");
-    const ParsedLabel label = parseLabel(m_job->documentText);
+    m_exportScene = buildExportScene(*m_job);
+    return m_exportScene != nullptr;
+}
+
+void ExportFileRender::deleteExportScene(ExportFileScene *scene)
+{
+    if (!scene)
+        return;
+    scene->clearPaper();
+    delete scene;
+}
+
+int ExportFileRender::workerCount() const
+{
+    return m_workerOverride > 0 ? m_workerOverride : OrderedRenderPool<int>::idealWorkers();
+}
+
+ExportFileScene *ExportFileRender::buildExportScene(const Job &job)
+{
+    const ParsedLabel label = parseLabel(job.documentText);
     PaperProperty record;
     IOManager::instance()->parsePaperAttributes(label.paper, record);
     record.rotate = 0;
     record.version = label.version;
-    record.dpi = m_job->dpi;
-    record.fontdpi = m_job->fontdpi;
+    record.dpi = job.dpi;
+    record.fontdpi = job.fontdpi;
 
-    m_exportScene = new ExportFileScene;
-    m_exportScene->setDataFileKey(m_job->dataFileKey);
-    m_exportScene->createPaperItem(record);
-    PaperItem *paper = m_exportScene->getPaperItem();
+    auto *scene = new ExportFileScene;
+    scene->setDataFileKey(job.dataFileKey);
+    scene->createPaperItem(record);
+    PaperItem *paper = scene->getPaperItem();
     if (!paper) {
         LOG_ERROR("NULL == paperItem");
-        return false;
+        delete scene;
+        return nullptr;
     }
 
     ShareFieldProperty fields;
     bool fieldsRefused = false;
     for (QDomNode node = label.paper.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (node.nodeName() == QLatin1String("labelobjects"))
-            IOManager::instance()->parseDrawObjects(node, paper, label.version, label.source, m_job->dpi, false,
-                                                    m_job->authority);
+            IOManager::instance()->parseDrawObjects(node, paper, label.version, label.source, job.dpi, false,
+                                                    job.authority);
         else if (node.nodeName() == QLatin1String("sharedfields"))
             fieldsRefused = IOManager::instance()->parseShareFieldProperty(node, label.version, label.source,
                                                                            fields) == -1;
@@ -372,24 +398,27 @@ bool ExportFileRender::addExportScene()
     if (!fieldsRefused)
         paper->setProperty("sharefieldlist", QVariant::fromValue(fields));
     PrintRender::copySerialTexts(paper);
-    addExportWatermark();
-    return true;
+    addExportWatermark(paper, job.watermark);
+    return scene;
 }
 
-void ExportFileRender::addExportWatermark()
+void ExportFileRender::addExportWatermark(PaperItem *paper, const WatermarkProperty &watermark)
 {
-    PaperItem *paper = m_exportScene ? m_exportScene->getPaperItem() : nullptr;
-    if (!paper) {
-        LOG_ERROR("NULL == paperItem");
-        return;
-    }
     WatermarkLayout::removeWatermarkItems(paper);
     // "No" keeps an empty record: no items at all, rather than empty ones.
-    if (m_job->watermark.text.isEmpty()) {
-        paper->setWatermark(QVariant::fromValue(m_job->watermark));
+    if (watermark.text.isEmpty()) {
+        paper->setWatermark(QVariant::fromValue(watermark));
         return;
     }
-    WatermarkLayout::addWatermarkItems(paper, m_job->watermark);
+    WatermarkLayout::addWatermarkItems(paper, watermark);
+}
+
+void ExportFileRender::fillExportLabel(const Job &job, PaperItem *paper, int index)
+{
+    const int count = job.renderCount;
+    const int position = std::min(std::max(index, 1), count);
+    const int record = job.recordList.value(position - 1);
+    PrintRender::fillLabel(paper, job.columns, record, position, count);
 }
 
 void ExportFileRender::setExportPageIndex(int index)
@@ -398,10 +427,8 @@ void ExportFileRender::setExportPageIndex(int index)
         LOG_ERROR("NULL == m_exportScene");
         return;
     }
-    const int count = m_job->renderCount;
-    m_exportIndex = std::min(std::max(index, 1), count);
-    const int record = m_job->recordList.value(m_exportIndex - 1);
-    PrintRender::fillLabel(m_exportScene->getPaperItem(), m_job->columns, record, m_exportIndex, count);
+    m_exportIndex = std::min(std::max(index, 1), m_job->renderCount);
+    fillExportLabel(*m_job, m_exportScene->getPaperItem(), index);
 }
 
 bool ExportFileRender::canWrite(const char *function) const
@@ -421,12 +448,6 @@ bool ExportFileRender::canWrite(const char *function) const
     return true;
 }
 
-void ExportFileRender::renderLabel(QPainter *painter, double left, double top, double scale)
-{
-    QMutexLocker lock(m_mutex);
-    m_exportScene->getPaperItem()->renderToPainter(painter, left, top, scale);
-}
-
 void ExportFileRender::exportImages(const QString &filepath, int exportType, int qualityType)
 {
     if (!canWrite("ExportFileRender::exportImages")) {
@@ -439,17 +460,35 @@ void ExportFileRender::exportImages(const QString &filepath, int exportType, int
     const double left = std::floor(paper->horoffset() * scale);
     const double top = std::floor(paper->veroffset() * scale);
     const char *format = exportType == ExportFilePaths::Png ? "PNG" : "JPEG";
+    // Workers fill, paint and encode the pictures; the files are written here, in order.
+    const Job job = *m_job;
+    auto factory = [job, size, left, top, scale, format]() -> OrderedRenderPool<QByteArray>::Renderer {
+        std::shared_ptr<ExportFileScene> scene(buildExportScene(job), &deleteExportScene);
+        if (!scene)
+            return {};
+        return [scene, job, size, left, top, scale, format](int label) {
+            PaperItem *paper = scene->getPaperItem();
+            fillExportLabel(job, paper, label + 1);
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(QColor(255, 255, 255, 255));
+            {
+                QPainter painter(&image);
+                paper->renderToPainter(&painter, left, top, scale);
+            }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+                bytes.clear();
+            return bytes;
+        };
+    };
+    OrderedRenderPool<QByteArray> pool(workerCount(), kLabelsInFlightPerWorker, m_job->renderCount, factory);
     for (int i = 0; i < m_job->renderCount; ++i) {
-        setExportPageIndex(i + 1);
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(QColor(255, 255, 255, 255));
-        {
-            QPainter painter(&image);
-            renderLabel(&painter, left, top, scale);
-        }
+        QByteArray encoded;
+        const bool made = pool.take(&encoded) && !encoded.isEmpty();
         const QString path = ExportFilePaths::imagePath(filepath, exportType, i);
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format) || !file.commit()) {
+        if (!made || !file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit()) {
             LOG_ERROR("cannot write %s", qUtf8Printable(path));
             m_result.failedFiles.append(path);
             m_result.outcome = WriteFailed;
@@ -492,6 +531,10 @@ void ExportFileRender::exportPdfFile(const QString &path, int qualityType)
     const double pixelsPerMm = writer.resolution() / 25.4;
     const double scale = k * pixelsPerMm;
 
+    // One thread fills and paints: the PDF engine keeps the font engines of
+    // the text it draws until it ends, and those belong to the thread that
+    // laid the text out.
+    PaperItem *label = m_exportScene->getPaperItem();
     QPainter painter;
     bool written = painter.begin(&writer);
     for (int i = 0; written && i < m_job->renderCount; ++i) {
@@ -500,7 +543,8 @@ void ExportFileRender::exportPdfFile(const QString &path, int qualityType)
             written = writer.newPage();
         setExportPageIndex(i + 1);
         const double left = (column * (labelW + spacing) + offsetX) * pixelsPerMm;
-        renderLabel(&painter, left, offsetY * pixelsPerMm, scale);
+        QMutexLocker lock(m_mutex);
+        label->renderToPainter(&painter, left, offsetY * pixelsPerMm, scale);
     }
     if (painter.isActive())
         written = painter.end() && written;

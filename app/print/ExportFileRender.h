@@ -57,6 +57,10 @@ public:
     int renderCount() const { return m_renderCount; }
     QList<int> recordList() const { return m_recordList; }
     QThread *workerThread() const { return m_thread; }
+    // Test and bench hook: the threads that prepare labels ahead; 0 (the
+    // default) takes the machine's threads.
+    void setWorkerCount(int workers) { m_workerOverride = workers; }
+    int workerCount() const;
 
 signals:
     void leftRecord(bool enabled);
@@ -107,12 +111,17 @@ private:
 
     int runExport(const QString &filepath, int exportType, int qualityType);
     bool addExportScene();
-    void addExportWatermark();
+    // A detached export label of the job: the document's paper, items,
+    // shared fields and watermark; null when it has no paper.
+    static ExportFileScene *buildExportScene(const Job &job);
+    static void deleteExportScene(ExportFileScene *scene);
+    static void addExportWatermark(PaperItem *paper, const WatermarkProperty &watermark);
+    // Fills a label for an export position (from 1).
+    static void fillExportLabel(const Job &job, PaperItem *paper, int index);
     void exportImages(const QString &filepath, int exportType, int qualityType);
     void exportPdfFile(const QString &path, int qualityType);
     // The export label is there with its paper and the job has labels; logs what is missing.
     bool canWrite(const char *function) const;
-    void renderLabel(QPainter *painter, double left, double top, double scale);
 
     // GUI thread: the preview side.
     int m_currentIndex = 0;
@@ -129,6 +138,7 @@ private:
     int m_exportIndex = 0;
     Result m_result;
     bool m_exportTaken = false;
+    int m_workerOverride = 0;
 
     QMutex *m_mutex = nullptr;
     QThread *m_thread = nullptr;

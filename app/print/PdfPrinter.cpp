@@ -1,5 +1,6 @@
 #include "PdfPrinter.h"
 
+#include "DotConversion.h"
 #include "DriverPageMetrics.h"
 #include "ImageItem.h"
 #include "ImageItemProperty.h"
@@ -207,9 +208,9 @@ bool PdfPrinter::setPrinterPaperSize(QPrinter *printer, const PdfPrintParam &par
 void PdfPrinter::drawCell(const PdfPrintParam &param, PageRaster *raster, QPainter *painter, PdfCellCursor &cursor,
                           int column)
 {
-    const int w = param.paperWidth * cursor.dotsPerMm;
-    const int h = param.paperHeight * cursor.dotsPerMm;
-    const int gap = param.colsMargin * cursor.dotsPerMm;
+    const int w = DotConversion::mmToDots(param.paperWidth, cursor.dotsPerMm);
+    const int h = DotConversion::mmToDots(param.paperHeight, cursor.dotsPerMm);
+    const int gap = DotConversion::mmToDots(param.colsMargin, cursor.dotsPerMm);
     const QImage image = nextCellImage(param, raster, cursor);
     if (image.isNull())
         return;

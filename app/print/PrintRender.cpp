@@ -13,6 +13,7 @@
 #include "LoadBluetoothDevice.h"
 #include "LoadUsbDevice.h"
 #include "Log.h"
+#include "OrderedRenderPool.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
 #include "PrintScene.h"
@@ -37,6 +38,10 @@ namespace {
 constexpr int kFastPrintAuthority = 10000;
 constexpr unsigned long kStopWaitMs = 10000;
 constexpr unsigned long kTailWaitMs = 2000;
+// Labels a worker may have rendered before the printer takes them.
+constexpr int kLabelsInFlightPerWorker = 2;
+// A job label's printer picture, rendered ahead.
+using LabelPool = OrderedRenderPool<QImage>;
 enum ItemType { TextType = 5, BarcodeType = 7, CodeType = 8, GroupType = 11, TableType = 12 };
 
 IApplicationContext *board()
@@ -659,22 +664,48 @@ void PrintRender::renderPrint(const QString &file, int mode)
 
 // ---- the job (print thread) -----------------------------------------------------------------
 
-bool PrintRender::createCurrentPrintScene()
+PrintScene *PrintRender::buildJobScene(const JobSettings &job)
 {
     // No label was prepared: printing blank default labels would only waste them.
-    if (m_job.documentXml.isEmpty())
-        return false;
-    m_curPrintScene = new (std::nothrow) PrintScene;
-    if (!m_curPrintScene) {
+    if (job.documentXml.isEmpty())
+        return nullptr;
+    auto *scene = new (std::nothrow) PrintScene;
+    if (!scene) {
         LOG_ERROR("new PrintScene fail.  nullptr == m_curPrintScene");
-        return false;
+        return nullptr;
     }
-    m_curPrintScene->setDataFileKey(m_job.dataFileKey);
-    m_curPrintScene->loadDocument(m_job.documentXml, m_job.dpi, m_job.fontDpi, m_job.authority);
-    copySerialTexts(m_curPrintScene->getPaperItem());
-    if (m_job.rotate != 0)
-        m_curPrintScene->rotateItems(m_job.rotate, m_job.connection);
-    return true;
+    scene->setDataFileKey(job.dataFileKey);
+    scene->loadDocument(job.documentXml, job.dpi, job.fontDpi, job.authority);
+    copySerialTexts(scene->getPaperItem());
+    if (job.rotate != 0)
+        scene->rotateItems(job.rotate, job.connection);
+    return scene;
+}
+
+void PrintRender::deleteJobScene(PrintScene *scene)
+{
+    if (!scene)
+        return;
+    scene->clearPaper();
+    delete scene;
+}
+
+bool PrintRender::createCurrentPrintScene()
+{
+    m_curPrintScene = buildJobScene(m_job);
+    return m_curPrintScene != nullptr;
+}
+
+int PrintRender::workerCount() const
+{
+    return m_workerOverride > 0 ? m_workerOverride : LabelPool::idealWorkers();
+}
+
+void PrintRender::labelOfSend(const JobSettings &job, int send, int *record, int *position)
+{
+    const int index = send / std::max(1, job.copies) + 1;
+    *position = 1;
+    *record = recordFor(index, *position, job.renderCount, job.printMode, job.printStartIndex, job.tablePrintList);
 }
 
 void PrintRender::postPreviewRefresh()
@@ -795,11 +826,8 @@ void PrintRender::renderPrinting()
         QMetaObject::invokeMethod(
             this, [key, file] { DatabaseManager::instance()->deleteData(key, file, true); }, Qt::QueuedConnection);
     }
-    if (m_curPrintScene) {
-        m_curPrintScene->clearPaper();
-        delete m_curPrintScene;
-        m_curPrintScene = nullptr;
-    }
+    deleteJobScene(m_curPrintScene);
+    m_curPrintScene = nullptr;
 }
 
 // ---- command printing ----------------------------------------------------------------------
@@ -808,6 +836,25 @@ bool PrintRender::deviceFailed(bool bluetooth) const
 {
     return bluetooth ? LoadBluetoothDevice::getInstance()->hasSendFailed()
                      : LoadUsbDevice::getInstance()->hasSendFailed();
+}
+
+std::unique_ptr<LabelPool> PrintRender::startLabelPool(int sends, int dotsPerMm) const
+{
+    const JobSettings job = m_job;
+    auto factory = [job, dotsPerMm]() -> LabelPool::Renderer {
+        std::shared_ptr<PrintScene> scene(buildJobScene(job), &PrintRender::deleteJobScene);
+        if (!scene || !scene->getPaperItem())
+            return {};
+        return [scene, job, dotsPerMm](int send) {
+            int record = 0;
+            int position = 1;
+            labelOfSend(job, send, &record, &position);
+            PaperItem *paper = scene->getPaperItem();
+            fillLabel(paper, job.columns, record, position, job.renderCount);
+            return paper->getDownloadImage(dotsPerMm);
+        };
+    };
+    return std::make_unique<LabelPool>(workerCount(), kLabelsInFlightPerWorker, sends, factory);
 }
 
 void PrintRender::sendLabel(bool bluetooth, int column, int row, int dotsPerMm)
@@ -851,16 +898,31 @@ void PrintRender::commandLabels(bool bluetooth, int dotsPerMm)
             setJobFailed(tr("The printer did not receive the whole job."));
         return m_isPrinting.load() && !m_job.failed;
     };
+    // Labels that change are rendered ahead on the workers, whole, in the
+    // order they are sent; Bluetooth sends item by item from the job label.
+    const bool variable = job.hasData || job.hasSerial;
+    std::unique_ptr<LabelPool> pool = variable && !bluetooth ? startLabelPool(total, dotsPerMm) : nullptr;
     const auto send = [&](int column, int row, bool advance) {
         QMutexLocker lock(&m_jobMutex);
-        sendLabel(bluetooth, column, row, dotsPerMm);
+        if (!pool) {
+            sendLabel(bluetooth, column, row, dotsPerMm);
+        } else {
+            QImage picture;
+            if (pool->take(&picture))
+                LoadUsbDevice::getInstance()->sendPaperPicture(paper, picture, column, dotsPerMm);
+            else
+                setJobFailed(tr("The print job could not build its label."));
+        }
         if (advance) {
             ++job.currentIndex;
-            setCurrentPrintIndex(job.currentIndex);
+            if (pool)
+                jobRecordNumber(job, job.currentIndex); // the position only: the workers fill
+            else
+                setCurrentPrintIndex(job.currentIndex);
         }
     };
 
-    if (job.hasData || job.hasSerial) {
+    if (variable) {
         const int rows = total / columns + (total % columns ? 1 : 0);
         int label = 1;
         for (int row = 0; row < rows && running(); ++row) {
@@ -877,6 +939,7 @@ void PrintRender::commandLabels(bool bluetooth, int dotsPerMm)
                     printRow(bluetooth, 1);
             }
         }
+        pool.reset();
         if (!bluetooth)
             LoadUsbDevice::getInstance()->endPrintJob(job.printerName);
         job.currentIndex = 1;

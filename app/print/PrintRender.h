@@ -18,6 +18,8 @@
 #include <memory>
 
 class PaperItem;
+template <class Result> class OrderedRenderPool;
+class QImage;
 class PrintScene;
 class PrintThread;
 class QGraphicsItem;
@@ -170,6 +172,10 @@ public:
     // printer list's and the Bluetooth layer's.
     void setConnectionOverride(int connection, const QString &printerName = QString());
     void clearConnectionOverride() { m_connectionOverride = -1; }
+    // Test and bench hook: the worker threads that render a job's labels
+    // ahead; 0 (the default) takes the machine's threads.
+    void setWorkerCount(int workers) { m_workerOverride = workers; }
+    int workerCount() const;
 
     // ---- driver printing (kind 0), in PrintRenderDrive.cpp
     void drivePrint();
@@ -237,6 +243,12 @@ private:
     void buildPreviewScene(const QString &xmlData, double dpi, double fontDpi, int authority);
     void createPreviewView(const PaperProperty &property);
     bool createCurrentPrintScene();
+    // A detached label of the job's document as the job prints it; null without one.
+    static PrintScene *buildJobScene(const JobSettings &job);
+    static void deleteJobScene(PrintScene *scene);
+    // The record and label position of the n-th label sent (from 0) in a pass
+    // of labels that change, copies next to each other.
+    static void labelOfSend(const JobSettings &job, int send, int *record, int *position);
     JobSettings takeJobSettings(const QString &file, int mode);
     void sendPrintStatistics();
     void runPass();
@@ -245,6 +257,8 @@ private:
     void fillPreview(int index);
     bool commandOpen(bool bluetooth, QString *settingsKey, int *dotsPerMm);
     void commandLabels(bool bluetooth, int dotsPerMm);
+    // Workers rendering the pictures of a pass's sends (variable labels).
+    std::unique_ptr<OrderedRenderPool<QImage>> startLabelPool(int sends, int dotsPerMm) const;
     void sendLabel(bool bluetooth, int column, int row, int dotsPerMm);
     void clearRow(bool bluetooth);
     void printRow(bool bluetooth, int count);
@@ -273,5 +287,6 @@ private:
     JobSettings m_job;
     QPointer<QGraphicsView> m_previewView;
     int m_connectionOverride = -1;
+    int m_workerOverride = 0;
     QString m_printerOverride;
 };

@@ -1,6 +1,7 @@
 #include "TscCmdClass.h"
 
 #include "BaseItem.h"
+#include "DotConversion.h"
 #include "InstructionProperty.h"
 #include "LoadBluetoothDevice.h"
 #include "LoadUsbDevice.h"
@@ -83,8 +84,8 @@ QImage itemPicture(QGraphicsItem *item, int dotsPerMm)
     if (dpi <= 0 || area.isEmpty())
         return QImage();
     const double scale = dotsPerMm * 25.4 / dpi;
-    const int width = int(area.width() * scale);
-    const int height = int(area.height() * scale);
+    const int width = DotConversion::pixelsToDots(area.width(), dpi, dotsPerMm);
+    const int height = DotConversion::pixelsToDots(area.height(), dpi, dotsPerMm);
     if (width <= 0 || height <= 0)
         return QImage();
     QImage colour(width, height, QImage::Format_RGB32);
@@ -192,7 +193,7 @@ PrinterCmdData *TscCmdClass::getPaperSetupCmd(QObject *paperItem)
 
 PrinterCmdData *TscCmdClass::getClearCmd()
 {
-    return replaceText("CLS\r\nCLS\r\n");
+    return replaceText("CLS\r\n");
 }
 
 PrinterCmdData *TscCmdClass::getPrintCmd(unsigned sets, unsigned copies)
@@ -252,12 +253,19 @@ PrinterCmdData *TscCmdClass::getDownloadPaperImageCmd(QObject *paperItem, int do
         LOG_ERROR("NULL == paperItem");
         return emptyRecord();
     }
+    if (m_graphicOption != 0 && m_graphicOption != 1)
+        return noRecord();
+    return getDownloadPaperPictureCmd(paper->getDownloadImage(dotsPerMm));
+}
+
+PrinterCmdData *TscCmdClass::getDownloadPaperPictureCmd(const QImage &picture)
+{
     if (m_graphicOption == 1) {
-        const QByteArray bmp = paper->getDownloadImageBmp(dotsPerMm);
+        const QByteArray bmp = bmpBytes(picture);
         return bmp.isEmpty() ? emptyRecord() : replaceRecord(downloadCommand(kPaperBitmap, bmp));
     }
     if (m_graphicOption == 0)
-        saveForTransport(temporaryFile(kPaperBitmap), [&] { return paper->getDownloadImage(dotsPerMm); });
+        saveForTransport(temporaryFile(kPaperBitmap), [&picture] { return picture; });
     return noRecord();
 }
 

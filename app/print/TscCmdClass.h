@@ -34,6 +34,8 @@ public:
     PrinterCmdData *getGraphicsPrintCmd(QObject *item, const QString &fileName, int column, int dotsPerMm) override;
     PrinterCmdData *getDownloadPaperImageCmd(QObject *paperItem, int dotsPerMm) override;
     PrinterCmdData *getPrintPaperImageCmd(QObject *paperItem, int column, int dotsPerMm) override;
+    // getDownloadPaperImageCmd for the label's picture rendered beforehand.
+    PrinterCmdData *getDownloadPaperPictureCmd(const QImage &picture);
     PrinterCmdData *getDeleteFileCmd(const QString &fileName) override;
     PrinterCmdData *getPaperSetupCmd(QObject *paperItem) override;
     PrinterCmdData *getClearCmd() override;

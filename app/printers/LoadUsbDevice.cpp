@@ -554,6 +554,21 @@ void LoadUsbDevice::sendPaperImageData(QObject *paperItem, int column, int dotsP
         sendPrintData(place);
 }
 
+void LoadUsbDevice::sendPaperPicture(QObject *paperItem, const QImage &picture, int column, int dotsPerMm)
+{
+    if (!paperItem) {
+        LOG_ERROR("nullptr == paperItem");
+        return;
+    }
+    if (!waitWhileFaulted(paperItem))
+        return;
+    CommandSystem *commands = CommandSystem::getInstance();
+    if (PrinterCmdData *download = commands->getDownloadPaperPictureCmd(picture))
+        sendPrintData(download);
+    if (PrinterCmdData *place = commands->getPrintPaperImageCmd(paperItem, column, dotsPerMm))
+        sendPrintData(place);
+}
+
 void LoadUsbDevice::sendItemsPrintData(const QList<QGraphicsItem *> &items, int column, int rowIndex, int dotsPerMm)
 {
     if (!m_pInterface.load())

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 
+class QImage;
 class UsbDeviceInterface;
 class UsbStatusThread;
 struct PrinterCmdData;
@@ -76,6 +77,10 @@ public:
     bool hasSendFailed() const { return m_sendFailed.load(); }
 
     void sendItemsPrintData(const QList<QGraphicsItem *> &items, int column, int rowIndex, int dotsPerMm);
+    // A whole label whose picture was rendered beforehand (the label's
+    // getDownloadImage at dotsPerMm): sent as sendPrintImageData sends the
+    // label, waiting while the printer reports a fault.
+    void sendPaperPicture(QObject *paperItem, const QImage &picture, int column, int dotsPerMm);
     bool traverseItemDatasource(QGraphicsItem *group);
     // Whether an item's picture changes from label to label: data-source or
     // serial segments, a table, or a group holding such an item.

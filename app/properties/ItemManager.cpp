@@ -165,6 +165,10 @@ ItemProWidget *ItemManager::getItemProWidget() const
 
 void ItemManager::refreshPanelValue(const QString &key) const
 {
+    // Job and export labels are filled on worker threads: the panel is a GUI
+    // widget showing a design item, never theirs to refresh.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
     if (ItemProWidget *panel = getItemProWidget())
         panel->updatePropertyValue(key, true);
 }

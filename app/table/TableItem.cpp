@@ -17,7 +17,7 @@
 #include "TextLayout.h"
 #include "UnitConversion.h"
 
-#include <QFontDatabase>
+#include "FontFamilyCache.h"
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
@@ -624,7 +624,7 @@ bool TableItem::isOnRowBorder(const QPointF &itemPos) const
 QFont TableItem::cellFont(const TableCellProperty &cell) const
 {
     const TextItemProperty &t = cell.textProperty;
-    QString family = QFontDatabase().families().contains(t.fontfamily) ? t.fontfamily : kDefaultFamily;
+    QString family = FontFamilyCache::installedOr(t.fontfamily, kDefaultFamily);
     family += kFallbackFamily;
     QFont font;
     font.setFamily(family);

@@ -79,7 +79,7 @@ bool BarPainter::prepareDirect()
 void BarPainter::addBar(int module)
 {
     if (!m_direct) {
-        paintThroughPainter(module);
+        addToRun(module);
         return;
     }
     const QRectF bar(m_rect.left() + module * m_moduleWidth, m_rect.top(), m_moduleWidth, m_rect.height());
@@ -94,11 +94,34 @@ void BarPainter::addBar(int module)
     }
 }
 
-void BarPainter::paintThroughPainter(int module)
+void BarPainter::addToRun(int module)
 {
-    m_painter->fillRect(
-        QRectF(m_rect.left() + module * m_moduleWidth, m_rect.top(), m_moduleWidth, m_rect.height()),
-        Qt::black);
+    // Antialiased modules keep their own edges: a merged bar would fill the
+    // seams that abutting modules leave on fractional pixels. A vector
+    // engine (the PDF writer) keeps them too, so that a viewer draws the
+    // same edges as before.
+    const QPaintEngine *engine = m_painter->paintEngine();
+    if (m_painter->testRenderHint(QPainter::Antialiasing) || (engine && engine->type() != QPaintEngine::Raster)) {
+        if (module >= 0)
+            m_bars.append(QRectF(m_rect.left() + module * m_moduleWidth, m_rect.top(), m_moduleWidth, m_rect.height()));
+        return;
+    }
+    if (m_runFirst >= 0 && module == m_runLast + 1) {
+        m_runLast = module;
+        return;
+    }
+    if (m_runFirst >= 0)
+        m_bars.append(QRectF(QPointF(m_rect.left() + m_runFirst * m_moduleWidth, m_rect.top()),
+                             QPointF(m_rect.left() + m_runLast * m_moduleWidth + m_moduleWidth, m_rect.bottom())));
+    m_runFirst = module;
+    m_runLast = module;
+}
+
+void BarPainter::paintThroughPainter()
+{
+    addToRun(-2); // closes the last run
+    for (const QRectF &bar : qAsConst(m_bars))
+        m_painter->fillRect(bar, Qt::black);
 }
 
 void BarPainter::finish()
@@ -108,6 +131,8 @@ void BarPainter::finish()
     m_finished = true;
     if (m_direct)
         writeDirect();
+    else
+        paintThroughPainter();
 }
 
 void BarPainter::writeDirect()

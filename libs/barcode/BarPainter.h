@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QTransform>
 #include <QVarLengthArray>
+#include <QVector>
 
 class QImage;
 class QPainter;
@@ -10,6 +11,9 @@ class QPainter;
 // Paints the bar modules of a symbol row as black rectangles: module i fills
 // (left + i x moduleWidth, top, moduleWidth, height), in floating point, with
 // QPainter::fillRect semantics and the caller's pen and brush left alone.
+//
+// Through the raster engine without antialiasing, adjacent modules merge into
+// one bar, filled when the bars are committed.
 //
 // On a plain 1-bit image (no clip, no antialiasing, scale and translation only,
 // opaque source-over) the bars are set straight into the image bits with the
@@ -29,7 +33,8 @@ public:
 
 private:
     bool prepareDirect();
-    void paintThroughPainter(int module);
+    void addToRun(int module);
+    void paintThroughPainter();
     void writeDirect();
 
     QPainter *m_painter;
@@ -37,6 +42,11 @@ private:
     double m_moduleWidth;
     bool m_direct = false;
     bool m_finished = false;
+
+    // Through QPainter: the bars so far and the run of modules being built.
+    QVector<QRectF> m_bars;
+    int m_runFirst = -1;
+    int m_runLast = -1;
 
     // Direct mode: the columns that the bars cover, as a one-row mask in the
     // image's bit order, and the rows they span.

@@ -70,6 +70,19 @@ QVector<Geometry> geometries()
     return list;
 }
 
+QString describe(const Geometry &geometry)
+{
+    return QStringLiteral("rect %1,%2 %3x%4, transform scale %5,%6 shift %7,%8")
+        .arg(geometry.rect.x())
+        .arg(geometry.rect.y())
+        .arg(geometry.rect.width())
+        .arg(geometry.rect.height())
+        .arg(geometry.transform.m11())
+        .arg(geometry.transform.m22())
+        .arg(geometry.transform.dx())
+        .arg(geometry.transform.dy());
+}
+
 } // namespace
 
 // What QPainter paints black on a colour image of the same size: the raster
@@ -101,6 +114,19 @@ class MonoPaintingTest : public QObject
     VBarcode39 m_code39;
     ITF14 m_itf14;
 
+    // The symbology's own painting: 0 Code 128, 1 Code 39, 2 ITF-14.
+    PaintFunction painterOf(int symbology)
+    {
+        return [this, symbology](QPainter *painter, const QRectF &rect) {
+            if (symbology == 0)
+                m_code128.painterBarcode128(painter, rect);
+            else if (symbology == 1)
+                m_code39.painterBarcode39(painter, rect);
+            else
+                m_itf14.painterITF14(painter, rect);
+        };
+    }
+
 private slots:
     void initTestCase()
     {
@@ -130,32 +156,67 @@ private slots:
         QFETCH(int, symbology);
         QFETCH(int, format);
         QFETCH(bool, labelColors);
-        const PaintFunction paint = [this, symbology](QPainter *painter, const QRectF &rect) {
-            if (symbology == 0)
-                m_code128.painterBarcode128(painter, rect);
-            else if (symbology == 1)
-                m_code39.painterBarcode39(painter, rect);
-            else
-                m_itf14.painterITF14(painter, rect);
-        };
+        const PaintFunction paint = painterOf(symbology);
         quint32 seed = 1;
         for (const Geometry &geometry : geometries()) {
             const QImage blank = noiseImage(QImage::Format(format), labelColors, seed++);
             const QImage direct = paintOn(blank, paint, geometry);
             const QImage painted = expectedOnMono(blank, paint, geometry);
             QVERIFY2(direct != blank, "nothing was painted");
-            if (direct != painted) {
-                const QString where = QStringLiteral("rect %1,%2 %3x%4, transform scale %5,%6 shift %7,%8")
-                                          .arg(geometry.rect.x())
-                                          .arg(geometry.rect.y())
-                                          .arg(geometry.rect.width())
-                                          .arg(geometry.rect.height())
-                                          .arg(geometry.transform.m11())
-                                          .arg(geometry.transform.m22())
-                                          .arg(geometry.transform.dx())
-                                          .arg(geometry.transform.dy());
-                QFAIL(qPrintable(where));
-            }
+            if (direct != painted)
+                QFAIL(qPrintable(describe(geometry)));
+        }
+    }
+
+    // Through QPainter the bars go merged, in one call; the pixels stay those
+    // of every module filled on its own, with and without antialiasing, on
+    // printer dots (8 and 12 a millimetre) and at the PDF export's 40 a
+    // millimetre.
+    void mergedBarsPaintEveryModulesPixels_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<bool>("antialiased");
+        for (int symbology = 0; symbology < 3; ++symbology)
+            for (bool antialiased : {false, true})
+                QTest::addRow("%s%s", symbology == 0 ? "Code 128" : symbology == 1 ? "Code 39" : "ITF-14",
+                              antialiased ? ", antialiased" : "")
+                    << symbology << antialiased;
+    }
+    void mergedBarsPaintEveryModulesPixels()
+    {
+        QFETCH(int, symbology);
+        QFETCH(bool, antialiased);
+        const QString modules = symbology == 0   ? m_code128.moduleString()
+                                : symbology == 1 ? m_code39.moduleString()
+                                                 : m_itf14.moduleString();
+        QVERIFY(modules.contains('1'));
+        const PaintFunction merged = painterOf(symbology);
+        const auto eachModule = [&](QPainter *painter, const QRectF &rect) {
+            const double width = rect.width() / modules.size();
+            for (int i = 0; i < modules.size(); ++i)
+                if (modules.at(i) == QLatin1Char('1'))
+                    painter->fillRect(QRectF(rect.left() + i * width, rect.top(), width, rect.height()), Qt::black);
+        };
+        // Antialiased bars are drawn on whole dots (the dot grid snaps them):
+        // 0.25 mm modules at 8, 12 and 40 dots a millimetre.
+        QVector<Geometry> cases = antialiased ? QVector<Geometry>() : geometries();
+        for (double perMm : {8.0, 12.0, 40.0})
+            cases.append({QRectF(0.5, 0.5, modules.size() * 0.25, 2), QTransform::fromScale(perMm, perMm)});
+        for (const Geometry &geometry : cases) {
+            QImage blank(1200, 100, QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            const auto paint = [&](const PaintFunction &function) {
+                QImage image = blank;
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                painter.setTransform(geometry.transform);
+                function(&painter, geometry.rect);
+                painter.end();
+                return image;
+            };
+            const QImage reference = paint(eachModule);
+            QVERIFY(reference != blank);
+            QVERIFY2(paint(merged) == reference, qPrintable(describe(geometry)));
         }
     }
 

@@ -498,7 +498,7 @@ private slots:
         QVERIFY(first.startsWith("BITMAP 16,24,"));
         QVERIFY(second.startsWith("BITMAP 160,24,"));
         const QByteArray expected =
-            header + "CLS\r\nCLS\r\n" + first + second + "BOX 16,120,96,160,4\r\n" + "PRINT 1,3\r\n";
+            header + "CLS\r\n" + first + second + "BOX 16,120,96,160,4\r\n" + "PRINT 1,3\r\n";
         QCOMPARE(sent.size(), expected.size());
         QVERIFY(sent == expected);
         QVERIFY(!sent.contains("\x1b!?"));

@@ -61,12 +61,14 @@ public:
         item->initProperty(record, false);
         return item;
     }
-    BarcodeItem *addCode128(const QRectF &mm, const QString &column)
+    // Bars of a data column or, with an empty column, of a serial from start.
+    BarcodeItem *addCode128(const QRectF &mm, const QString &column, const QString &start = QString(),
+                            bool memory = false)
     {
         BarcodeItemProperty record;
         place(record, mm);
         record.barcodetype = 20;
-        segments(record, column, QString(), 1, false);
+        segments(record, column, start, 1, memory);
         auto *item = new BarcodeItem(paper());
         item->initProperty(record);
         return item;

@@ -1,10 +1,13 @@
 #include "UnitConversion.h"
+#include "DotConversion.h"
 #include "TestRegistry.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTest>
+#include <climits>
+#include <cmath>
 #include <functional>
 
 using namespace UnitConversion;
@@ -52,6 +55,39 @@ private slots:
         QFETCH(double, expected);
         // Exactly the double that the five-decimal text reads as.
         QCOMPARE(conversion(value, dpi), expected);
+    }
+
+    // Label sizes become whole dots at the nearest dot: the exact product for
+    // every size the label tools offer, however the millimetres went through
+    // scene pixels first.
+    void sizesBecomeTheNearestWholeDots_data()
+    {
+        QTest::addColumn<double>("mm");
+        QTest::addColumn<double>("dotsPerMm");
+        QTest::addColumn<int>("dots");
+        // 25.4 a millimetre is one dot per mil; 40 is the driver's 1016 dpi.
+        for (double mm : {40.0, 60.0, 100.0, 150.0})
+            for (double perMm : {25.4, 8.0, 12.0, 1016 / 25.4})
+                QTest::newRow(qPrintable(QStringLiteral("%1 mm at %2").arg(mm).arg(perMm)))
+                    << mm << perMm << int(std::lround(mm * perMm));
+    }
+    void sizesBecomeTheNearestWholeDots()
+    {
+        QFETCH(double, mm);
+        QFETCH(double, dotsPerMm);
+        QFETCH(int, dots);
+        QCOMPARE(DotConversion::mmToDots(mm, dotsPerMm), dots);
+        for (double dpi : {72.0, 96.0, 120.0, 144.0, 203.0})
+            QCOMPARE(DotConversion::pixelsToDots(itemMMToPixel(mm, dpi), dpi, dotsPerMm), dots);
+    }
+    void dotsOfOddSizes()
+    {
+        QCOMPARE(DotConversion::mmToDots(0.06, 8), 0);   // under half a dot
+        QCOMPARE(DotConversion::mmToDots(0.0625, 8), 1); // half a dot goes up
+        QCOMPARE(DotConversion::mmToDots(-3, 8), 0);
+        QCOMPARE(DotConversion::mmToDots(std::nan(""), 8), 0);
+        QCOMPARE(DotConversion::mmToDots(1e300, 8), INT_MAX);
+        QCOMPARE(DotConversion::pixelsToDots(100, 0, 8), 0);
     }
 
     // Opening and saving a document converts its millimetres to pixels and

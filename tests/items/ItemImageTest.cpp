@@ -79,8 +79,8 @@ Comparison compareWithStroke(const QImage &image, const QSizeF &itemSize, double
 
 QSize expectedSize(const QSizeF &itemSize)
 {
-    return QSize(int(kDotsPerMM * itemSize.width() * 25.4 / LabelFixture::kDpi),
-                 int(kDotsPerMM * itemSize.height() * 25.4 / LabelFixture::kDpi));
+    return QSize(qRound(kDotsPerMM * itemSize.width() * 25.4 / LabelFixture::kDpi),
+                 qRound(kDotsPerMM * itemSize.height() * 25.4 / LabelFixture::kDpi));
 }
 
 } // namespace
@@ -94,7 +94,7 @@ private slots:
     void groupedItemPrintsLikeAnyOther();
     void selectionAndWarningFramesStayOffThePrint();
     void everyItemKeepsItsVisibility();
-    void pictureSizeTruncatesToWholeDots();
+    void pictureSizeRoundsToWholeDots();
     void bitmapBytesAreAOneBitBmp();
     void emptyItemGivesNoPicture();
 };
@@ -181,12 +181,12 @@ void ItemImageTest::everyItemKeepsItsVisibility()
     QVERIFY(!(fixture.paper()->flags() & QGraphicsItem::ItemHasNoContents));
 }
 
-void ItemImageTest::pictureSizeTruncatesToWholeDots()
+void ItemImageTest::pictureSizeRoundsToWholeDots()
 {
     LabelFixture fixture;
     EllipseItem *item = fixture.addEllipse(QRectF(10, 10, 96, 48));
-    // 8 × 96 × 25.4 / 96 = 203.2 dots.
-    QCOMPARE(item->getItemImage(kDotsPerMM).size(), QSize(203, 101));
+    // 8 × 96 × 25.4 / 96 = 203.2 dots, and 101.6 for the height: the nearest dots.
+    QCOMPARE(item->getItemImage(kDotsPerMM).size(), QSize(203, 102));
 }
 
 void ItemImageTest::bitmapBytesAreAOneBitBmp()
@@ -197,7 +197,7 @@ void ItemImageTest::bitmapBytesAreAOneBitBmp()
     QVERIFY(bytes.startsWith("BM"));
     QImage decoded;
     QVERIFY(decoded.loadFromData(bytes, "BMP"));
-    QCOMPARE(decoded.size(), QSize(203, 101));
+    QCOMPARE(decoded.size(), QSize(203, 102));
     QCOMPARE(decoded.depth(), 1);
     QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32),
              item->getItemImage(kDotsPerMM).convertToFormat(QImage::Format_RGB32));

@@ -185,6 +185,8 @@ private slots:
     void pictureLeavesItemsDeselectedWithTheirWarningBack();
     void downloadImageSizeIsTheLabelInWholeDots_data();
     void downloadImageSizeIsTheLabelInWholeDots();
+    void lastDotsCarryTheBorder_data();
+    void lastDotsCarryTheBorder();
     void downloadImageHoldsEveryItemWhereItsGeometryPutsIt_data();
     void downloadImageHoldsEveryItemWhereItsGeometryPutsIt();
     void downloadBmpHoldsTheSameDots_data();
@@ -277,11 +279,16 @@ void PaperRenderTest::downloadImageSizeIsTheLabelInWholeDots_data()
 {
     QTest::addColumn<QSizeF>("paperMM");
     QTest::addColumn<int>("dots");
-    QTest::newRow("40 x 30 at 8") << QSizeF(40, 30) << 8;
-    QTest::newRow("40 x 30 at 12") << QSizeF(40, 30) << 12;
-    QTest::newRow("100 x 150 at 12") << QSizeF(100, 150) << 12;
+    // 8 and 12 dots a millimetre, and the driver's 1016 dpi (40 a millimetre).
+    const QList<QSizeF> sizes{{40, 30}, {60, 40}, {100, 150}, {150, 100}};
+    for (const QSizeF &size : sizes)
+        for (int dots : {8, 12, 40})
+            QTest::newRow(qPrintable(QStringLiteral("%1 x %2 at %3").arg(size.width()).arg(size.height()).arg(dots)))
+                << size << dots;
 }
 
+// Exactly the label's millimetres times its dots, however the millimetres
+// came through scene pixels.
 void PaperRenderTest::downloadImageSizeIsTheLabelInWholeDots()
 {
     QFETCH(QSizeF, paperMM);
@@ -289,13 +296,44 @@ void PaperRenderTest::downloadImageSizeIsTheLabelInWholeDots()
     LabelScene label(paperMM.width(), paperMM.height());
     const QImage image = label.paper()->getDownloadImage(dots);
     QCOMPARE(image.format(), QImage::Format_Mono);
-    const QRectF paper = label.paper()->sceneBoundingRect();
-    QCOMPARE(image.width(), int(dots * paper.width() * 25.4 / LabelScene::kDpi));
-    QCOMPARE(image.height(), int(dots * paper.height() * 25.4 / LabelScene::kDpi));
-    QVERIFY(std::abs(image.width() - dots * paperMM.width()) <= 1);
-    QVERIFY(std::abs(image.height() - dots * paperMM.height()) <= 1);
+    QCOMPARE(image.size(), QSize(int(paperMM.width()) * dots, int(paperMM.height()) * dots));
     QCOMPARE(image.color(0), qRgb(0, 0, 0));
     QCOMPARE(image.color(1), qRgb(255, 255, 255));
+}
+
+void PaperRenderTest::lastDotsCarryTheBorder_data()
+{
+    QTest::addColumn<QSizeF>("paperMM");
+    QTest::addColumn<int>("dots");
+    QTest::newRow("60 x 40 at 8") << QSizeF(60, 40) << 8;
+    QTest::newRow("60 x 40 at 12") << QSizeF(60, 40) << 12;
+    QTest::newRow("100 x 150 at 8") << QSizeF(100, 150) << 8;
+}
+
+// A 0.5 mm border round the whole label: its right and bottom edges are the
+// picture's last columns and rows, not cut off with a lost dot.
+void PaperRenderTest::lastDotsCarryTheBorder()
+{
+    QFETCH(QSizeF, paperMM);
+    QFETCH(int, dots);
+    LabelScene label(paperMM.width(), paperMM.height(), 0);
+    RectItemProperty border;
+    border.linewidth = 0.5;
+    label.add<RectItem>(border, QRectF(QPointF(0, 0), paperMM));
+    const QImage image = label.paper()->getDownloadImage(dots);
+    QCOMPARE(image.size(), QSize(int(paperMM.width()) * dots, int(paperMM.height()) * dots));
+    const int last = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (int y = dots; y < bottom - dots; ++y) {
+        QVERIFY2(image.pixelIndex(last, y) == 0, qPrintable(QStringLiteral("right edge white at %1").arg(y)));
+        QVERIFY2(image.pixelIndex(0, y) == 0, qPrintable(QStringLiteral("left edge white at %1").arg(y)));
+    }
+    for (int x = dots; x < last - dots; ++x) {
+        QVERIFY2(image.pixelIndex(x, bottom) == 0, qPrintable(QStringLiteral("bottom edge white at %1").arg(x)));
+        QVERIFY2(image.pixelIndex(x, 0) == 0, qPrintable(QStringLiteral("top edge white at %1").arg(x)));
+    }
+    // Inside the border the label is white.
+    QCOMPARE(image.pixelIndex(image.width() / 2, image.height() / 2), 1);
 }
 
 void PaperRenderTest::downloadImageHoldsEveryItemWhereItsGeometryPutsIt_data()

@@ -179,7 +179,7 @@ private slots:
     void plainCommands()
     {
         CommandSystem *builder = CommandSystem::getInstance();
-        QCOMPARE(bytesOf(builder->getClearCmd()), QByteArray("CLS\r\nCLS\r\n"));
+        QCOMPARE(bytesOf(builder->getClearCmd()), QByteArray("CLS\r\n"));
         QCOMPARE(bytesOf(builder->getPrintCmd(1, 3)), QByteArray("PRINT 1,3\r\n"));
         QCOMPARE(bytesOf(builder->getPrintCmd(1, 1)), QByteArray("PRINT 1,1\r\n"));
         QCOMPARE(bytesOf(builder->getDeleteFileCmd("item0.bmp")), QByteArray("KILL \"item0.bmp\"\r\n"));

@@ -394,7 +394,7 @@ private slots:
         const int firstClear = sent.commands.indexOf("CLS");
         QVERIFY(firstClear > 0);
         QVERIFY(sent.commands.mid(0, firstClear).contains("SIZE 124 mm,30 mm"));
-        const QStringList row = {"CLS", "CLS", "BITMAP", "BITMAP", "BITMAP", "PRINT 1,1"};
+        const QStringList row = {"CLS", "BITMAP", "BITMAP", "BITMAP", "PRINT 1,1"};
         QCOMPARE(sent.commands.mid(firstClear), row + row);
         QCOMPARE(sent.heights, QVector<int>(6, 30 * kDotsPerMm).toList());
         QCOMPARE(sent.bars, QList<int>({2, 2, 3, 3, 4, 4}));
@@ -415,7 +415,7 @@ private slots:
         QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
         QCOMPARE(service.startPrint(param, "usb"), 0);
         QVERIFY(over.wait(20000));
-        QVERIFY(printer.waitForData("PRINT 1,1\r\nCLS\r\nCLS\r\nPRINT 1,1\r\n", 3000));
+        QVERIFY(printer.waitForData("PRINT 1,1\r\nCLS\r\nPRINT 1,1\r\n", 3000));
         const SentStream sent = sentStream(printer.data());
         QCOMPARE(sent.commands.count("PRINT 1,1"), 3);
         QCOMPARE(sent.bars, QList<int>({1, 2, 3, 4, 5}));

@@ -98,6 +98,18 @@ QList<QByteArray> headerLines(const QByteArray &header)
     return lines;
 }
 
+    // A raster as a scanner sees a printed label: white margin, doubled.
+QImage scannable(const TsplStream::Raster &raster)
+{
+    QImage framed(raster.width + 40, raster.height + 40, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    for (int y = 0; y < raster.height; ++y)
+        for (int x = 0; x < raster.width; ++x)
+            if (raster.at(x, y))
+                framed.setPixel(x + 20, y + 20, qRgb(0, 0, 0));
+    return framed.scaled(framed.size() * 2);
+}
+
 } // namespace
 
 class PrintJobTest : public QObject
@@ -155,7 +167,7 @@ private slots:
         QList<QByteArray> expected = headerLines(defaultHeader("SIZE 124 mm,30 mm\r\n"));
         const QList<int> perRow{3, 3, 1};
         for (int inRow : perRow) {
-            expected << "CLS" << "CLS";
+            expected << "CLS";
             for (int column = 1; column <= inRow; ++column) {
                 expected << QByteArray("DOWNLOAD \"paperitem.bmp\",");
                 expected << "PUTBMP " + QByteArray::number((column - 1) * 42 * dotsPerMm) + ",0,\"paperitem.bmp\"";
@@ -197,12 +209,12 @@ private slots:
         QList<QByteArray> texts = textsOf(commands);
         QVERIFY2(texts.size() > 3, m_printer->data().left(200).constData());
         QCOMPARE(texts.mid(0, 13), headerLines(defaultHeader("SIZE 40 mm,30 mm\r\n")));
-        const QByteArray bitmapHead = texts.value(15);
+        const QByteArray bitmapHead = texts.value(14);
         QVERIFY2(bitmapHead.startsWith("BITMAP 0,0,40,240,"), bitmapHead.constData());
-        QCOMPARE(texts.mid(13, 2), QList<QByteArray>({"CLS", "CLS"}));
+        QCOMPARE(texts.mid(13, 1), QList<QByteArray>({"CLS"}));
         QCOMPARE(texts.last(), QByteArray("PRINT 1,2"));
         QCOMPARE(m_printer->data().count("BITMAP "), 1);
-        const TsplStream::Raster picture = TsplStream::fromBitmapCommand(commands.at(15), 320);
+        const TsplStream::Raster picture = TsplStream::fromBitmapCommand(commands.at(14), 320);
         QCOMPARE(TsplStream::differingDots(picture, TsplStream::expected(40, 30, 8, {box})), 0);
     }
 
@@ -421,6 +433,66 @@ private slots:
         IOManager::instance()->writeOptionConfig(1, 1, 0, 0, 0, 0);
     }
 
+    // ---- labels rendered ahead on worker threads
+    // The stream does not depend on how many workers render the labels.
+    void workersSendTheSameStream()
+    {
+        storeSettings(1, 8);
+        DatabaseManager::instance()->setMapColumnData(kDataKey, {{"1", {"A-1", "B-22", "C-333"}}});
+        TestLabelDocument label(60, 40);
+        label.addText(QRectF(2, 2, 40, 8), "1");
+        label.addCode128(QRectF(2, 12, 50, 12), "1");
+        label.addQrCode(QRectF(40, 26, 12, 12), "1");
+        label.addText(QRectF(2, 28, 30, 8), QString(), "0007");
+        QTemporaryDir folder;
+        QList<QByteArray> streams;
+        PrintRender *engine = PrintRender::getInstance();
+        for (int workers : {1, 8}) {
+            engine->setWorkerCount(workers);
+            const QString prn = folder.filePath(QString("job%1.prn").arg(workers));
+            runJob(label, 3, 1, 1, prn);
+            QVERIFY(waitForEnd(engine));
+            QFile file(prn);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            streams << file.readAll();
+        }
+        engine->setWorkerCount(0);
+        QCOMPARE(streams[0].count("DOWNLOAD \"paperitem.bmp\""), 3);
+        QCOMPARE(streams[0].count("CLS\r\n"), 3);
+        QVERIFY(streams[0] == streams[1]);
+    }
+
+    // 200 labels from 8 workers, as BITMAP commands in a print file: read back
+    // from the stream's own bits, every label scans as its record, in order.
+    void manyWorkerLabelsScanInOrder()
+    {
+        if (!BarcodeScanner::available())
+            QSKIP("zbarimg is not installed");
+        storeSettings(0, 8);
+        TestLabelDocument label(60, 40);
+        const QStringList codes = showCodes(label, "N", 5000, 200);
+        PrintRender *engine = PrintRender::getInstance();
+        engine->setWorkerCount(8);
+        QTemporaryDir folder;
+        const QString prn = folder.filePath("many.prn");
+        runJob(label, 200, 1, 1, prn);
+        const bool ended = waitUntil(60000, [engine] { return !engine->isPrinting() && !engine->isJobRunning(); });
+        engine->setWorkerCount(0);
+        QVERIFY(ended);
+        QFile file(prn);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QImage> pictures;
+        for (const TsplStream::Command &command : TsplStream::parse(file.readAll()))
+            if (command.text.startsWith("BITMAP "))
+                pictures << scannable(TsplStream::fromBitmapCommand(command, 480));
+        QCOMPARE(pictures.size(), 200);
+        QString error;
+        const QList<QStringList> read = BarcodeScanner::scanEach(pictures, {}, &error);
+        QVERIFY2(read.size() == 200, qPrintable(error));
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(read[i], QStringList({codes[i], codes[i]}));
+    }
+
     void aSecondJobIsRefusedWhileOneRuns()
     {
         PrintRender *engine = PrintRender::getInstance();
@@ -436,6 +508,18 @@ private slots:
     }
 
 private:
+    // count records of column "1" counting up from prefix + first, shown by
+    // the label as a Code 128 and a QR code.
+    static QStringList showCodes(TestLabelDocument &label, const QString &prefix, int first, int count)
+    {
+        QStringList codes;
+        for (int i = 0; i < count; ++i)
+            codes << prefix + QString::number(first + i);
+        DatabaseManager::instance()->setMapColumnData(kDataKey, {{"1", codes}});
+        label.addCode128(QRectF(2, 2, 50, 14), "1");
+        label.addQrCode(QRectF(2, 18, 20, 20), "1");
+        return codes;
+    }
     void storeSettings(int graphicOption, int dotsPerMm)
     {
         PrinterPropertyInfo info;
@@ -522,7 +606,7 @@ private slots:
     {
         QSignalSpy memory(PrintRender::getInstance(), &PrintRender::memoryRecord);
         PrintRender *engine = startJob();
-        QVERIFY(m_printer->waitForData("CLS\r\nCLS\r\n", 5000));
+        QVERIFY(m_printer->waitForData("CLS\r\n", 5000));
         QTest::qWait(300);
         QVERIFY(!m_printer->data().contains("DOWNLOAD"));
         QVERIFY(engine->isJobRunning());
@@ -533,7 +617,7 @@ private slots:
         const QByteArray header = sent.left(sent.indexOf("CLS\r\n"));
         QVERIFY(header.startsWith("SET RIBBON OFF\r\nSIZE 40 mm,30 mm\r\n"));
         // Header and clear, the wait, then header and clear again before the label.
-        QCOMPARE(sent.left(sent.indexOf("DOWNLOAD")), header + "CLS\r\nCLS\r\n" + header + "CLS\r\nCLS\r\n");
+        QCOMPARE(sent.left(sent.indexOf("DOWNLOAD")), header + "CLS\r\n" + header + "CLS\r\n");
         QVERIFY(sent.endsWith("PRINT 1,2\r\n"));
     }
 
@@ -542,7 +626,7 @@ private slots:
         QSignalSpy memory(PrintRender::getInstance(), &PrintRender::memoryRecord);
         QSignalSpy failed(PrintRender::getInstance(), &PrintRender::printFailedSignal);
         PrintRender *engine = startJob();
-        QVERIFY(m_printer->waitForData("CLS\r\nCLS\r\n", 5000));
+        QVERIFY(m_printer->waitForData("CLS\r\n", 5000));
         QTest::qWait(200);
         const QByteArray before = m_printer->data();
         engine->stopPrinting();
@@ -552,6 +636,63 @@ private slots:
         QCOMPARE(m_printer->data(), before);
         QCOMPARE(memory.count(), 0);
         QCOMPARE(failed.count(), 0);
+    }
+
+    // A stop in the middle of a job with 8 workers rendering ahead, while the
+    // paused printer holds the sender: no label follows the stop, the labels
+    // sent carry consecutive serials from the start (none used up by labels
+    // rendered ahead), and the remembered serial stays where it was.
+    void aStopWithWorkersSendsNoLabelAfterIt()
+    {
+        if (!BarcodeScanner::available())
+            QSKIP("zbarimg is not installed");
+        m_printer->setStatus(0x00);
+        QTRY_COMPARE_WITH_TIMEOUT(int(LoadUsbDevice::getInstance()->statusByte()), 0x00, 3000);
+        IOManager::instance()->writeOptionConfig(1, 1, 1, 0, 0, 0);
+        TestLabelDocument label(60, 40);
+        label.addCode128(QRectF(2, 2, 50, 14), QString(), "1001", true);
+        PrintRender *engine = PrintRender::getInstance();
+        QSignalSpy memory(engine, &PrintRender::memoryRecord);
+        QSignalSpy failed(engine, &PrintRender::printFailedSignal);
+        engine->setWorkerCount(8);
+        engine->initData(0, kDataKey, label.xml(), TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
+        engine->setRenderNumber(5000);
+        engine->renderPrint(QString(), 0);
+        const bool started = m_printer->waitForData("PRINT 1,1\r\nCLS\r\nDOWNLOAD", 10000);
+        m_printer->setStatus(0x10);
+        QTRY_COMPARE_WITH_TIMEOUT(int(LoadUsbDevice::getInstance()->statusByte()), 0x10, 3000);
+        // The sender is held once no label has come for a while.
+        QByteArray atStop = m_printer->data();
+        for (int quiet = 0; quiet < 3;) {
+            QTest::qWait(150);
+            const QByteArray now = m_printer->data();
+            quiet = now == atStop ? quiet + 1 : 0;
+            atStop = now;
+        }
+        engine->stopPrinting();
+        const bool ended = !engine->isJobRunning();
+        engine->setWorkerCount(0);
+        IOManager::instance()->writeOptionConfig(1, 1, 0, 0, 0, 0);
+        QVERIFY(started);
+        QVERIFY(ended);
+        QTest::qWait(200);
+        QVERIFY(!m_printer->data().mid(atStop.size()).contains("DOWNLOAD"));
+        QCOMPARE(memory.count(), 0);
+        QCOMPARE(failed.count(), 0);
+
+        QList<QImage> pictures;
+        for (const TsplStream::Command &command : TsplStream::parse(atStop))
+            if (command.text.startsWith("DOWNLOAD"))
+                pictures << scannable(TsplStream::fromBmp(command.payload));
+        QVERIFY(pictures.size() >= 2);
+        QVERIFY(pictures.size() < 5000);
+        QString error;
+        const QList<QStringList> read = BarcodeScanner::scanEach(pictures, {}, &error);
+        QVERIFY2(read.size() == pictures.size(), qPrintable(error));
+        for (int i = 0; i < read.size(); ++i)
+            QCOMPARE(read[i], QStringList({QString::number(1001 + i)}));
+        for (QGraphicsItem *item : PrintScene::getInstance()->getPaperItem()->getAllChildItems())
+            QCOMPARE(dynamic_cast<QObject *>(item)->property("seriesdatalist").toStringList(), QStringList({"1001"}));
     }
 
 private:

@@ -256,7 +256,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sender.done(), 5000);
         QVERIFY(printer.waitForData("BITMAP", 2000));
         const QByteArray sent = printer.data();
-        QCOMPARE(sent.startsWith(setupHeader() + "CLS\r\nCLS\r\n"), headerAgain);
+        QCOMPARE(sent.startsWith(setupHeader() + "CLS\r\n"), headerAgain);
         QVERIFY(sent.indexOf("BITMAP") >= 0);
         QVERIFY(!usb->hasSendFailed());
         usb->endPrintJob("HX-T1(USB)");
@@ -305,7 +305,7 @@ private slots:
         usb->sendPrintImageData(scene.getPaperItem(), 1, 0, 8, true);
         usb->printLabels(2);
         usb->endPrintJob("HX-T1(USB)");
-        const QByteArray expected = setupHeader() + "CLS\r\nCLS\r\n" +
+        const QByteArray expected = setupHeader() + "CLS\r\n" +
                                     bitmapOf(scene.getPaperItem()->getDownloadImage(8), 0, 0) + "PRINT 1,2\r\n";
         QVERIFY(printer.waitForBytes(expected.size(), 3000));
         QCOMPARE(printer.data(), expected);

@@ -1,9 +1,11 @@
 #include "ModuleMatrixPainter.h"
 #include "QRCodeFixture.h"
 #include "TestRegistry.h"
+#include "VQRCode.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -37,6 +39,66 @@ class QRCodeItemTest : public QObject
     std::unique_ptr<LabelFixture> m_label;
 
 private slots:
+    // The symbol goes to the painter in one call; its pixels stay those of
+    // each dark run filled on its own, on printer dots (8 and 12 a
+    // millimetre) and at the PDF export's 40 a millimetre, on whole and on
+    // fractional module sizes.
+    void oneCallPaintsTheRunsPixels_data()
+    {
+        QTest::addColumn<double>("perMm");
+        QTest::addColumn<double>("sideMm");
+        for (double perMm : {8.0, 12.0, 40.0})
+            for (double sideMm : {20.0, 17.3})
+                QTest::addRow("%g dots, %g mm", perMm, sideMm) << perMm << sideMm;
+    }
+    void oneCallPaintsTheRunsPixels()
+    {
+        QFETCH(double, perMm);
+        QFETCH(double, sideMm);
+        VQRCode encoder;
+        QRcode *code = encoder.createQRCode("https://example.invalid/lot/A-17", 3, 1, 2);
+        QVERIFY(code);
+        const auto eachRun = [code](QPainter *painter, const QRectF &rect) {
+            const int n = code->width;
+            painter->save();
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(Qt::black);
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            for (int row = 0; row < n; ++row)
+                for (int column = 0; column < n;) {
+                    if (!(code->data[row * n + column] & 1)) {
+                        ++column;
+                        continue;
+                    }
+                    const int start = column;
+                    while (column < n && (code->data[row * n + column] & 1))
+                        ++column;
+                    painter->drawRect(QRectF(rect.x() + start * rect.width() / n, rect.y() + row * rect.height() / n,
+                                             (column - start) * rect.width() / n, rect.height() / n));
+                }
+            painter->restore();
+        };
+        const auto render = [&](bool oneCall) {
+            QImage image(int(std::ceil((sideMm + 2) * perMm)), int(std::ceil((sideMm + 2) * perMm)),
+                         QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.scale(perMm, perMm);
+            const QRectF rect(1.05, 0.95, sideMm, sideMm);
+            if (oneCall)
+                ModuleMatrixPainter::paintQRCode(&painter, rect, *code);
+            else
+                eachRun(&painter, rect);
+            return image;
+        };
+        const QImage reference = render(false);
+        const QImage painted = render(true);
+        encoder.freeQRCode(code);
+        QVERIFY(darkPixels(reference) > 0);
+        QVERIFY(painted == reference);
+    }
+
     void init() { m_label = std::make_unique<LabelFixture>(); }
     void cleanup() { m_label.reset(); }
 
