@@ -1,6 +1,7 @@
 #include "NetworkServer.h"
 
 #include "AppContextLoader.h"
+#include "CloudRequestFrame.h"
 #include "FileItemData.h"
 #include "IApplicationContext.h"
 #include "IDownloadService.h"
@@ -16,27 +17,12 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QUrl>
-#include <algorithm>
 
 namespace {
-
-// The last part of a server's name, refused (empty) when that part could
-// still leave the folder or holds control characters.
-QString safePart(const QString &text)
-{
-    const QString part = text.mid(std::max(text.lastIndexOf('/'), text.lastIndexOf('\\')) + 1);
-    if (part.contains(QLatin1String("..")))
-        return QString();
-    for (const QChar c : part)
-        if (c.category() == QChar::Other_Control)
-            return QString();
-    return part;
-}
 
 // Addresses named by the server are fetched over https only: a plain http
 // reply could be anyone's, and it would replace the program's own copy.
@@ -176,6 +162,17 @@ NetworkServer::NetworkServer()
 
 // ---- account ----
 
+void NetworkServer::getUserInfoRequest()
+{
+    // Without the option, machine-information or HTTPS service the refresh
+    // waits quietly for the next machine-code reply.
+    const CloudRequestFrame frame("NetworkServer::getUserInfoRequest",
+                                  CloudRequestFrame::NeedsMachineIdentity | CloudRequestFrame::QuietOptions |
+                                      CloudRequestFrame::QuietHttps);
+    frame.send(CloudRequestFrame::Method::Get, &IPrefStoreService::getServerUserinfo, QByteArray(), this,
+               [this](const char *url, int code, const char *data) { getUserInfoCallback(url, code, data, this); });
+}
+
 int NetworkServer::getUserInfoCallback(const char *, int code, const char *data, void *receiver)
 {
     auto *server = static_cast<NetworkServer *>(receiver);
@@ -247,17 +244,11 @@ int NetworkServer::runningDownloadCount() const
 
 QString NetworkServer::cloudFileSavePath(const DownLoadFileInfo &info, const QString &folder)
 {
-    const QString id = safePart(info.id);
-    const QString name = safePart(info.name);
-    const QString ext = safePart(info.extension);
+    const QString id = safeNamePart(info.id);
+    const QString name = safeNamePart(info.name);
     if (id.isEmpty() && name.isEmpty())
         return QString();
-    const QString fileName = id + QLatin1Char('_') + name + QLatin1Char('.') + ext;
-    const QDir dir(folder);
-    const QString path = QDir::cleanPath(dir.absoluteFilePath(fileName));
-    if (QFileInfo(path).absolutePath() != QDir::cleanPath(dir.absolutePath()))
-        return QString();
-    return path;
+    return pathInsideFolder(folder, id + QLatin1Char('_') + name + QLatin1Char('.') + safeNamePart(info.extension));
 }
 
 int NetworkServer::downloadFileFinished(const QString &url, const QByteArray &data, void *receiver)

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <sys/stat.h>
 
 QString writableLocation(int type)
@@ -120,4 +122,24 @@ QString suffixOfPath(const QString &path)
 QStringList listFiles(const QString &folder)
 {
     return QDir(folder).entryList({"*.*"}, QDir::Files | QDir::Readable, QDir::Name);
+}
+
+QString safeNamePart(const QString &name)
+{
+    const QString part = name.mid(std::max(name.lastIndexOf('/'), name.lastIndexOf('\\')) + 1);
+    if (part.contains(QLatin1String("..")))
+        return QString();
+    for (const QChar c : part)
+        if (c.category() == QChar::Other_Control)
+            return QString();
+    return part;
+}
+
+QString pathInsideFolder(const QString &folder, const QString &fileName)
+{
+    const QDir dir(folder);
+    const QString path = QDir::cleanPath(dir.absoluteFilePath(fileName));
+    if (fileName.isEmpty() || QFileInfo(path).absolutePath() != QDir::cleanPath(dir.absolutePath()))
+        return QString();
+    return path;
 }

@@ -30,5 +30,10 @@ QString fileNameOfPath(const QString &path);
 QString dirOfPath(const QString &path); // keeps the closing "/"
 QString baseNameOfPath(const QString &path);
 QString suffixOfPath(const QString &path);
+// The last part of a name that came from a document, a page or a server, ""
+// when that part could still leave a folder ("..") or holds control characters.
+QString safeNamePart(const QString &name);
+// The path of fileName directly inside folder; "" when it would lie elsewhere.
+QString pathInsideFolder(const QString &folder, const QString &fileName);
 // The readable files of a folder that match "*.*", sorted by name.
 QStringList listFiles(const QString &folder);

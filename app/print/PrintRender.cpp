@@ -2,10 +2,10 @@
 
 #include "AppContextLoader.h"
 #include "CommandSystem.h"
+#include "CloudRequestFrame.h"
 #include "CommonHelpers.h"
 #include "DatabaseManager.h"
 #include "GraphicsScene.h"
-#include "IHttpsService.h"
 #include "IPrefStoreService.h"
 #include "IApplicationContext.h"
 #include "IOManager.h"
@@ -19,7 +19,6 @@
 #include "PrintThread.h"
 #include "PrinterManager.h"
 #include "PrinterPropertyInfo.h"
-#include "RequestCommon.h"
 #include "SerialNumber.h"
 #include "TableItem.h"
 #include "UnitConversion.h"
@@ -28,10 +27,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGraphicsView>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <algorithm>
 #include <new>
@@ -964,67 +960,59 @@ void PrintRender::bluetoothPrint()
 QString PrintRender::statisticsUrl(const QString &serverIp, unsigned port, const QString &base, const QString &path,
                                    const QString &printerName, const QString &rfid) const
 {
+    const QString query = statisticsQuery(printerName, rfid);
+    if (query.isEmpty())
+        return QString();
+    return QString("https://%1:%2%3%4?").arg(serverIp).arg(port).arg(base, path) + query;
+}
+
+QString PrintRender::statisticsQuery(const QString &printerName, const QString &rfid) const
+{
     PaperItem *paper = PrintScene::getInstance()->getPaperItem();
     if (!paper)
         return QString();
     const auto encoded = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
     const QString cloudId = paper->property("cloudId").toString();
-    QString url = QString("https://%1:%2%3%4").arg(serverIp).arg(port).arg(base, path);
-    url += "?print_model=" + encoded(printerName);
-    url += "&cloud_id=" + encoded(cloudId);
-    url += "&print_size=" + encoded(QString("%1*%2").arg(int(paper->w())).arg(int(paper->h())));
-    url += "&print_count=" + encoded(QString::number(m_renderCount));
+    QString query = "print_model=" + encoded(printerName);
+    query += "&cloud_id=" + encoded(cloudId);
+    query += "&print_size=" + encoded(QString("%1*%2").arg(int(paper->w())).arg(int(paper->h())));
+    query += "&print_count=" + encoded(QString::number(m_renderCount));
     if (!rfid.isEmpty())
-        url += "&rfid_txt=" + encoded(rfid);
+        query += "&rfid_txt=" + encoded(rfid);
     if (paper->property("projectId").toInt() >= 1)
-        url += "&type=3";
+        query += "&type=3";
     else if (!paper->property("keyword").toString().isEmpty())
-        url += "&type=2";
+        query += "&type=2";
     else if (!cloudId.isEmpty())
-        url += "&type=1";
-    return url;
+        query += "&type=1";
+    return query;
 }
 
-int PrintRender::printTimesStatisticsResult(const char *, int code, const char *, void *userData)
+void PrintRender::printTimesStatisticsResult(int code)
 {
     LOG_TRACE("code = %d", code);
-    if (auto *engine = static_cast<PrintRender *>(userData))
-        emit engine->refreshLabelManagerSignal();
-    return 0;
+    emit refreshLabelManagerSignal();
 }
 
-// The common request fields as the header JSON the HTTPS service sends.
-QByteArray PrintRender::commonHeaderJson()
-{
-    QJsonObject fields;
-    for (const auto &item : QUrlQuery(getRequestCommonQuery()).queryItems(QUrl::FullyDecoded))
-        fields.insert(item.first, item.second);
-    return QJsonDocument(fields).toJson(QJsonDocument::Compact);
-}
-
+// Through the cloud frame like every cloud request: nothing leaves without a
+// session, and the token goes only to the configured host.
 void PrintRender::sendPrintStatistics()
 {
-    IApplicationContext *context = board();
-    if (!context)
-        return;
-    auto *options = static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"));
-    IService *machine = context->QueryService("getHostProbeServiceInterface");
-    auto *https = static_cast<IHttpsService *>(context->QueryService("getHttpsServiceInterface"));
-    if (!options || !machine || !https)
+    const CloudRequestFrame frame("PrintRender::sendPrintStatistics",
+                                  CloudRequestFrame::NeedsMachineIdentity | CloudRequestFrame::QuietOptions |
+                                      CloudRequestFrame::QuietHttps);
+    if (!frame.isReady())
         return;
     const QString printer = m_job.printerName;
     QString rfid;
     if (LoadUsbDevice::getInstance()->isUsbPrinter(printer) || PrinterManager::isCommandPrinterName(printer)) {
-        rfid = QString::fromLocal8Bit(context->getString("RFID"));
+        if (IApplicationContext *context = board())
+            rfid = QString::fromUtf8(context->getString("RFID"));
         LOG_TRACE("/data/print/times.json. rfid = %s", qUtf8Printable(rfid));
     }
-    const QString url = statisticsUrl(QString::fromLocal8Bit(options->getServerIp()), options->getServerPort(),
-                                      QString::fromLocal8Bit(options->getServerBase()),
-                                      QString::fromLocal8Bit(options->getStatisticsPrinttimes()), printer, rfid);
-    if (url.isEmpty())
+    const QString query = statisticsQuery(printer, rfid);
+    if (query.isEmpty())
         return;
-    const QByteArray token = IOManager::instance()->getUserInfo().token.toUtf8();
-    const QByteArray header = commonHeaderJson();
-    https->sendGetRequest(url.toLatin1().constData(), token.constData(), header.constData(), nullptr, this,
-                          &PrintRender::printTimesStatisticsResult);
+    frame.send(CloudRequestFrame::Method::Get, &IPrefStoreService::getStatisticsPrinttimes, query.toLatin1(), this,
+               [this](const char *, int code, const char *) { printTimesStatisticsResult(code); });
 }

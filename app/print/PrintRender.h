@@ -181,11 +181,12 @@ public:
     void commandPrint();
     void bluetoothPrint();
 
-    // The print-statistics URL for the current preview and printer; "" without services.
+    // The print-statistics URL for the current preview and printer; "" without a preview.
     QString statisticsUrl(const QString &serverIp, unsigned port, const QString &base, const QString &path,
                           const QString &printerName, const QString &rfid) const;
-    static QByteArray commonHeaderJson();
-    static int printTimesStatisticsResult(const char *replyUrl, int code, const char *body, void *userData);
+    // Its query alone, which the cloud request frame appends to the configured address.
+    QString statisticsQuery(const QString &printerName, const QString &rfid) const;
+    void printTimesStatisticsResult(int code);
 
 public slots:
     void initData(int printStartPage, const QString &idOrName, const QString &xmlData, double dpi, double fontDpi,

@@ -31,8 +31,14 @@ int DownloadTask::downloadFile(const QString &url, const QString &saveFile, bool
         LOG_ERROR("NULL == networkAccessManager");
         return -1;
     }
+    const QUrl address(url);
+    if (address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+        LOG_ERROR("Refused download that is not https: %s",
+                  address.toDisplayString(QUrl::RemoveQuery).toUtf8().constData());
+        return -1;
+    }
     m_toFile = toFile;
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request{address};
     request.setSslConfiguration(Networkmanager::instance()->sslConfiguration());
     if (!toFile) {
         m_reply = manager->get(request);
@@ -51,17 +57,19 @@ int DownloadTask::downloadFile(const QString &url, const QString &saveFile, bool
     }
     if (QFile::exists(saveFile))
         LOG_TRACE("Exist file. %s", saveFile.toUtf8().constData());
-    m_file = std::make_unique<QSaveFile>(saveFile);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        m_file.reset();
+    // The target must be writable now; the file itself opens when data comes, so
+    // queued downloads hold no descriptors.
+    if (!openTarget(saveFile)) {
         LOG_ERROR("opened file fail. %s", saveFile.toUtf8().constData());
         return -1;
     }
+    m_file->cancelWriting();
+    m_file->commit();
+    m_file.reset();
+    m_saveFile = saveFile;
     m_reply = manager->get(request);
     if (!m_reply) {
         LOG_ERROR("GET request fail. NULL == m_reply");
-        m_file->cancelWriting();
-        m_file.reset();
         return -1;
     }
     connect(m_reply, &QNetworkReply::finished, this, &DownloadTask::downloadFinished);
@@ -77,13 +85,35 @@ void DownloadTask::cancel()
         m_reply->abort(); // reports the cancel error and completion at once
 }
 
+bool DownloadTask::openTarget(const QString &saveFile)
+{
+    m_file = std::make_unique<QSaveFile>(saveFile);
+    if (m_file->open(QIODevice::WriteOnly))
+        return true;
+    m_file.reset();
+    return false;
+}
+
 void DownloadTask::downloadData()
 {
-    if (!m_file || !m_reply)
+    if (!m_reply || m_writeFailed || !succeededSoFar())
         return;
+    if (!m_file && !openTarget(m_saveFile)) {
+        LOG_ERROR("opened file fail. %s", m_saveFile.toUtf8().constData());
+        m_writeFailed = true;
+        return;
+    }
     const QByteArray data = m_reply->readAll();
     if (m_file->write(data) != data.size())
         m_writeFailed = true;
+}
+
+// Redirects are not followed: a 3xx, like any status outside 2xx, is a failure
+// whose body is never saved.
+bool DownloadTask::succeededSoFar() const
+{
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
 }
 
 void DownloadTask::downloadFinished()
@@ -91,15 +121,19 @@ void DownloadTask::downloadFinished()
     if (!m_reply)
         return;
     const QString url = m_reply->url().toString(QUrl::FullyEncoded);
-    const QNetworkReply::NetworkError error = m_reply->error();
+    QNetworkReply::NetworkError error = m_reply->error();
+    if (error == QNetworkReply::NoError && !succeededSoFar())
+        error = QNetworkReply::ProtocolUnknownError;
     if (error == QNetworkReply::NoError)
         downloadData();
+    // An empty body still makes its (empty) file.
+    if (error == QNetworkReply::NoError && !m_writeFailed && !m_file && !openTarget(m_saveFile))
+        m_writeFailed = true;
     dropReply();
 
-    QString fileName;
+    const QString fileName = m_saveFile;
     bool saved = false;
     if (m_file) {
-        fileName = m_file->fileName();
         if (error == QNetworkReply::NoError && !m_writeFailed)
             saved = m_file->commit();
         else
@@ -126,7 +160,9 @@ void DownloadTask::downloadFinishedByteArray()
         return;
     }
     const QString url = m_reply->url().toString(QUrl::FullyEncoded);
-    const QNetworkReply::NetworkError error = m_reply->error();
+    QNetworkReply::NetworkError error = m_reply->error();
+    if (error == QNetworkReply::NoError && !succeededSoFar())
+        error = QNetworkReply::ProtocolUnknownError;
     const QByteArray body = m_reply->readAll();
     const QString replyUrl = m_reply->url().toString();
     dropReply();

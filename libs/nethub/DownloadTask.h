@@ -8,8 +8,9 @@
 #include <QSaveFile>
 #include <memory>
 
-// One download. A file download writes a temporary file beside the target and
-// replaces the target only once the whole body arrived without error.
+// One download, over https only. A file download writes a temporary file beside
+// the target, opened when the first data arrives, and replaces the target only
+// once the whole body arrived without error with a 2xx status.
 class DownloadTask : public QObject
 {
     Q_OBJECT
@@ -43,11 +44,14 @@ private slots:
     void downloadError(QNetworkReply::NetworkError code);
 
 private:
+    bool openTarget(const QString &saveFile);
+    bool succeededSoFar() const;
     void reportError(const QString &url, int code);
     void dropReply();
 
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QSaveFile> m_file; // open only while data arrives
+    QString m_saveFile;
     bool m_toFile = false;
     bool m_writeFailed = false;
     DownloadFinishedCallback m_finished = nullptr;

@@ -9,7 +9,19 @@
 namespace {
 
 const QString python = QStringLiteral("/usr/bin/python3");
-const QString script = QStringLiteral(TESSRA_SOURCE_DIR "/tests/common/TestServer.py");
+const QString serverScript = QStringLiteral(TESSRA_SOURCE_DIR "/tests/common/TestServer.py");
+
+QMap<QString, QStringList> decodedFields(const QJsonObject &object)
+{
+    QMap<QString, QStringList> fields;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QStringList values;
+        for (const QJsonValue &value : it.value().toArray())
+            values.append(value.toString());
+        fields.insert(it.key(), values);
+    }
+    return fields;
+}
 
 } // namespace
 
@@ -34,7 +46,7 @@ QByteArray TestHttpsServer::Request::header(const QByteArray &name) const
 bool TestHttpsServer::makeCertificates(const QString &folder)
 {
     QProcess process;
-    process.start(python, {script, "--make-certs", folder});
+    process.start(python, {serverScript, "--make-certs", folder});
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }
@@ -50,7 +62,7 @@ TestHttpsServer::~TestHttpsServer()
 bool TestHttpsServer::start(const QString &folder, const QString &certificate)
 {
     m_recordFile = folder + "/" + certificate + "-requests.jsonl";
-    m_process.start(python, {script, "--cert", folder + "/" + certificate + ".pem", "--key",
+    m_process.start(python, {serverScript, "--cert", folder + "/" + certificate + ".pem", "--key",
                              folder + "/" + certificate + ".key", "--record", m_recordFile});
     QElapsedTimer clock;
     clock.start();
@@ -89,6 +101,8 @@ QList<TestHttpsServer::Request> TestHttpsServer::requests() const
             request.headers.append({pair.at(0).toString().toUtf8(), pair.at(1).toString().toUtf8()});
         }
         request.body = QByteArray::fromBase64(entry.value("body").toString().toLatin1());
+        request.form = decodedFields(entry.value("form").toObject());
+        request.query = decodedFields(entry.value("query").toObject());
         result.append(request);
     }
     return result;
@@ -98,4 +112,50 @@ void TestHttpsServer::clearRequests() const
 {
     QFile file(m_recordFile);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+bool TestHttpsServer::command(const QByteArray &line)
+{
+    if (m_process.state() != QProcess::Running)
+        return false;
+    m_process.readAllStandardOutput();
+    m_process.write(line + '\n');
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray output;
+    while (clock.elapsed() < 10000 && !output.contains("OK\n")) {
+        if (!m_process.waitForReadyRead(500) && m_process.state() != QProcess::Running)
+            return false;
+        output += m_process.readAllStandardOutput();
+    }
+    return output.contains("OK\n");
+}
+
+bool TestHttpsServer::script(const QString &method, const QString &path, const QList<Reply> &replies)
+{
+    QJsonArray list;
+    for (const Reply &reply : replies) {
+        QJsonObject headers;
+        for (const auto &header : reply.headers)
+            headers.insert(QString::fromUtf8(header.first), QString::fromUtf8(header.second));
+        list.append(QJsonObject{{"status", reply.status},
+                                {"body_base64", QString::fromLatin1(reply.body.toBase64())},
+                                {"headers", headers},
+                                {"delay_ms", reply.delayMs}});
+    }
+    const QJsonObject line{{"method", method}, {"path", path}, {"replies", list}};
+    return command(QJsonDocument(line).toJson(QJsonDocument::Compact));
+}
+
+bool TestHttpsServer::script(const QString &method, const QString &path, const QByteArray &jsonBody, int status)
+{
+    Reply reply;
+    reply.status = status;
+    reply.body = jsonBody;
+    return script(method, path, {reply});
+}
+
+bool TestHttpsServer::clearScripts()
+{
+    return command(QByteArrayLiteral("{\"clear\": true}"));
 }

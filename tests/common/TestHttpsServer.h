@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QPair>
+#include <QStringList>
 #include <QProcess>
 #include <QString>
 
 // The Python HTTPS server of TestServer.py on 127.0.0.1, with the requests it
-// recorded. Files put into "files" in its folder are served as /files/<name>.
+// recorded and the replies a test scripted per method and path. Files put into
+// "files" in its folder are served as /files/<name>.
 class TestHttpsServer
 {
 public:
@@ -17,9 +20,23 @@ public:
         QString path;
         QList<QPair<QByteArray, QByteArray>> headers; // in the order sent
         QByteArray body;
+        // The form body and the query as Python's parse_qs decodes them.
+        QMap<QString, QStringList> form;
+        QMap<QString, QStringList> query;
 
+        // The single value of a form field, "" when absent.
+        QString formValue(const QString &name) const { return form.value(name).value(0); }
+        QString pathOnly() const { return path.section(QLatin1Char('?'), 0, 0); }
         bool hasHeader(const QByteArray &name) const;
         QByteArray header(const QByteArray &name) const;
+    };
+
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        int delayMs = 0;
     };
 
     // Writes the throwaway CA and the certificates into folder.
@@ -35,8 +52,15 @@ public:
     QByteArray url(const QString &path) const;
     QList<Request> requests() const;
     void clearRequests() const;
+    // Requests of method to path (without query) get replies in turn, the last
+    // one repeating; true once the server holds the script.
+    bool script(const QString &method, const QString &path, const QList<Reply> &replies);
+    bool script(const QString &method, const QString &path, const QByteArray &jsonBody, int status = 200);
+    bool clearScripts();
 
 private:
+    bool command(const QByteArray &line);
+
     QProcess m_process;
     QString m_recordFile;
     int m_port = 0;

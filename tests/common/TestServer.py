@@ -6,10 +6,19 @@
       rogue.key) with the openssl command line.
   TestServer.py --cert PEM --key KEY --record FILE
       serves on a free port, prints "PORT <n>", and appends one JSON line per
-      request (method, path, headers in order, body in base64) to FILE before
-      it answers.
+      request (method, path, headers in order, body in base64, the body's form
+      and the query as parse_qs decodes them) to FILE before it answers.
 
-Answers: /status/<code> that status with the body "status <code>"; /data/<n>
+Scripted replies: each line on standard input is a JSON object, answered with
+"OK" on standard output once it holds.
+  {"method": M, "path": P, "replies": [{"status", "headers", "body" or
+   "body_base64", "delay_ms"}, ...]}
+      requests M of path P (without query) get these replies in turn; the last
+      one repeats.
+  {"clear": true}
+      forgets every script.
+
+Unscripted answers: /status/<code> that status with the body "status <code>"; /data/<n>
 n bytes of a fixed pattern; /slow a large body trickled out until the client
 goes away; anything else 200 with a small JSON body naming the request.
 """
@@ -22,6 +31,7 @@ import subprocess
 import sys
 import threading
 import time
+import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 SAN = 'subjectAltName=IP:127.0.0.1,DNS:localhost'
@@ -58,6 +68,8 @@ class Handler(BaseHTTPRequestHandler):
     record_file = None
     files_dir = None
     record_lock = threading.Lock()
+    scripts = {}
+    script_lock = threading.Lock()
 
     def log_message(self, *args):
         pass
@@ -71,12 +83,22 @@ class Handler(BaseHTTPRequestHandler):
     def do_PUT(self):
         self.answer()
 
+    def do_DELETE(self):
+        self.answer()
+
     def record(self, body):
+        content_type = self.headers.get('Content-Type') or ''
+        form = {}
+        if content_type.startswith('application/x-www-form-urlencoded'):
+            form = urllib.parse.parse_qs(body.decode('utf-8', 'replace'), keep_blank_values=True)
+        query = urllib.parse.urlsplit(self.path).query
         entry = {
             'method': self.command,
             'path': self.path,
             'headers': [[name, value] for name, value in self.headers.items()],
             'body': base64.b64encode(body).decode('ascii'),
+            'form': form,
+            'query': urllib.parse.parse_qs(query, keep_blank_values=True),
         }
         with self.record_lock, open(self.record_file, 'a') as out:
             out.write(json.dumps(entry) + '\n')
@@ -92,6 +114,10 @@ class Handler(BaseHTTPRequestHandler):
         length = int(self.headers.get('Content-Length') or 0)
         body = self.rfile.read(length) if length else b''
         self.record(body)
+        scripted = self.scripted_reply()
+        if scripted is not None:
+            self.send_scripted(scripted)
+            return
         parts = self.path.split('?')[0].strip('/').split('/')
         if parts[0] == 'status' and len(parts) == 2:
             self.send(int(parts[1]), ('status ' + parts[1]).encode())
@@ -104,6 +130,30 @@ class Handler(BaseHTTPRequestHandler):
         else:
             reply = {'code': 0, 'data': self.command + ' ' + self.path}
             self.send(200, json.dumps(reply).encode(), 'application/json')
+
+    def scripted_reply(self):
+        key = (self.command, self.path.split('?')[0])
+        with self.script_lock:
+            replies = self.scripts.get(key)
+            if not replies:
+                return None
+            return replies.pop(0) if len(replies) > 1 else replies[0]
+
+    def send_scripted(self, reply):
+        time.sleep(reply.get('delay_ms', 0) / 1000.0)
+        if 'body_base64' in reply:
+            body = base64.b64decode(reply['body_base64'])
+        else:
+            body = reply.get('body', '').encode('utf-8')
+        headers = reply.get('headers', {})
+        self.send_response(reply.get('status', 200))
+        for name, value in headers.items():
+            self.send_header(name, value)
+        if 'Content-Type' not in headers:
+            self.send_header('Content-Type', 'application/json')
+        self.send_header('Content-Length', str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def send_file(self, name):
         path = os.path.join(self.files_dir, os.path.basename(name))
@@ -129,6 +179,20 @@ class Handler(BaseHTTPRequestHandler):
         self.close_connection = True
 
 
+def read_scripts():
+    for line in sys.stdin:
+        line = line.strip()
+        if not line:
+            continue
+        command = json.loads(line)
+        with Handler.script_lock:
+            if command.get('clear'):
+                Handler.scripts.clear()
+            else:
+                Handler.scripts[(command['method'], command['path'])] = list(command['replies'])
+        print('OK', flush=True)
+
+
 def serve(cert, key, record):
     Handler.record_file = record
     # Files put into "files" beside the record are served as /files/<name>.
@@ -140,6 +204,7 @@ def serve(cert, key, record):
     context.load_cert_chain(cert, key)
     server.socket = context.wrap_socket(server.socket, server_side=True)
     print('PORT %d' % server.server_address[1], flush=True)
+    threading.Thread(target=read_scripts, daemon=True).start()
     server.serve_forever()
 
 

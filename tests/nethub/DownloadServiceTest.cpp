@@ -2,9 +2,11 @@
 #include "TestRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +57,18 @@ template <class Condition> bool waitFor(Condition condition)
         QTest::qWait(10);
     QTest::qWait(150);
     return condition();
+}
+
+// Descriptors of this process open on files inside folder.
+int openFilesIn(const QString &folder)
+{
+    int count = 0;
+    const QDir descriptors("/proc/self/fd");
+    for (const QString &fd : descriptors.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(descriptors.filePath(fd)).startsWith(folder + "/"))
+            ++count;
+    }
+    return count;
 }
 
 QByteArray readFile(const QString &path)
@@ -163,6 +177,79 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(recorder.outcomes(), 0);
         QVERIFY(m_fixture.server().requests().isEmpty());
+    }
+
+    void onlyHttpsIsFetched_data()
+    {
+        QTest::addColumn<QByteArray>("url");
+        QByteArray plain = m_fixture.server().url("/data/10");
+        plain.replace("https://", "http://");
+        QTest::newRow("http") << plain;
+        QTest::newRow("file") << QByteArray("file:///etc/hostname");
+        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/x");
+        QTest::newRow("no scheme") << QByteArray("127.0.0.1/data/10");
+    }
+
+    void onlyHttpsIsFetched()
+    {
+        QFETCH(QByteArray, url);
+        DownloadRecorder file;
+        DownloadRecorder memory;
+        QCOMPARE(start(url, true, file), -1);
+        QCOMPARE(start(url, false, memory), -1);
+        QTest::qWait(200);
+        QCOMPARE(file.outcomes() + memory.outcomes(), 0);
+        QCOMPARE(readFile(m_target), QByteArray("the earlier file"));
+        QVERIFY(m_fixture.server().requests().isEmpty());
+    }
+
+    // Redirects are not followed, and their body is never taken for the file.
+    void redirectIsAFailure()
+    {
+        TestHttpsServer::Reply moved;
+        moved.status = 302;
+        moved.headers = {{"Location", m_fixture.server().url("/data/10")}};
+        moved.body = "moved";
+        QVERIFY(m_fixture.server().script("GET", "/moved", {moved}));
+        DownloadRecorder file;
+        DownloadRecorder memory;
+        QCOMPARE(start(m_fixture.server().url("/moved"), true, file), 0);
+        QCOMPARE(start(m_fixture.server().url("/moved"), false, memory), 0);
+        QVERIFY(waitFor([&] { return file.outcomes() > 0 && memory.outcomes() > 0; }));
+        QVERIFY(m_fixture.server().clearScripts());
+        QCOMPARE(file.errors.size(), 1);
+        QCOMPARE(memory.errors.size(), 1);
+        QVERIFY(file.finished.isEmpty() && memory.finished.isEmpty());
+        QCOMPARE(readFile(m_target), QByteArray("the earlier file"));
+        QCOMPARE(filesBesideTarget(), QStringList{"label.tsr"});
+        QCOMPARE(m_fixture.server().requests().size(), 2);
+    }
+
+    // A long queue of downloads keeps no more files open than transfers run,
+    // however many wait.
+    void queuedDownloadsHoldNoFiles()
+    {
+        TestHttpsServer::Reply late;
+        late.body = pattern(20000);
+        late.delayMs = 150;
+        QVERIFY(m_fixture.server().script("GET", "/late", {late}));
+        const QString folder = QFileInfo(m_target).absolutePath();
+        const int count = 40;
+        DownloadRecorder recorder;
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(start(m_fixture.server().url("/late"), true, recorder, folder + QString("/%1.bin").arg(i)), 0);
+        int peak = openFilesIn(folder);
+        QElapsedTimer clock;
+        clock.start();
+        while (recorder.outcomes() < count && clock.elapsed() < 30000) {
+            QTest::qWait(2);
+            peak = std::max(peak, openFilesIn(folder));
+        }
+        QVERIFY(m_fixture.server().clearScripts());
+        QCOMPARE(recorder.finished.size(), count);
+        QVERIFY2(peak <= 6, qPrintable(QString("peak open files %1").arg(peak)));
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(readFile(folder + QString("/%1.bin").arg(i)), pattern(20000));
     }
 
     void memoryDownloadHandsOverTheBodyWithoutProgress()

@@ -6,6 +6,7 @@
 #include "TestHttpsServer.h"
 #include "TestLabelDocument.h"
 #include "TestRegistry.h"
+#include "UserLoginDataProc.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,8 +14,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-// Each job is counted with one GET to the configured statistics path: the
-// local test server, the only address the request may reach.
+// Each job of a signed-in user is counted with one GET to the configured
+// statistics path: the local test server, the only address the request may
+// reach, with the common headers and the session token.
 class PrintStatisticsTest : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ private slots:
                             "\r\ncafile=" + m_folder.filePath("ca.pem").toUtf8() + "\r\n");
         configuration.close();
         QCOMPARE(AppContextLoader::instance()->load(), 0);
+        signIn("tok-stat-81", "mac-stat-27");
         // No printer: the job itself fails at once; only the request matters here.
         PrintRender::getInstance()->setConnectionOverride(PrintRender::UsbConnection, "Office laser");
     }
@@ -75,9 +78,51 @@ private slots:
         QCOMPARE(query.queryItemValue("print_size", QUrl::FullyDecoded), QString("50*25"));
         QCOMPARE(query.queryItemValue("print_count"), QString("7"));
         QVERIFY(!query.hasQueryItem("type"));
+        const TestHttpsServer::Request &request = requests.first();
+        QCOMPARE(request.header("accessToken"), QByteArray("tok-stat-81"));
+        QCOMPARE(request.header("macCode"), QByteArray("mac-stat-27"));
+        QCOMPARE(request.header("src"), QByteArray("6"));
+        QVERIFY(request.header("reqTime").toLongLong() > 0);
+    }
+
+    // Without a token or a machine code the job prints and nothing is counted.
+    void aJobWithoutSessionSendsNothing_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("machineCode");
+        QTest::newRow("no token") << QString() << QString("mac-stat-27");
+        QTest::newRow("no machine code") << QString("tok-stat-81") << QString();
+    }
+
+    void aJobWithoutSessionSendsNothing()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, machineCode);
+        signIn(token, machineCode);
+        m_server.clearRequests();
+        TestLabelDocument label(50, 25);
+        PrintRender *engine = PrintRender::getInstance();
+        QSignalSpy refreshed(engine, &PrintRender::refreshLabelManagerSignal);
+        engine->initData(0, "stats", label.xml(), TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
+        engine->renderPrint(QString(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isJobRunning(), 20000);
+        // A signed-in job after it: its request is the only one on record.
+        signIn("tok-stat-81", "mac-stat-27");
+        engine->initData(0, "stats", label.xml(), TestLabelDocument::kDpi, TestLabelDocument::kDpi, QVariantMap());
+        engine->renderPrint(QString(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(refreshed.count() == 1, 20000);
+        QTRY_VERIFY(!engine->isJobRunning());
+        const QList<TestHttpsServer::Request> requests = m_server.requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().header("accessToken"), QByteArray("tok-stat-81"));
     }
 
 private:
+    static void signIn(const QString &token, const QString &machineCode)
+    {
+        UserLoginDataProc::getInstance().setUserLoginData(QVariantMap{{"token", token}, {"maccode", machineCode}});
+    }
+
     QTemporaryDir m_folder;
     TestHttpsServer m_server;
 };

@@ -1,0 +1,194 @@
+#include "CloudRequestFrame.h"
+
+#include "AppContextLoader.h"
+#include "IApplicationContext.h"
+#include "IHostProbeService.h"
+#include "IHttpsService.h"
+#include "IOManager.h"
+#include "IPrefStoreService.h"
+#include "Log.h"
+#include "RequestCommon.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QObject>
+#include <QUrl>
+#include <memory>
+
+#define FRAME_LOG(level, ...) writeLog(TESSRA_LOG_MODULE, (level), caller, __LINE__, __VA_ARGS__)
+
+namespace {
+
+// What a sent request waits with: its receiver, watched, and its handler.
+struct Ticket
+{
+    QPointer<QObject> receiver;
+    CloudRequestFrame::ReplyHandler handler;
+};
+
+// The HTTPS service calls back once per request it sent.
+int ticketReply(const char *url, int httpCode, const char *data, void *userData)
+{
+    std::unique_ptr<Ticket> ticket(static_cast<Ticket *>(userData));
+    if (ticket && ticket->receiver && ticket->handler)
+        ticket->handler(url, httpCode, data);
+    return 0;
+}
+
+template <class Service> Service *service(IApplicationContext *context, const char *name)
+{
+    return static_cast<Service *>(context->QueryService(name));
+}
+
+} // namespace
+
+bool CloudRequestFrame::hasSession()
+{
+    return IOManager::instance()->getUserInfo().hasSession();
+}
+
+QVariantMap CloudRequestFrame::readArguments(const QString &json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+    if (document.isNull())
+        qDebug().noquote() << "===> please check the string " + json;
+    return document.object().toVariantMap();
+}
+
+CloudRequestFrame::CloudRequestFrame(const char *caller, int options) : m_caller(caller ? caller : "")
+{
+    const UserInfo user = IOManager::instance()->getUserInfo();
+    if (!user.hasSession())
+        return;
+    m_token = user.token.toUtf8();
+    m_context = AppContextLoader::instance()->context();
+    if (!m_context) {
+        FRAME_LOG(LogLevel::Error, "NULL == pContext");
+        return;
+    }
+    m_options = service<IPrefStoreService>(m_context, "getPrefStoreServiceInterface");
+    if (!m_options) {
+        if (!(options & QuietOptions))
+            FRAME_LOG(LogLevel::Error, "NULL == pPrefStoreService");
+        return;
+    }
+    m_machine = service<IHostProbeService>(m_context, "getHostProbeServiceInterface");
+    m_https = service<IHttpsService>(m_context, "getHttpsServiceInterface");
+    if (!m_https) {
+        if (!(options & QuietHttps))
+            FRAME_LOG(LogLevel::Error, "NULL == pHttpsService");
+        return;
+    }
+    m_ready = m_machine || !(options & NeedsMachineIdentity);
+}
+
+QString CloudRequestFrame::address(Endpoint endpoint) const
+{
+    if (!m_options)
+        return QString();
+    return QStringLiteral("https://%1:%2%3%4")
+        .arg(QString::fromUtf8(m_options->getServerIp()))
+        .arg(m_options->getServerPort())
+        .arg(QString::fromUtf8(m_options->getServerBase()), QString::fromUtf8((m_options->*endpoint)()));
+}
+
+QByteArray CloudRequestFrame::checkedAddress(Endpoint endpoint, const QByteArray &query) const
+{
+    const char *caller = m_caller.c_str();
+    QString text = address(endpoint);
+    if (!query.isEmpty())
+        text += QLatin1Char('?') + QString::fromLatin1(query);
+    QUrl configured;
+    configured.setScheme(QStringLiteral("https"));
+    configured.setHost(QString::fromUtf8(m_options->getServerIp()));
+    const QUrl url(text, QUrl::StrictMode);
+    // A base or path that moves the host (an "@", a second authority) would take
+    // the token elsewhere.
+    const bool sameHost = url.isValid() && url.scheme() == QLatin1String("https") && !configured.host().isEmpty() &&
+                          url.host() == configured.host() && url.userInfo().isEmpty() &&
+                          url.port() == int(m_options->getServerPort());
+    if (!sameHost) {
+        FRAME_LOG(LogLevel::Error, "Refused address outside the configured host: %s", qUtf8Printable(text));
+        return QByteArray();
+    }
+    return text.toUtf8();
+}
+
+int CloudRequestFrame::handOver(Endpoint endpoint, const QByteArray &query, QObject *receiver,
+                                ReplyHandler handler, const Sender &sender) const
+{
+    if (!m_ready)
+        return -1;
+    const QByteArray url = checkedAddress(endpoint, query);
+    if (url.isEmpty())
+        return -1;
+    const QByteArray header = getRequestCommonJson().toUtf8();
+    void *userData = new Ticket{QPointer<QObject>(receiver), std::move(handler)};
+    const int result = sender(url.constData(), header.constData(), userData);
+    if (result != 0)
+        delete static_cast<Ticket *>(userData);
+    return result;
+}
+
+int CloudRequestFrame::send(Method method, Endpoint endpoint, const QByteArray &body, QObject *receiver,
+                            ReplyHandler handler) const
+{
+    const char *token = m_token.constData();
+    IHttpsService *https = m_https;
+    return handOver(endpoint, method == Method::Get ? body : QByteArray(), receiver, std::move(handler),
+                    [&](const char *url, const char *header, void *userData) {
+                        switch (method) {
+                        case Method::Get:
+                            return https->sendGetRequest(url, token, header, static_cast<const void *>(nullptr),
+                                                         userData, &ticketReply);
+                        case Method::Post:
+                            return https->sendPostRequest(url, token, header, body.constData(), userData,
+                                                          &ticketReply);
+                        case Method::Put:
+                            return https->sendPutRequest(url, token, header, body.constData(), userData,
+                                                         &ticketReply);
+                        }
+                        return -1;
+                    });
+}
+
+int CloudRequestFrame::uploadDocuments(Endpoint endpoint, const QString &paths, QObject *receiver,
+                                       ReplyHandler handler) const
+{
+    return handOver(endpoint, QByteArray(), receiver, std::move(handler),
+                    [&](const char *url, const char *header, void *userData) {
+                        return m_https->uploadDocment(url, m_token.constData(), header, paths, userData,
+                                                      &ticketReply);
+                    });
+}
+
+int CloudRequestFrame::uploadFiles(Endpoint endpoint, const QString &paths, int fileType, QObject *receiver,
+                                   ReplyHandler handler) const
+{
+    return handOver(endpoint, QByteArray(), receiver, std::move(handler),
+                    [&](const char *url, const char *header, void *userData) {
+                        return m_https->uploadCloudFiles(url, m_token.constData(), header, paths, fileType,
+                                                         userData, &ticketReply);
+                    });
+}
+
+CloudReply CloudRequestFrame::readReply(const char *caller, const char *url, int httpCode, const char *data)
+{
+    if (!url || !data) {
+        FRAME_LOG(LogLevel::Error, "NULL == url || NULL == data");
+        return CloudReply();
+    }
+    FRAME_LOG(LogLevel::Trace, "code = %d", httpCode);
+    CloudReply reply = CloudReply::parse(data);
+    if (reply.state == CloudReply::State::Unreadable)
+        FRAME_LOG(LogLevel::Error, "to json document fail.");
+    return reply;
+}
+
+CloudReply CloudRequestFrame::readSharedReply(const char *caller, int httpCode, const char *data)
+{
+    CloudReply reply = CloudReply::parse(data);
+    if (reply.state == CloudReply::State::Unreadable)
+        FRAME_LOG(LogLevel::Error, "to json document fail. %d", httpCode);
+    return reply;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TestHttpsServer.h"
+
+#include <QTemporaryDir>
+
+// What the cloud request tests share: the HTTPS test server named as the cloud
+// host in the program's server configuration (with the test CA), the context
+// loaded on it, a session to sign in and out of, and the program log.
+class CloudFixture
+{
+public:
+    static constexpr const char *Token = "tok-7f3e9a1c55d2";
+    static constexpr const char *MachineCode = "mac-4b8d2e6f90a1";
+
+    // One per test process: the services read the configuration once.
+    static CloudFixture &shared();
+    bool setUp();
+
+    TestHttpsServer &server() { return m_server; }
+    QString folder() const { return m_folder.path(); }
+
+    // The account record, through the account hub as pages set it.
+    static void signIn(const QString &token = Token, const QString &machineCode = MachineCode);
+    static void signOut();
+
+    // Every request on record once a marker request sent now has arrived (the
+    // marker left out): whatever an operation handed over before has come too.
+    QList<TestHttpsServer::Request> settledRequests();
+    // Waits until count requests are on record and answers them.
+    QList<TestHttpsServer::Request> waitForRequests(int count, int timeoutMs = 15000);
+
+    static QString programLog();
+    static QString apiPath(const QString &endpoint) { return QStringLiteral("/api") + endpoint; }
+
+private:
+    CloudFixture() = default;
+    bool writeConfiguration() const;
+
+    bool m_ready = false;
+    int m_markers = 0;
+    QTemporaryDir m_folder;
+    TestHttpsServer m_server;
+};
