@@ -29,7 +29,8 @@ void FastPrintRequestProc::refreshMyCloudFile(int fatherId, const QString &searc
     const CloudRequestFrame frame("FastPrintRequestProc::refreshMyCloudFile");
     QString body = QStringLiteral("type=%1&fatherId=%2&sequence=%3").arg(kMyCloud).arg(fatherId).arg(kNewestFirst);
     if (!searchKey.isEmpty())
-        body += QStringLiteral("&keyWords=%1&position=%2").arg(percentEncode(searchKey)).arg(kAnywhere);
+        // One substitution pass: the encoded text may hold "%2"-like sequences.
+        body += QStringLiteral("&keyWords=%1&position=%2").arg(percentEncode(searchKey), QString::number(kAnywhere));
     frame.send(CloudRequestFrame::Method::Post, &IPrefStoreService::getCloudfolderList, body.toUtf8(), this,
                [this](const char *url, int code, const char *data) { myCloudFileListCallback(url, code, data, this); });
 }

@@ -104,7 +104,9 @@ const MetaField kMetaFields[] = {
     {"shareType", "shareType", MetaForm::Number, kPublic | kOwn},
 };
 
-QVariantMap documentMeta(const QVariantMap &request, int kind)
+} // namespace
+
+QVariantMap NetworkServer::templateMeta(const QVariantMap &request, int kind)
 {
     QVariantMap meta{{QStringLiteral("docType"), kind},
                      {QStringLiteral("id"), request.value(QStringLiteral("id")).toString()}};
@@ -126,6 +128,8 @@ QVariantMap documentMeta(const QVariantMap &request, int kind)
     }
     return meta;
 }
+
+namespace {
 
 // The account keys a reply may replace, each only by a non-empty value.
 const struct
@@ -424,7 +428,7 @@ void NetworkServer::downloadTemplateFinishedSlot(const QString &url, const QByte
 void NetworkServer::openDownloadedTemplate(const QVariantMap &request, QByteArray data, int kind)
 {
     const QString id = request.value(QStringLiteral("id")).toString();
-    const QVariantMap meta = documentMeta(request, kind);
+    const QVariantMap meta = templateMeta(request, kind);
     const int authority = meta.value(QStringLiteral("authority")).toInt();
     if (kind == OwnDocument && authority == FastPrintAuthority) {
         emit fastPrintSignal(id, QString::fromUtf8(data), meta);

@@ -57,6 +57,8 @@ public:
     void getMyTemplateRequest(const QVariant &request);
     // A public template ("docType" 1) or a product template ("docType" 3).
     void getCloudTemplateRequest(const QVariant &request);
+    // The meta map a downloaded document of the kind opens with.
+    static QVariantMap templateMeta(const QVariantMap &request, int kind);
     // Documents whose download runs.
     bool isTemplateRequestRunning(const QString &url) const;
 

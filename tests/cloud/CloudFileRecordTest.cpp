@@ -118,7 +118,10 @@ private slots:
         QTest::newRow("text") << QVariant(QStringLiteral("https://127.0.0.1/files/1.tsr"));
         QTest::newRow("number") << QVariant(3);
         QTest::newRow("map") << QVariant(QVariantMap{{"id", "5"}, {"name", "x"}, {"kind", 1}});
-        QTest::newRow("download record") << QVariant::fromValue(DownLoadFileInfo{2, "n", "5", "xls", "u"});
+        DownLoadFileInfo download;
+        download.kind = 2;
+        download.name = "n";
+        QTest::newRow("download record") << QVariant::fromValue(download);
     }
     void variantOfAnotherTypeGivesADefaultRecord()
     {
