@@ -5,6 +5,7 @@
 // D being the most files of the target folder open at once.
 #include "AppContextLoader.h"
 #include "MyCloudRequestProc.h"
+#include "OpenFileCount.h"
 #include "TestHttpsServer.h"
 #include "UserLoginDataProc.h"
 
@@ -41,17 +42,6 @@ double peakRssMiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
-}
-
-int openFilesIn(const QString &folder)
-{
-    int count = 0;
-    const QDir descriptors("/proc/self/fd");
-    for (const QString &fd : descriptors.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        if (QFile::symLinkTarget(descriptors.filePath(fd)).startsWith(folder + "/"))
-            ++count;
-    }
-    return count;
 }
 
 bool writeConfiguration(const QString &programDir, const TestHttpsServer &server, const QString &caFile)

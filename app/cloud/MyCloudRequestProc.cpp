@@ -209,32 +209,26 @@ void MyCloudRequestProc::pasteFolderOrFile(const QString &json)
 
 bool MyCloudRequestProc::checkUploadList(const QStringList &paths, int folderType, QString &fileList)
 {
-    for (const QString &path : paths) {
-        switch (UploadFileCheck::check(path, folderType)) {
-        case UploadFileCheck::Empty:
-            LOG_ERROR("Empty file. %s", qUtf8Printable(path));
-            MessageWidget::instance()->showMessage(tr("Cannot upload empty file."), 0);
-            return false;
-        case UploadFileCheck::UnknownType:
-            return false;
-        case UploadFileCheck::TooLarge:
-            LOG_ERROR("The file is too large. %s", qUtf8Printable(path));
-            MessageWidget::instance()->showMessage(tr("The file is too large."), 0);
-            return false;
-        case UploadFileCheck::SeparatorInName:
-            LOG_ERROR("The file name cannot contain ';'. %s", qUtf8Printable(path));
-            MessageWidget::instance()->showMessage(tr("The file name cannot contain ';'."), 0);
-            return false;
-        case UploadFileCheck::Accepted:
-            break;
-        }
-        if (folderType == LabelDocuments)
-            UploadFileCheck::addDataSourceId(excelIdMap, path);
-        if (!fileList.isEmpty())
-            fileList += QLatin1Char(';');
-        fileList += path;
+    const UploadFileCheck::Outcome outcome = UploadFileCheck::checkAll(CLOUD_CALLER, paths, folderType, excelIdMap);
+    const char *message = nullptr;
+    switch (outcome.result) {
+    case UploadFileCheck::Accepted:
+        fileList = outcome.fileList;
+        return true;
+    case UploadFileCheck::UnknownType:
+        return false;
+    case UploadFileCheck::Empty:
+        message = QT_TR_NOOP("Cannot upload empty file.");
+        break;
+    case UploadFileCheck::TooLarge:
+        message = QT_TR_NOOP("The file is too large.");
+        break;
+    case UploadFileCheck::SeparatorInName:
+        message = QT_TR_NOOP("The file name cannot contain ';'.");
+        break;
     }
-    return true;
+    MessageWidget::instance()->showMessage(tr(message), 0);
+    return false;
 }
 
 void MyCloudRequestProc::uploadFile(const QString &json)

@@ -266,16 +266,22 @@ void MySharedRequestProc::renameShareFile(const QString &newName, int id, int fi
 
 void MySharedRequestProc::renameShareFolderResponse(int kind, int httpCode, const char *data)
 {
-    const CloudReply reply = CloudRequestFrame::readSharedReply(CLOUD_CALLER, httpCode, data);
+    changeReply(CLOUD_CALLER, kind, CloudRequestFrame::readSharedReply(CLOUD_CALLER, httpCode, data),
+                &MySharedRequestProc::renameFolderOrFileSignal);
+}
+
+void MySharedRequestProc::changeReply(const char *caller, int shareType, const CloudReply &reply,
+                                      void (MySharedRequestProc::*changed)(const QVariant &))
+{
     if (!reply.hasCode())
         return;
     if (reply.succeeded()) {
-        emit renameFolderOrFileSignal(reply.text());
+        emit(this->*changed)(reply.text());
         emit reloadSignal();
     } else if (reply.code == CodeStorageLimit) {
-        reportStorageLimit(kind);
+        reportStorageLimit(shareType);
     } else {
-        reportCode(CLOUD_CALLER, reply.code);
+        reportCode(caller, reply.code);
     }
 }
 
@@ -311,17 +317,8 @@ void MySharedRequestProc::shareFileMove(const QString &pasteData, int folderId, 
 
 void MySharedRequestProc::shareFileMoveResponse(int kind, int httpCode, const char *data)
 {
-    const CloudReply reply = CloudRequestFrame::readSharedReply(CLOUD_CALLER, httpCode, data);
-    if (!reply.hasCode())
-        return;
-    if (reply.succeeded()) {
-        emit pasteFolderOrFileSignal(reply.text());
-        emit reloadSignal();
-    } else if (reply.code == CodeStorageLimit) {
-        reportStorageLimit(kind);
-    } else {
-        reportCode(CLOUD_CALLER, reply.code);
-    }
+    changeReply(CLOUD_CALLER, kind, CloudRequestFrame::readSharedReply(CLOUD_CALLER, httpCode, data),
+                &MySharedRequestProc::pasteFolderOrFileSignal);
 }
 
 // ---- opening a shared document -------------------------------------------------------------------
@@ -452,29 +449,19 @@ int MySharedRequestProc::uploadLocalFileToSharedSlot(const QStringList &fileList
     }
     IOManager::instance()->writeOpenFilePath(dirOfPath(fileList.first()));
     excelIdMap.clear();
-    QString paths;
-    for (const QString &path : fileList) {
-        switch (UploadFileCheck::check(path, fileType)) {
-        case UploadFileCheck::Empty:
-            LOG_ERROR("Empty file. %s", qUtf8Printable(path));
-            return 1;
-        case UploadFileCheck::UnknownType:
-            return -1;
-        case UploadFileCheck::TooLarge:
-            LOG_ERROR("The file is too large. %s", qUtf8Printable(path));
-            return 2;
-        case UploadFileCheck::SeparatorInName:
-            LOG_ERROR("The file name cannot contain ';'. %s", qUtf8Printable(path));
-            MessageWidget::instance()->showMessage(tr("The file name cannot contain ';'."), 0);
-            return -1;
-        case UploadFileCheck::Accepted:
-            break;
-        }
-        if (fileType == LabelDocuments)
-            UploadFileCheck::addDataSourceId(excelIdMap, path);
-        if (!paths.isEmpty())
-            paths += QLatin1Char(';');
-        paths += path;
+    const UploadFileCheck::Outcome outcome = UploadFileCheck::checkAll(CLOUD_CALLER, fileList, fileType, excelIdMap);
+    switch (outcome.result) {
+    case UploadFileCheck::Accepted:
+        break;
+    case UploadFileCheck::Empty:
+        return 1;
+    case UploadFileCheck::TooLarge:
+        return 2;
+    case UploadFileCheck::SeparatorInName:
+        MessageWidget::instance()->showMessage(tr("The file name cannot contain ';'."), 0);
+        return -1;
+    case UploadFileCheck::UnknownType:
+        return -1;
     }
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
@@ -484,7 +471,7 @@ int MySharedRequestProc::uploadLocalFileToSharedSlot(const QStringList &fileList
     const int sent = frame.uploadFiles(
         fileType == LabelDocuments ? &IPrefStoreService::getUploadcloudfileUploadSharedCloudDocFile
                                    : &IPrefStoreService::getUploadcloudfileUploadSharedCloudFile,
-        paths, fileType, this,
+        outcome.fileList, fileType, this,
         [this, context](const char *, int code, const char *data) { uploadFileFromLocalResponse(context, code, data); });
     return sent == 0 ? 0 : -1;
 }

@@ -110,6 +110,10 @@ private:
     void insertToShare(const QString &json, const UploadContext &context);
     // A reply code that no table row handles: logged and reported.
     void reportCode(const char *caller, int code);
+    // The rename and move replies: changed and a reload on success, 1089 by
+    // share type.
+    void changeReply(const char *caller, int shareType, const CloudReply &reply,
+                     void (MySharedRequestProc::*changed)(const QVariant &));
     // 1089, the storage limit, by share type.
     void reportStorageLimit(int shareType);
     // The codes other than 100 of the upload, insert and copy replies; true for 100.

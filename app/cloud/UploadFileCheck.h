@@ -20,6 +20,19 @@ public:
         UnknownType,
     };
 
+    // What a list of chosen files came to: the first failure and its path, or
+    // the paths joined by ";" for the HTTPS service.
+    struct Outcome
+    {
+        Result result = Accepted;
+        QString path;
+        QString fileList;
+    };
+
+    // Checks the paths in order and stops at the first that fails, logging it
+    // as caller; the label documents' data-source ids go into excelIdMap.
+    static Outcome checkAll(const char *caller, const QStringList &paths, int fileType,
+                            QMap<QString, int> &excelIdMap);
     // The largest accepted size in bytes; 0 for a type outside 1 to 4.
     static qint64 sizeLimit(int fileType);
     static Result check(const QString &path, int fileType);

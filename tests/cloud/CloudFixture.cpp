@@ -16,16 +16,23 @@ CloudFixture &CloudFixture::shared()
     return fixture;
 }
 
-bool CloudFixture::setUp()
+bool CloudFixture::setUp(const QByteArray &extraConfiguration)
 {
     if (!m_ready)
         m_ready = m_folder.isValid() && TestHttpsServer::makeCertificates(m_folder.path()) &&
-                  m_server.start(m_folder.path(), QStringLiteral("server")) && writeConfiguration() &&
+                  m_server.start(m_folder.path(), QStringLiteral("server")) && writeConfiguration(extraConfiguration) &&
                   AppContextLoader::instance()->load() == 0;
     return m_ready;
 }
 
-bool CloudFixture::writeConfiguration() const
+bool CloudFixture::reset()
+{
+    signIn();
+    m_server.clearRequests();
+    return m_server.clearScripts();
+}
+
+bool CloudFixture::writeConfiguration(const QByteArray &extra) const
 {
     const QUrl address(QString::fromLatin1(m_server.url(QStringLiteral("/"))));
     QFile file(qEnvironmentVariable("TESSRA_PROGRAM_DIR") + "/SystemConfig.dll");
@@ -33,7 +40,7 @@ bool CloudFixture::writeConfiguration() const
         return false;
     const QByteArray text = "[server]\r\nip=127.0.0.1\r\nport=" + QByteArray::number(address.port()) +
                             "\r\ncafile=" + m_folder.filePath("ca.pem").toUtf8() +
-                            "\r\n[cloudfile]\r\ncopy=/cloud/file/copy.json\r\n";
+                            "\r\n" + extra + "\r\n[cloudfile]\r\ncopy=/cloud/file/copy.json\r\n";
     return file.write(text) == text.size();
 }
 

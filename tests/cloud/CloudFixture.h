@@ -15,7 +15,11 @@ public:
 
     // One per test process: the services read the configuration once.
     static CloudFixture &shared();
-    bool setUp();
+    // extraConfiguration is appended to the server configuration the services read.
+    bool setUp(const QByteArray &extraConfiguration = QByteArray());
+
+    // Before each case: signed in, no requests on record, no scripts.
+    bool reset();
 
     TestHttpsServer &server() { return m_server; }
     QString folder() const { return m_folder.path(); }
@@ -44,7 +48,7 @@ public:
 
 private:
     CloudFixture() = default;
-    bool writeConfiguration() const;
+    bool writeConfiguration(const QByteArray &extra) const;
 
     bool m_ready = false;
     int m_markers = 0;

@@ -54,9 +54,7 @@ private slots:
     void initTestCase() { QVERIFY(m_fixture.setUp()); }
     void init()
     {
-        CloudFixture::signIn();
-        m_fixture.server().clearRequests();
-        QVERIFY(m_fixture.server().clearScripts());
+        QVERIFY(m_fixture.reset());
         // Every test waits for its reply, so none reaches the next test's spies.
         QVERIFY(m_fixture.server().script("POST", FolderList, "{\"code\":100}"));
         m_lists = std::make_unique<QSignalSpy>(&m_proc, &FastPrintRequestProc::getCloudFileListResponseSignal);
@@ -176,9 +174,7 @@ private slots:
     }
     void init()
     {
-        CloudFixture::signIn();
-        m_fixture.server().clearRequests();
-        QVERIFY(m_fixture.server().clearScripts());
+        QVERIFY(m_fixture.reset());
         m_recorder.opened.clear();
     }
 
@@ -259,9 +255,7 @@ private slots:
     void initTestCase() { QVERIFY(m_fixture.setUp()); }
     void init()
     {
-        CloudFixture::signIn();
-        m_fixture.server().clearRequests();
-        QVERIFY(m_fixture.server().clearScripts());
+        QVERIFY(m_fixture.reset());
     }
 
     void childrenAreTheHubsOwn()

@@ -67,9 +67,7 @@ private slots:
 
     void init()
     {
-        CloudFixture::signIn();
-        m_fixture.server().clearRequests();
-        QVERIFY(m_fixture.server().clearScripts());
+        QVERIFY(m_fixture.reset());
         m_proc = std::make_unique<MyCloudRequestProc>();
         m_localFiles.clear();
         m_fileQuestions = 0;
@@ -212,6 +210,26 @@ private slots:
         QCOMPARE(script.shown(), answers.size());
         if (!logged.isEmpty())
             QVERIFY(CloudFixture::programLog().contains(logged));
+    }
+
+    // Without a machine code no operation leaves the program, and none says so.
+    void nothingLeavesWithoutMachineCode()
+    {
+        CloudFixture::signIn(CloudFixture::Token, QString());
+        m_localFiles = QStringList{CloudTestFiles::write(m_files.path() + "/nosession", "a.tsr", 10)};
+        const QString before = CloudFixture::programLog();
+        MessageScript script({1});
+        m_proc->getCloudData(R"({"folderType":1})");
+        m_proc->createNewFolder(R"({"folderType":1,"newFolderName":"n"})");
+        m_proc->renameFolderOrFile(R"({"id":"5","newName":"n","fileType":1,"folderType":1})");
+        m_proc->deleteFolderOrFile(jsonText({{"folderType", 1}, {"deleteData", PasteData}}));
+        m_proc->pasteFolderOrFile(jsonText({{"folderType", 1}, {"pasteData", PasteData}, {"cutOrCopy", 0}}));
+        m_proc->uploadFile(R"({"folderType":1,"fatherId":7})");
+        m_proc->sendUploadFilesData("[]", QString());
+        QVERIFY(m_fixture.settledRequests().isEmpty());
+        QCOMPARE(script.shown(), 1); // the delete question comes first
+        QCOMPARE(m_proc->getStatus(), int(FileView::Idle));
+        QVERIFY(!CloudFixture::programLog().mid(before.size()).contains("MyCloudRequestProc"));
     }
 
     void replyReachesItsSignal_data()

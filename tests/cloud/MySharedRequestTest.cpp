@@ -75,9 +75,7 @@ private slots:
 
     void init()
     {
-        CloudFixture::signIn();
-        m_fixture.server().clearRequests();
-        QVERIFY(m_fixture.server().clearScripts());
+        QVERIFY(m_fixture.reset());
         m_proc = std::make_unique<MySharedRequestProc>();
     }
 

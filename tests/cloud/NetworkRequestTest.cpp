@@ -83,8 +83,7 @@ private slots:
     }
     void init()
     {
-        m_fixture.server().clearRequests();
-        QVERIFY(m_fixture.server().clearScripts());
+        QVERIFY(m_fixture.reset());
     }
 
     void redirectionsReportTheUrlFirstAskedFor_data()

@@ -54,9 +54,7 @@ private slots:
     void initTestCase() { QVERIFY(m_fixture.setUp()); }
     void init()
     {
-        CloudFixture::signIn();
-        m_fixture.server().clearRequests();
-        QVERIFY(m_fixture.server().clearScripts());
+        QVERIFY(m_fixture.reset());
     }
 
     void oneGetWithTheSessionHeaders()
@@ -165,9 +163,7 @@ private slots:
     void cleanupTestCase() { m_tabs.reset(); }
     void init()
     {
-        CloudFixture::signIn();
-        m_fixture.server().clearRequests();
-        QVERIFY(m_fixture.server().clearScripts());
+        QVERIFY(m_fixture.reset());
     }
 
     void aLabelAtASpacedChineseAddressOpensOnce()
@@ -390,9 +386,7 @@ private slots:
     void initTestCase() { QVERIFY(m_fixture.setUp()); }
     void init()
     {
-        CloudFixture::signIn();
-        m_fixture.server().clearRequests();
-        QVERIFY(m_fixture.server().clearScripts());
+        QVERIFY(m_fixture.reset());
     }
 
     void anEncodedReplyUrlFindsItsRecord()

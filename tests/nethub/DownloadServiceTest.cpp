@@ -1,4 +1,5 @@
 #include "NetHubFixture.h"
+#include "OpenFileCount.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -57,18 +58,6 @@ template <class Condition> bool waitFor(Condition condition)
         QTest::qWait(10);
     QTest::qWait(150);
     return condition();
-}
-
-// Descriptors of this process open on files inside folder.
-int openFilesIn(const QString &folder)
-{
-    int count = 0;
-    const QDir descriptors("/proc/self/fd");
-    for (const QString &fd : descriptors.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        if (QFile::symLinkTarget(descriptors.filePath(fd)).startsWith(folder + "/"))
-            ++count;
-    }
-    return count;
 }
 
 QByteArray readFile(const QString &path)
