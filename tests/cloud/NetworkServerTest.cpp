@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -121,6 +123,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(CloudFixture::programLog().contains("data length = "), 15000);
         QVERIFY(!CloudFixture::programLog().contains("mac-secret-5150"));
         QVERIFY(!CloudFixture::programLog().contains(CloudFixture::Token));
+    }
+
+    void deviceInformationIsOneCompactJsonText()
+    {
+        const QString text = NetworkServer::getDeviceInfo();
+        QVERIFY(!text.contains('\n'));
+        const QJsonObject info = QJsonDocument::fromJson(text.toUtf8()).object();
+        QCOMPARE(info.keys(), (QStringList{"device", "equip", "equipMeid", "equipVersion", "model", "reqTime", "src",
+                                           "version"}));
+        QCOMPARE(info.value("device").toString(), QString("pc"));
+        QCOMPARE(info.value("equip").toInt(), 3);
+        QCOMPARE(info.value("src").toInt(), 2);
+        QVERIFY(!info.value("version").toString().isEmpty());
+        QVERIFY(!info.value("equipMeid").toString().isEmpty());
+        QVERIFY(info.value("reqTime").toDouble() > 1.7e12);
     }
 
     void withoutASessionNothingIsSent()
