@@ -28,21 +28,21 @@ const int CodeStorageFull = 1061;
 const int LabelDocuments = 1;
 
 // The file dialog and the upload kind code by folder type 1 to 4.
-struct FolderTypeSpec
+struct FolderTypeRow
 {
     const char *filterName;
     const char *pattern;
     int kindCode;
 };
 
-const FolderTypeSpec FolderTypes[] = {
+const FolderTypeRow FolderTypes[] = {
     {QT_TRANSLATE_NOOP("MyCloudRequestProc", "TSR file"), "(*.tsr)", 0},
     {QT_TRANSLATE_NOOP("MyCloudRequestProc", "Excel file"), "(*.xlsx *.xls)", 21},
     {QT_TRANSLATE_NOOP("MyCloudRequestProc", "Images file"), "(*.jpg *.png)", 22},
     {QT_TRANSLATE_NOOP("MyCloudRequestProc", "Images file"), "(*.jpg *.png)", 23},
 };
 
-const FolderTypeSpec *folderTypeSpec(int folderType)
+const FolderTypeRow *folderTypeRow(int folderType)
 {
     return folderType >= 1 && folderType <= 4 ? &FolderTypes[folderType - 1] : nullptr;
 }
@@ -240,12 +240,12 @@ void MyCloudRequestProc::uploadFile(const QString &json)
         LOG_TRACE("FileView::Uploading == status || FileView::Copying == status, status = %d", status);
         return;
     }
-    const FolderTypeSpec *spec = folderTypeSpec(folderType);
-    if (!spec)
+    const FolderTypeRow *row = folderTypeRow(folderType);
+    if (!row)
         return;
     excelIdMap.clear();
     const QStringList paths =
-        emit getLocalFilesSignal(tr("Open files"), tr(spec->filterName) + QLatin1String(spec->pattern));
+        emit getLocalFilesSignal(tr("Open files"), tr(row->filterName) + QLatin1String(row->pattern));
     if (!paths.isEmpty())
         IOManager::instance()->writeOpenFilePath(dirOfPath(paths.first()));
     QString fileList;
@@ -269,7 +269,7 @@ void MyCloudRequestProc::uploadFile(const QString &json)
                          ? frame.uploadDocuments(&IPrefStoreService::getUploadcloudfileUploaddocument, fileList, this,
                                                  replyOf(UploadDocumentsKind))
                          : frame.uploadFiles(&IPrefStoreService::getUploadcloudfileUploadcloudfile, fileList,
-                                             spec->kindCode, this, replyOf(UploadFilesKind));
+                                             row->kindCode, this, replyOf(UploadFilesKind));
     if (sent != 0)
         status = FileView::Idle;
 }
