@@ -3,19 +3,19 @@
 #include <QMetaType>
 #include <QString>
 
-// What the program keeps of a finished cloud download, by the local path of the
-// downloaded file.
+// The bookkeeping of one cloud-file download: kept while it runs and, by the
+// local path of the file, once it has finished.
 struct DownLoadFileInfo
 {
-    int kind = 0; // 2 data file, 3 image, 4 background
-    QString fileName;
+    int kind = 0; // a FileType; only a non-zero kind with a name is reported
+    QString name; // without extension
     QString id;
-    QString ext;
-    QString url;  // cloud address of the file
-    QString path; // cloud path of the file
-    QString hash;
-    QString cloudId;
-    int target = 0;
+    QString extension;
+    QString url;
+    QString reservedText;
+    QString hashValue;
+    QString linkedId; // the document a data source serves
+    int imageCase = 0;
 };
 
 Q_DECLARE_METATYPE(DownLoadFileInfo)

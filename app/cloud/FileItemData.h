@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QVariant>
 
 // What a cloud entry is.
 namespace FileType {
@@ -10,6 +12,9 @@ constexpr int CloudDocument = 1;
 constexpr int CloudDatabase = 2;
 constexpr int CloudImageFile = 3;
 constexpr int CloudBackground = 4;
+// The kind a file's extension gives, compared in lower case; 0 for any
+// extension the cloud does not keep.
+int kindOfExtension(const QString &extension);
 } // namespace FileType
 
 // One entry of a cloud listing as the user picked it, on its way to the code
@@ -43,6 +48,17 @@ struct FileItemData
     QString dbName;
     QString dbExt;
     QString dbHashValue;
+
+    // The record a variant holds or converts to; a default record otherwise.
+    static FileItemData fromVariant(const QVariant &value);
 };
 
 Q_DECLARE_METATYPE(FileItemData)
+
+struct DownLoadFileInfo;
+// The download record of a picked entry.
+DownLoadFileInfo downloadInfoOf(const FileItemData &item);
+
+// Registers "FileItemData", "DownLoadFileInfo" and "QList<FileItemData>" for
+// queued signals; done once at start-up, calling it again is harmless.
+void registerCloudFileMetaTypes();

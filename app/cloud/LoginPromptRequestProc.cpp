@@ -3,15 +3,9 @@
 #include "IOManager.h"
 #include "Log.h"
 
-LoginPromptRequestProc *LoginPromptRequestProc::getInstance()
-{
-    static LoginPromptRequestProc instance;
-    return &instance;
-}
-
 void LoginPromptRequestProc::checkLoginPrompt()
 {
-    ++m_checks;
+    // The question would go out without a session, which no cloud request may.
     const bool session = IOManager::instance()->getUserInfo().hasSession();
-    LOG_TRACE("login prompt check, session = %d", session ? 1 : 0);
+    LOG_TRACE("login prompt not asked, session = %d", session ? 1 : 0);
 }

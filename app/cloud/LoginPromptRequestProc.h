@@ -1,21 +1,23 @@
 #pragma once
 
+#include "Singleton.h"
+
 #include <QObject>
 
-// Asks the cloud whether to invite a user without a session to sign in. The
-// request itself comes with the cloud account work; until then a check is
-// only logged.
-class LoginPromptRequestProc : public QObject
+// Would ask the cloud, for a user without a session, whether to invite them to
+// sign in. Every cloud request needs a session, so the question is never sent:
+// a check is logged and loginSignal stays silent.
+class LoginPromptRequestProc : public QObject, public Singleton<LoginPromptRequestProc>
 {
     Q_OBJECT
 
 public:
-    static LoginPromptRequestProc *getInstance();
-
     void checkLoginPrompt();
-    int checkCount() const { return m_checks; }
+
+signals:
+    void loginSignal();
 
 private:
+    friend class Singleton<LoginPromptRequestProc>;
     LoginPromptRequestProc() = default;
-    int m_checks = 0;
 };

@@ -1,58 +1,76 @@
 #include "OpenSaveRequestProc.h"
 
-#include "Log.h"
+#include "MyCloudRequestProc.h"
+#include "MySharedRequestProc.h"
 
-void OpenSaveRequestProc::refuse(const char *request)
+OpenSaveRequestProc::OpenSaveRequestProc()
+    : m_myCloud(new MyCloudRequestProc(this)), m_shared(new MySharedRequestProc(this))
 {
-    LOG_ERROR("%s: no session, nothing sent", request);
+    connect(m_myCloud, &MyCloudRequestProc::myCloudResponseDataSignal, this,
+            &OpenSaveRequestProc::myCloudResponseDataSignal);
+    connect(m_myCloud, &MyCloudRequestProc::updateMyCloudDataSignal, this,
+            &OpenSaveRequestProc::updateMyCloudDataSignal);
+    connect(m_myCloud, &MyCloudRequestProc::errCodeSignal, this, &OpenSaveRequestProc::errCodeSignal);
+    connect(m_shared, &MySharedRequestProc::openSharedFolderListSignal, this,
+            &OpenSaveRequestProc::openSharedFolderListSignal);
+    connect(m_shared, &MySharedRequestProc::createNewFolderSignal, this,
+            &OpenSaveRequestProc::createNewFolderShareSignal);
+    connect(m_shared, &MySharedRequestProc::reloadSignal, this, &OpenSaveRequestProc::reloadMySharedSignal);
+    // The shared child's error codes stay out: the page reports my cloud's only.
 }
 
-void OpenSaveRequestProc::getCloudData(const QString &)
+void OpenSaveRequestProc::createNewFolder(const QString &json)
 {
-    refuse("getCloudData");
+    m_myCloud->createNewFolder(json);
 }
 
-void OpenSaveRequestProc::createNewFolder(const QString &)
+void OpenSaveRequestProc::deleteFolderOrFile(const QString &json)
 {
-    refuse("createNewFolder");
+    m_myCloud->deleteFolderOrFile(json);
 }
 
-void OpenSaveRequestProc::deleteFolderOrFile(const QString &)
+void OpenSaveRequestProc::getCloudData(const QString &json)
 {
-    refuse("deleteFolderOrFile");
+    m_myCloud->getCloudData(json);
 }
 
-void OpenSaveRequestProc::renameFolderOrFile(const QString &)
+void OpenSaveRequestProc::pasteFolderOrFile(const QString &json)
 {
-    refuse("renameFolderOrFile");
+    m_myCloud->pasteFolderOrFile(json);
 }
 
-void OpenSaveRequestProc::pasteFolderOrFile(const QString &)
+void OpenSaveRequestProc::renameFolderOrFile(const QString &json)
 {
-    refuse("pasteFolderOrFile");
+    m_myCloud->renameFolderOrFile(json);
 }
 
-void OpenSaveRequestProc::getShareList(int, int, int, int, const QString &)
+void OpenSaveRequestProc::createNewFolderShare(const QVariant &args)
 {
-    refuse("getShareList");
+    m_shared->createNewFolderShare(args);
 }
 
-void OpenSaveRequestProc::createNewFolderShare(const QVariant &)
+void OpenSaveRequestProc::deleteShareFile(const QVariant &args)
 {
-    refuse("createNewFolderShare");
+    m_shared->deleteShareFile(args);
 }
 
-void OpenSaveRequestProc::deleteShareFile(const QVariant &)
+void OpenSaveRequestProc::pasteShare(const QVariant &args)
 {
-    refuse("deleteShareFile");
+    m_shared->pasteFolderOrFile(args);
 }
 
-void OpenSaveRequestProc::renameShare(const QVariant &)
+void OpenSaveRequestProc::renameShare(const QVariant &args)
 {
-    refuse("renameShare");
+    m_shared->renameShare(args);
 }
 
-void OpenSaveRequestProc::pasteShare(const QVariant &)
+void OpenSaveRequestProc::getShareList(int projectId, int folderId, int fileType, int shareType,
+                                       const QString &keyword)
 {
-    refuse("pasteShare");
+    m_shared->getShareList(projectId, folderId, fileType, shareType, keyword);
+}
+
+void OpenSaveRequestProc::openFile(const QVariant &args)
+{
+    m_shared->openFile(args);
 }

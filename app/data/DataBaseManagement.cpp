@@ -446,7 +446,7 @@ bool DataBaseManagement::isCloudDownload(const QString &path) const
     if (path.isEmpty())
         return false;
     const DownLoadFileInfo info = NetworkServer::getInstance()->getDownloadFileInfo(path);
-    return !info.id.isEmpty() && !info.fileName.isEmpty();
+    return !info.id.isEmpty() && !info.name.isEmpty();
 }
 
 void DataBaseManagement::setPathLabel(const QString &path)
@@ -454,7 +454,7 @@ void DataBaseManagement::setPathLabel(const QString &path)
     QString display;
     if (isCloudDownload(path)) {
         const DownLoadFileInfo info = NetworkServer::getInstance()->getDownloadFileInfo(path);
-        display = info.fileName + QLatin1Char('.') + info.ext;
+        display = info.name + QLatin1Char('.') + info.extension;
     } else {
         display = fileNameOfPath(path);
     }

@@ -23,7 +23,7 @@ void ImageItemFactory::mousePress(QGraphicsSceneMouseEvent *event)
     // inside the document.
     const DownLoadFileInfo download = NetworkServer::getInstance()->getDownloadFileInfo(m_property.image);
     m_property.imgurl = download.url;
-    m_property.imgpath = download.path;
+    m_property.imgpath.clear(); // the cloud keeps no path for a picture, only its URL
     m_property.embeddocument = !download.url.isEmpty();
     m_property.fill = false;
     // The item makes the Base64 copy from the file it reads.

@@ -2258,9 +2258,10 @@ void MainWidget::onConfirmDatabaseUseSlot(const QString &id, const QString &file
         if (!record.id.isEmpty()) {
             paper->setDatabaseCloudUrl(record.url);
             paper->setDatabaseCloudId(record.id);
-            paper->setDatabaseCloudPath(record.path);
-            paper->setDatabaseCloudHash(record.hash.isEmpty() ? DataEncryptProc::instance()->fileMd5(filename)
-                                                              : record.hash);
+            // The cloud keeps no path for a data file: the id and URL find it.
+            paper->setDatabaseCloudPath(QString());
+            paper->setDatabaseCloudHash(record.hashValue.isEmpty() ? DataEncryptProc::instance()->fileMd5(filename)
+                                                                   : record.hashValue);
         } else if (filename != old) {
             paper->setDatabaseCloudUrl(QString());
             paper->setDatabaseCloudId(QString());
@@ -2544,7 +2545,7 @@ void MainWidget::multiPrint()
         const QString text = IOManager::instance()->toXmlString(paper, paper->childItems());
         showPrintPreview(0, scene->getDataFileKey(), text, param);
     }
-    LoginPromptRequestProc::getInstance()->checkLoginPrompt();
+    LoginPromptRequestProc::getInstance().checkLoginPrompt();
 }
 
 void MainWidget::fastPrintSlot(const QString &idOrName, const QString &xmlData, const QVariant &param)

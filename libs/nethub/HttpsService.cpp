@@ -306,3 +306,8 @@ QNetworkAccessManager *HttpsService::networkAccessManager()
 {
     return Networkmanager::instance()->networkAccessManager();
 }
+
+QSslConfiguration HttpsService::sslConfiguration()
+{
+    return Networkmanager::instance()->sslConfiguration();
+}

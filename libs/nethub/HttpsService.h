@@ -64,6 +64,7 @@ public:
                       HttpsCallback callback) override;
 
     QNetworkAccessManager *networkAccessManager() override;
+    QSslConfiguration sslConfiguration() override;
 
     // Request objects not yet freed, and whether the clean-up timer runs.
     int pendingRequestCount() const;

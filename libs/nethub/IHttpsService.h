@@ -6,6 +6,7 @@
 #include <QString>
 
 class QNetworkAccessManager;
+class QSslConfiguration;
 
 extern "C" {
 // A reply: its URL and body are valid during the call only. code is the HTTP
@@ -72,6 +73,9 @@ public:
                               HttpsCallback callback) = 0;
 
     virtual QNetworkAccessManager *networkAccessManager() = 0;
+    // The TLS settings every request of the service uses (peer verification,
+    // the configured CA file), for the program's own requests on the manager.
+    virtual QSslConfiguration sslConfiguration() = 0;
 
 protected:
     ~IHttpsService() = default;

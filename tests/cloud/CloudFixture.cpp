@@ -94,3 +94,28 @@ QString CloudFixture::programLog()
     QFile log(qEnvironmentVariable("TESSRA_PROGRAM_DIR") + "/hxdebug.log");
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
+
+QList<TestHttpsServer::Request> CloudFixture::requestsTo(const QList<TestHttpsServer::Request> &all,
+                                                         const QString &path)
+{
+    QList<TestHttpsServer::Request> matching;
+    for (const TestHttpsServer::Request &request : all)
+        if (request.pathOnly() == path)
+            matching.append(request);
+    return matching;
+}
+
+QList<TestHttpsServer::Request> CloudFixture::waitForRequestsTo(const QString &path, int count, int timeoutMs)
+{
+    QList<TestHttpsServer::Request> matching = requestsTo(m_server.requests(), path);
+    for (int waited = 0; matching.size() < count && waited < timeoutMs; waited += 10) {
+        QTest::qWait(10);
+        matching = requestsTo(m_server.requests(), path);
+    }
+    return matching;
+}
+
+QString CloudFixture::address(const QString &path) const
+{
+    return QString::fromLatin1(m_server.url(QString())) + path;
+}

@@ -34,6 +34,15 @@ public:
     // Waits until count requests are on record and answers them.
     QList<TestHttpsServer::Request> waitForRequests(int count, int timeoutMs = 15000);
 
+    // The requests to path (query left out) among all.
+    static QList<TestHttpsServer::Request> requestsTo(const QList<TestHttpsServer::Request> &all,
+                                                      const QString &path);
+    // The requests to path once count of them are on record: requests sent
+    // together may arrive in any order, each on its own connection.
+    QList<TestHttpsServer::Request> waitForRequestsTo(const QString &path, int count, int timeoutMs = 15000);
+    // The server's address of path as text, non-ASCII letters kept.
+    QString address(const QString &path) const;
+
     static QString programLog();
     static QString apiPath(const QString &endpoint) { return QStringLiteral("/api") + endpoint; }
 

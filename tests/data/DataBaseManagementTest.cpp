@@ -346,8 +346,8 @@ private slots:
         DownLoadFileInfo info;
         info.kind = 2;
         info.id = "77";
-        info.fileName = "Prices";
-        info.ext = "xlsx";
+        info.name = "Prices";
+        info.extension = "xlsx";
         NetworkServer::getInstance()->addDownloadFileInfo(path, info);
         WiredDialog wired;
         wired.dialog.setDataSourceId(sourceId);

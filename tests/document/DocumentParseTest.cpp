@@ -187,7 +187,7 @@ private slots:
             QCOMPARE(paper->property("shareDb").toString(), dbId);
             QCOMPARE(download.kind, 2);
             QCOMPARE(download.id, dbId);
-            QCOMPARE(download.cloudId, QStringLiteral("5001"));
+            QCOMPARE(download.linkedId, QStringLiteral("5001"));
         }
     }
 
@@ -409,8 +409,8 @@ private slots:
         QTemporaryDir folder;
         DownLoadFileInfo info;
         info.id = id;
-        info.fileName = name;
-        info.ext = ext;
+        info.name = name;
+        info.extension = ext;
         const QString path = NetworkServer::cloudFileSavePath(info, folder.path());
         QCOMPARE(path, QDir(folder.path()).filePath(fileName));
     }

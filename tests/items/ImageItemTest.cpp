@@ -297,7 +297,6 @@ void ImageItemTest::pictureFromTheCloudTravelsEmbedded()
     const QString path = writePicture(m_folder.filePath(QStringLiteral("cloud.png")), QSize(30, 30), Qt::red);
     DownLoadFileInfo download;
     download.url = QStringLiteral("https://cloud.example/p/cloud.png");
-    download.path = QStringLiteral("/pictures/cloud.png");
     NetworkServer::getInstance()->addDownloadFileInfo(path, download);
     IOManager::instance()->writeDefaultImagePath(path);
     LabelFixture fixture;
@@ -309,7 +308,7 @@ void ImageItemTest::pictureFromTheCloudTravelsEmbedded()
     QVERIFY(item);
     QVERIFY(item->embeddocument());
     QCOMPARE(item->imageCloudUrl(), download.url);
-    QCOMPARE(item->imageCloudPath(), download.path);
+    QCOMPARE(item->imageCloudPath(), QString());
 }
 
 void ImageItemTest::onATurnedPaperThePictureTurnsBack()
