@@ -236,6 +236,7 @@ private:
     void buildPreviewScene(const QString &xmlData, double dpi, double fontDpi, int authority);
     void createPreviewView(const PaperProperty &property);
     bool createCurrentPrintScene();
+    void refuseUnencodableLabels();
     JobSettings takeJobSettings(const QString &file, int mode);
     void sendPrintStatistics();
     void runPass();

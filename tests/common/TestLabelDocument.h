@@ -61,11 +61,13 @@ public:
         item->initProperty(record, false);
         return item;
     }
-    BarcodeItem *addCode128(const QRectF &mm, const QString &column)
+    BarcodeItem *addCode128(const QRectF &mm, const QString &column) { return addBarcode(mm, column, 20); }
+    // A barcode of the symbology id (13 EAN-13, 20 Code 128, ...) on a column.
+    BarcodeItem *addBarcode(const QRectF &mm, const QString &column, int symbology)
     {
         BarcodeItemProperty record;
         place(record, mm);
-        record.barcodetype = 20;
+        record.barcodetype = symbology;
         segments(record, column, QString(), 1, false);
         auto *item = new BarcodeItem(paper());
         item->initProperty(record);

@@ -182,6 +182,8 @@ private slots:
 
     void defaultWatermarkShowsAndNoneLeavesNothing();
     void unknownTypeWritesNothingButEnds();
+    void unencodableRecordWritesNothing_data();
+    void unencodableRecordWritesNothing();
     void zeroLabelsEndAsFailure();
     void folderAtTargetFailsAndLeavesNothingHalfWritten_data();
     void folderAtTargetFailsAndLeavesNothingHalfWritten();
@@ -593,6 +595,34 @@ void ExportFileRenderTest::unknownTypeWritesNothingButEnds()
     render.setTablePrintList({1}, {1});
     const Finish finish = exportAndWait(render, base(), 5, 1);
     QCOMPARE(finish.outcome, int(ExportFileRender::UnknownType));
+    QVERIFY(filesIn(m_dir.path()).isEmpty());
+}
+
+void ExportFileRenderTest::unencodableRecordWritesNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("PNG") << int(ExportFilePaths::Png);
+    QTest::newRow("PDF") << int(ExportFilePaths::Pdf);
+}
+
+// A record whose barcode cannot encode stops the export before any file is
+// written, naming the first such record and the item.
+void ExportFileRenderTest::unencodableRecordWritesNothing()
+{
+    QFETCH(int, type);
+    QMap<QString, QStringList> columns = DatabaseManager::instance()->getMapColumnData(kDataKey);
+    columns[QStringLiteral("1")][4] = QStringLiteral("C\u4e2d");
+    columns[QStringLiteral("1")][6] = QStringLiteral("C\u6587");
+    DatabaseManager::instance()->setMapColumnData(kDataKey, columns);
+    Preview preview = makePreview();
+    ExportFileRender render;
+    render.setPreviewScene(preview.scene);
+    render.setTablePrintList({1, 2, 3, 4, 5, 6, 7}, {1, 1, 1, 1, 1, 1, 1});
+    const Finish finish = exportAndWait(render, base(), type, 1);
+    QCOMPARE(finish.outcome, int(ExportFileRender::NotEncodable));
+    QCOMPARE(finish.failed.size(), 1);
+    QVERIFY2(finish.failed.first().startsWith(QStringLiteral("Record 5, item 2 (")), qPrintable(finish.failed.first()));
+    QVERIFY2(finish.failed.first().contains(QStringLiteral("cannot be encoded")), qPrintable(finish.failed.first()));
     QVERIFY(filesIn(m_dir.path()).isEmpty());
 }
 
