@@ -133,12 +133,13 @@ private slots:
         QSignalSpy over(PrintRender::getInstance(), &PrintRender::printOverSignal);
         QSignalSpy failed(PrintRender::getInstance(), &PrintRender::printFailedSignal);
         m_rig->printButton()->click();
-        QVERIFY(over.wait(30000));
+        // A fast job may have ended before a wait could start.
+        QVERIFY(over.count() == 1 || over.wait(30000));
         QCOMPARE(failed.count(), 0);
         QCOMPARE(m_link->lastAddress(), std::uint64_t(0xAABBCCDDEE01));
         const QByteArray received = pending(m_link->peer());
         QVERIFY2(received.contains("PRINT 1,1"), received.left(200).constData());
-        QVERIFY(dialog->isEnabled());
+        QTRY_VERIFY(dialog->isEnabled());
     }
 };
 

@@ -451,7 +451,7 @@ private slots:
         QSignalSpy failed(printer(), &PdfPrinter::pdfPrintFailedSignal);
         QSignalSpy over(printer(), &PdfPrinter::pdfPrintOverSignal);
         printer()->startPrintPdf(param(1, 3, 2, 2), &m_raster, nullptr);
-        QVERIFY(over.wait(30000));
+        QVERIFY(over.count() == 1 || over.wait(30000));
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.first().at(0).toString(), reason);
         QVERIFY(!PrintRender::getInstance()->isPrinting());

@@ -6,7 +6,7 @@
 #include "FakeUsbPrinter.h"
 #include "FakeUsbSysfs.h"
 #include "LoadUsbDevice.h"
-#include "MessageWidget.h"
+#include "MessageScript.h"
 #include "PrintFailureNotice.h"
 #include "PrintRender.h"
 #include "TestLabelDocument.h"
@@ -17,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -37,17 +36,7 @@ int main(int argc, char *argv[])
     usb->loadUsbInterface();
     usb->enumerateDevices();
 
-    QJsonArray messages;
-    QTimer answers;
-    QObject::connect(&answers, &QTimer::timeout, [&messages] {
-        MessageWidget *box = MessageWidget::instance();
-        if (!box->isVisible())
-            return;
-        const auto *label = box->findChild<QLabel *>();
-        messages.append(label ? label->text() : QString());
-        box->done(1);
-    });
-    answers.start(5);
+    MessageScript answers({1, 1});
 
     TestLabelDocument label(40, 30);
     label.addFilledRect(QRectF(2, 2, 20, 10));
@@ -67,7 +56,7 @@ int main(int argc, char *argv[])
     printer.waitForBytes(1, 300);
 
     QJsonObject report;
-    report["messages"] = messages;
+    report["messages"] = QJsonArray::fromStringList(answers.texts());
     report["received"] = printer.data().size();
     report["fileExists"] = QFile::exists(target);
     std::printf("%s\n", QJsonDocument(report).toJson(QJsonDocument::Compact).constData());

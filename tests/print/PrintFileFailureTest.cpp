@@ -1,3 +1,4 @@
+#include "ChildEnvironment.h"
 #include "PrintFailureNotice.h"
 #include "TestRegistry.h"
 
@@ -25,15 +26,8 @@ private slots:
         QVERIFY(folder.isValid() && home.isValid());
         ::chmod(QFile::encodeName(folder.path()).constData(), 0555);
         ::chmod(QFile::encodeName(home.path()).constData(), 0777);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.path());
+        QProcessEnvironment environment = childEnvironment(home.path());
         environment.insert("TMPDIR", home.path());
-        environment.insert("XDG_DATA_HOME", home.path() + "/data");
-        environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
-        environment.insert("TESSRA_PROGRAM_DIR", home.path());
-        environment.remove("XDG_RUNTIME_DIR");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
