@@ -31,6 +31,7 @@ const EntrySpec entrySpecs[] = {
     {"savepng", QT_TRANSLATE_NOOP("FileMenuButton", "Save Image(*png)"), 8, nullptr},
     {"savepdf", QT_TRANSLATE_NOOP("FileMenuButton", "Save PDF(*pdf)"), 9, nullptr},
     {"print", QT_TRANSLATE_NOOP("FileMenuButton", "Print"), 14, QT_TRANSLATE_NOOP("FileMenuButton", "Ctrl+P")},
+    {"exportFile", QT_TRANSLATE_NOOP("FileMenuButton", "Export…"), 52, nullptr},
     {"setlabelSize", QT_TRANSLATE_NOOP("FileMenuButton", "Label Setup"), 15, nullptr},
     {"option", QT_TRANSLATE_NOOP("FileMenuButton", "Option"), 16, nullptr},
     {"aboutTessra", QT_TRANSLATE_NOOP("FileMenuButton", "About Tessra"), 20, nullptr},
@@ -46,7 +47,8 @@ const EntrySpec *specOf(const QString &objectName)
     return nullptr;
 }
 
-// Action id -> the entries it switches by object name; sub-menus are switched apart.
+// Action id -> the entries it switches by object name; sub-menus are switched
+// apart. An export is possible exactly when a print is.
 struct EnableRow
 {
     int actionId;
@@ -54,7 +56,7 @@ struct EnableRow
 };
 
 const EnableRow enableRows[] = {
-    {1, {"newBuild", "open", "exit"}}, {4, {"save"}},          {14, {"print"}},
+    {1, {"newBuild", "open", "exit"}}, {4, {"save"}},          {14, {"print", "exportFile"}},
     {15, {"setlabelSize"}},            {16, {"option"}},
 };
 
@@ -113,7 +115,7 @@ void FileMenuButton::buildMenus()
     m_recentGroup->setExclusive(false);
     connect(m_recentGroup, &QActionGroup::triggered, this, &FileMenuButton::onRecentOpenSignal);
 
-    for (const char *name : {"print", "setlabelSize", "option"})
+    for (const char *name : {"print", "exportFile", "setlabelSize", "option"})
         addEntry(m_mainGroup, name, specOf(name)->code);
 
     m_helpMenu = new CCustomMenu(tr("Help"), this);
@@ -136,6 +138,7 @@ void FileMenuButton::fillFileMenu()
     m_recentRow = m_fileMenu->addMenu(m_recentMenu);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(entry("print"));
+    m_fileMenu->addAction(entry("exportFile"));
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(entry("setlabelSize"));
     m_fileMenu->addAction(entry("option"));

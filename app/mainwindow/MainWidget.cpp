@@ -13,6 +13,7 @@
 #include "DatabaseManager.h"
 #include "DlgMoreType.h"
 #include "DownLoadFileInfo.h"
+#include "ExportFileDialog.h"
 #include "FileChooser.h"
 #include "FileMenuButton.h"
 #include "FootWidget.h"
@@ -38,6 +39,7 @@
 #include "PaperPropertyUndoCommand.h"
 #include "PaperRotateUndoCommand.h"
 #include "PathHelpers.h"
+#include "PrintDialogWiring.h"
 #include "PrintManagement.h"
 #include "PrintRender.h"
 #include "PrintScene.h"
@@ -244,6 +246,7 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     connect(LoadUsbDevice::getInstance(), &LoadUsbDevice::printerCountChangedSignal, this,
             [this] { refreshPrinterBox(true); });
     connectFootBar();
+    m_printWiring = new PrintDialogWiring(this, m_footWidget);
 
     IOManager *settings = IOManager::instance();
     settings->readFilePathConfig();
@@ -2511,18 +2514,6 @@ bool MainWidget::isPrintDialogVisible() const
     return dialog && dialog->isVisible();
 }
 
-void MainWidget::connectPrintEngine()
-{
-    if (m_printConnectionsMade)
-        return;
-    m_printConnectionsMade = true;
-    PrintRender *engine = PrintRender::getInstance();
-    connect(engine, &PrintRender::refreshLabelManagerSignal, this, &MainWidget::refreshLabelManagerSignal);
-    connect(engine, &PrintRender::memoryRecord, this, &MainWidget::printRecord);
-    connect(DatabaseManager::instance(), &DatabaseManager::loadDatabaseFinishedSignal, engine,
-            &PrintRender::loadDatabaseFinishedSlot);
-}
-
 void MainWidget::multiPrint()
 {
     GraphicsScene *scene = GraphicsScene::currentScene();
@@ -2574,13 +2565,10 @@ void MainWidget::showPrintPreview(int authority, const QString &idOrName, const 
         emit UserLoginDataProc::getInstance().printerIsBusySignal();
         return;
     }
-    connectPrintEngine();
+    m_printWiring->connectEngineOnce();
     emit cancelItemSelected();
     auto *dialog = new PrintManagement(this);
-    connect(dialog, &PrintManagement::onCloseSignal, this, &MainWidget::printDialogClosed);
-    connect(dialog, &QObject::destroyed, &MainWidget::releaseFastPrintData);
-    connect(dialog, &PrintManagement::variableIndexChanged, this, &MainWidget::variableIndexChangedSlot);
-    connectEngineToPrintDialog(dialog);
+    m_printWiring->connectBeforeFill(dialog);
     WndManager::centerOnScreen(dialog);
     dialog->setModal(true);
     dialog->show();
@@ -2626,7 +2614,7 @@ void MainWidget::showPrintPreview(int authority, const QString &idOrName, const 
         previewScene->views().isEmpty() ? new QGraphicsView(previewScene, dialog) : previewScene->views().first();
     dialog->addPreviewView(preview);
     QTimer::singleShot(50, previewScene, &PrintScene::viewzoomFit);
-    connectPrintDialogToEngine(dialog);
+    m_printWiring->connectAfterFill(dialog);
     const QString label = tr("File Name:");
     dialog->setOutputFilePath(name, label + name);
     engine->setDocName(name);
@@ -2656,51 +2644,6 @@ void MainWidget::releaseFastPrintData()
         DatabaseManager::instance()->removeTempParser(preview->getDataFileKey());
         DatabaseManager::instance()->removeParser(preview->getDataFileKey());
     }
-}
-
-// What the engine tells a print dialog while it prepares and prints: made
-// before the engine fills the dialog.
-void MainWidget::connectEngineToPrintDialog(PrintManagement *dialog)
-{
-    PrintRender *engine = PrintRender::getInstance();
-    connect(engine, &PrintRender::printOverSignal, dialog, &PrintManagement::restoreAfterPrint);
-    connect(engine, &PrintRender::onlyFixeddata, dialog, &PrintManagement::setTabViewVisable);
-    connect(engine, &PrintRender::setLabelSizeSignal, dialog, &PrintManagement::setLabelSizeSlot);
-    connect(engine, &PrintRender::setLabelColumnSignal, dialog, &PrintManagement::setLabelColumnSlot);
-    connect(engine, &PrintRender::initCopiesAndGroupsSignal, dialog, &PrintManagement::initCopiesAndGroupsSlot);
-    connect(engine, &PrintRender::initPrintMemoryParamSignal, dialog, &PrintManagement::initPrintMemoryParamSlot);
-    connect(engine, QOverload<int, bool>::of(&PrintRender::addVariablePrintPageSignal), dialog,
-            [dialog](int variables, bool show) { dialog->addVariablePrintPage(variables, show); });
-    connect(engine, &PrintRender::addVariableListSignal, dialog, &PrintManagement::addVariableListSlot);
-    connect(engine, &PrintRender::addTablePrintPageSignal, dialog, &PrintManagement::addTablePrintPage);
-    connect(engine, &PrintRender::showOutputFileSignal, dialog, &PrintManagement::showOutputFileSlot);
-}
-
-// The dialog's choices to the engine, the preview and the printer layer, and
-// the engine's navigation back: made once the dialog is filled.
-void MainWidget::connectPrintDialogToEngine(PrintManagement *dialog)
-{
-    PrintRender *engine = PrintRender::getInstance();
-    PrintScene *preview = PrintScene::getInstance();
-    connect(engine, &PrintRender::rectifyNumber, dialog, &PrintManagement::on_printNumberSpinBox_valueChanged);
-    connect(engine, &PrintRender::rectifyNumber, dialog, &PrintManagement::setDataBaseBtn);
-    connect(engine, &PrintRender::currentIndexSignal, dialog, &PrintManagement::changepageSpinBoxPage);
-    connect(engine, &PrintRender::leftRecord, dialog, &PrintManagement::setLeftRecordValid);
-    connect(engine, &PrintRender::rightRecord, dialog, &PrintManagement::setRightRecordValid);
-    connect(LoadUsbDevice::getInstance(), &LoadUsbDevice::printerCountChangedSignal, dialog,
-            &PrintManagement::printerListChanged);
-    connect(dialog, &PrintManagement::on_printToolButton_signal, engine, &PrintRender::renderPrint);
-    connect(dialog, &PrintManagement::on_printNumberSpinBox_valueChanged_signal, engine,
-            &PrintRender::setRenderNumber);
-    connect(dialog, &PrintManagement::on_tablePrint_valueChange_signal, engine, &PrintRender::setTablePrintList);
-    connect(dialog, &PrintManagement::on_printModeChange, engine, &PrintRender::setPrintMode);
-    connect(dialog, &PrintManagement::updateCopiesAndGroupsSignal, engine, &PrintRender::updateCopiesAndGroupsSlot);
-    connect(dialog, &PrintManagement::on_pageSpinBox_textEdited_signal, engine, &PrintRender::setCurrentIndex);
-    connect(dialog, &PrintManagement::on_zoomOutBtn_signal, preview, &PrintScene::viewzoomIn);
-    connect(dialog, &PrintManagement::on_zoomInBtn_signal, preview, &PrintScene::viewzoomOut);
-    connect(dialog, &PrintManagement::on_fitWindowBtn_signal, preview, &PrintScene::viewzoomFit);
-    connect(dialog, &PrintManagement::printerChanged, PrinterManager::getInstance(),
-            &PrinterManager::currentPrinterChangedSlot);
 }
 
 void MainWidget::printRecord(int count)
@@ -2779,9 +2722,21 @@ void MainWidget::action_saveascloud_triggered()
 
 void MainWidget::action_exportFile_triggered()
 {
-    // The export dialog comes with the export work; the File menu does not
-    // offer this entry.
-    LOG_TRACE("%s", "export dialog asked");
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    PaperItem *paper = currentPaper();
+    if (!scene || !paper)
+        return;
+    const QString text = IOManager::instance()->toXmlString(paper, paper->childItems());
+    auto *dialog = new ExportFileDialog(this);
+    connect(dialog, &ExportFileDialog::loginSucceedSignal, this, &MainWidget::loginSucceedSignal);
+    dialog->setModal(true);
+    const QString name = currentTabTitle();
+    dialog->setSaveFilePath(name, tr("File Name:") + name);
+    dialog->addPreviewItem(text, paper->property("dpi").toDouble(), paper->property("fontdpi").toDouble(),
+                           scene->getDataFileKey());
+    dialog->addTablePrintPage();
+    WndManager::centerOnScreen(dialog);
+    dialog->show();
 }
 
 void MainWidget::downloadCloudFileSlot(const QString &path, const QVariant &info)

@@ -28,7 +28,7 @@ class GraphicsScene;
 class GraphicsView;
 class LeftMenuWidget;
 class NewFileBuild;
-class PrintManagement;
+class PrintDialogWiring;
 class OptionsDialog;
 class PaperItem;
 class QAction;
@@ -330,6 +330,10 @@ public slots:
                           const QVariant &varParam);
     void openPrintPreviewPageSlot(int n);
     void printRecord(int count);
+    // The dialog's close handler: the dialog goes unless a job is printing.
+    void printDialogClosed(QObject *dialog);
+    // A fast print's data source goes with its dialog.
+    static void releaseFastPrintData();
 
     // Cloud entries that need no session.
     void checkAuthoritySlot();
@@ -372,11 +376,6 @@ private:
     void exportPicture(const QString &caption, const QString &filter, bool pdf);
     void centreCurrentView();
     bool isPrintDialogVisible() const;
-    void printDialogClosed(QObject *dialog);
-    static void releaseFastPrintData();
-    void connectEngineToPrintDialog(PrintManagement *dialog);
-    void connectPrintDialogToEngine(PrintManagement *dialog);
-    void connectPrintEngine();
 
     QVBoxLayout *m_mainLayout = nullptr;
     ToolBar *m_toolBar = nullptr;
@@ -386,7 +385,7 @@ private:
 
     QString m_currentDocumentName;
     QStringList m_tabTitles;
-    bool m_printConnectionsMade = false;
+    PrintDialogWiring *m_printWiring = nullptr;
     void *m_usbLibrary = nullptr;
     QStringList m_documentPaths;
     bool m_saveGuard = true;

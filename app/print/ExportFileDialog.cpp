@@ -775,7 +775,9 @@ void ExportFileDialog::exportFinishedSlot(int outcome, const QStringList &failed
         QString text = tr("The export failed.");
         if (outcome == ExportFileRender::NoLabels)
             text = tr("The export failed: there is no label to export.");
-        if (!failedFiles.isEmpty())
+        if (outcome == ExportFileRender::NotEncodable)
+            text = tr("Nothing was exported. %1").arg(failedFiles.value(0));
+        else if (!failedFiles.isEmpty())
             text = tr("These files could not be written:") + QLatin1Char('\n') +
                    failedFiles.join(QLatin1Char('\n'));
         m_messageShower(text, kError);

@@ -4,6 +4,7 @@
 #include "ExportFilePaths.h"
 #include "ExportFileScene.h"
 #include "IOManager.h"
+#include "LabelEncodingCheck.h"
 #include "Log.h"
 #include "OrderedRenderPool.h"
 #include "PaperItem.h"
@@ -310,6 +311,16 @@ int ExportFileRender::runExport(const QString &filepath, int exportType, int qua
     if (!addExportScene()) {
         m_result.outcome = NoExportLabel;
         return NoPreview;
+    }
+    const Job &job = *m_job;
+    const QString refusal = LabelEncodingCheck::firstRefusal(
+        m_exportScene->getPaperItem(), job.columns, [&job](int label) { return job.recordList.value(label - 1); },
+        job.renderCount, !job.columns.isEmpty());
+    if (!refusal.isEmpty()) {
+        LOG_ERROR("%s", qUtf8Printable(refusal));
+        m_result.outcome = NotEncodable;
+        m_result.failedFiles = QStringList{refusal};
+        return Exported;
     }
     m_exportIndex = 1;
     m_result.outcome = Exported;

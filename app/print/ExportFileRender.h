@@ -38,6 +38,7 @@ public:
         WriteFailed = 4,  // some or all files could not be written
         UnknownType = 5,
         NotRequested = 6, // the signal came without a hand-over
+        NotEncodable = 7, // a barcode or code of some label cannot encode: nothing written
     };
 
     ExportFileRender();
@@ -67,7 +68,8 @@ signals:
     void rightRecord(bool enabled);
     void currentIndexSignal(int index);
     void exportFileSignal(const QString &filepath, int exportType, int watermarkType, int qualityType);
-    // From the worker thread: the outcome and the files that could not be written.
+    // From the worker thread: the outcome and the files that could not be
+    // written; for NotEncodable the one entry names the label and item.
     void exportFinishedSignal(int outcome, const QStringList &failedFiles);
 
 public slots:

@@ -11,6 +11,7 @@
 #include "PaperItem.h"
 #include "PaperProperty.h"
 #include "PdfCropImage.h"
+#include "PrintFailureNotice.h"
 #include "PrintRender.h"
 #include "PrintScene.h"
 #include "PrinterManager.h"
@@ -128,12 +129,17 @@ void PdfPrinter::startPdfSlot(const PdfPrintParam &param, PageRaster *raster)
               param.paperWidth, param.paperHeight, param.colsNum, param.colsMargin, param.imageType, param.minNum,
               param.maxNum, param.printNum);
     const int method = PrinterManager::getInstance()->getPrintMethod();
+    QString failure;
     if (method == PrinterManager::DriverMethod)
-        drivePrint(param, raster);
+        failure = drivePrint(param, raster);
     else if (method == PrinterManager::CommandMethod)
-        commandPrint(param, raster);
+        failure = commandPrint(param, raster);
     else
-        LOG_ERROR("Unknown print method %d", method);
+        failure = tr("Unknown printer connection.");
+    if (!failure.isEmpty()) {
+        LOG_ERROR("%s", qUtf8Printable(failure));
+        emit pdfPrintFailedSignal(failure);
+    }
     finish(raster);
 }
 
@@ -228,15 +234,14 @@ void PdfPrinter::drawCell(const PdfPrintParam &param, PageRaster *raster, QPaint
     }
 }
 
-void PdfPrinter::drivePrint(const PdfPrintParam &param, PageRaster *raster)
+QString PdfPrinter::drivePrint(const PdfPrintParam &param, PageRaster *raster)
 {
     PrinterManager *printers = PrinterManager::getInstance();
     const QString name = printers->getCurrentPrinterName();
     QPrinter *printer = DriverPageMetrics::queuePrinter(name, QStringLiteral("PdfPrint"));
-    if (!printer) {
-        LOG_ERROR("No printer queue %s", qUtf8Printable(name));
-        return;
-    }
+    if (!printer)
+        return PrintFailureNotice::printerNotFound(name);
+    QString failure;
     printers->updatePrinterProperty(name, 2, param.paperWidth, param.paperHeight);
     PdfCellCursor cursor;
     cursor.dotsPerMm = qMax(1, printerDotsPerMm(printer));
@@ -249,7 +254,7 @@ void PdfPrinter::drivePrint(const PdfPrintParam &param, PageRaster *raster)
     if (total > 0) {
         QPainter painter;
         if (!painter.begin(printer)) {
-            LOG_ERROR("The printer %s did not start the job.", qUtf8Printable(name));
+            failure = PrintFailureNotice::printerNotStarted(name);
         } else {
             for (qint64 row = 0; row < fullRows && keepsPrinting(); ++row) {
                 for (int column = 0; column < param.colsNum && keepsPrinting(); ++column)
@@ -262,15 +267,17 @@ void PdfPrinter::drivePrint(const PdfPrintParam &param, PageRaster *raster)
                 LOG_ERROR("curPrinter.newPage() fail.");
             for (int column = 0; column < remainder && keepsPrinting(); ++column)
                 drawCell(param, raster, &painter, cursor, column);
-            painter.end();
+            if (!painter.end())
+                failure = PrintFailureNotice::printerNotTaken(name);
         }
     }
     printers->updatePrinterProperty(name, -2, param.paperWidth, param.paperHeight);
+    return failure;
 }
 
 // ---- command path -------------------------------------------------------------------
 
-void PdfPrinter::commandPrint(const PdfPrintParam &param, PageRaster *raster)
+QString PdfPrinter::commandPrint(const PdfPrintParam &param, PageRaster *raster)
 {
     LoadUsbDevice *usb = LoadUsbDevice::getInstance();
     const QString name = PrinterManager::getInstance()->getCurrentPrinterName();
@@ -294,7 +301,7 @@ void PdfPrinter::commandPrint(const PdfPrintParam &param, PageRaster *raster)
     m_paperItem = m_scene->getPaperItem();
     if (!m_paperItem) {
         LOG_ERROR("nullptr == paperItem");
-        return;
+        return tr("The print job could not build its label.");
     }
     ImageItemProperty imageProperty;
     imageProperty.w = UnitConversion::itemMMToPixel(param.paperWidth, screenDpi);
@@ -311,9 +318,11 @@ void PdfPrinter::commandPrint(const PdfPrintParam &param, PageRaster *raster)
     const int remainder = total > 0 ? int(total % param.colsNum) : 0;
     cursor.pageIndex = param.minNum - 1;
 
+    // A device that lost bytes ends the job: the rest could only go astray.
+    const auto sending = [usb] { return keepsPrinting() && !usb->hasSendFailed(); };
     auto printRow = [&](int labels) {
         usb->sendClearCmd();
-        for (int column = 0; column < labels && keepsPrinting(); ++column) {
+        for (int column = 0; column < labels && sending(); ++column) {
             const QImage image = nextCellImage(param, raster, cursor);
             if (image.isNull())
                 continue;
@@ -322,15 +331,17 @@ void PdfPrinter::commandPrint(const PdfPrintParam &param, PageRaster *raster)
             usb->sendPrintImageData(m_paperItem, column + 1, 0, cursor.dotsPerMm, false);
             ++cursor.copies;
         }
-        // The started row prints, also after a stop.
-        usb->printLabels(1);
+        // The started row prints, also after a stop, but not on a lost device.
+        if (!usb->hasSendFailed())
+            usb->printLabels(1);
     };
-    for (qint64 row = 0; row < fullRows && keepsPrinting(); ++row)
+    for (qint64 row = 0; row < fullRows && sending(); ++row)
         printRow(param.colsNum);
     // After a stop nothing more: an empty row would feed a blank label.
-    if (remainder > 0 && keepsPrinting())
+    if (remainder > 0 && sending())
         printRow(remainder);
     usb->endPrintJob(name);
     m_scene->clearPaper();
     m_paperItem = nullptr;
+    return usb->hasSendFailed() ? PrintFailureNotice::printerLostData() : QString();
 }

@@ -41,14 +41,18 @@ public:
 
 signals:
     void pdfPrintOverSignal();
+    // A job that could not print all its pages, with the reason; emitted
+    // before pdfPrintOverSignal.
+    void pdfPrintFailedSignal(const QString &reason);
     void startPdfSignal(const PdfPrintParam &param, PageRaster *raster);
 
 public slots:
     void startPdfSlot(const PdfPrintParam &param, PageRaster *raster);
 
 private:
-    void drivePrint(const PdfPrintParam &param, PageRaster *raster);
-    void commandPrint(const PdfPrintParam &param, PageRaster *raster);
+    // Each answers why the job failed; empty when it printed.
+    QString drivePrint(const PdfPrintParam &param, PageRaster *raster);
+    QString commandPrint(const PdfPrintParam &param, PageRaster *raster);
     void drawCell(const PdfPrintParam &param, PageRaster *raster, QPainter *painter, PdfCellCursor &cursor,
                   int column);
     // Steps the cursor and fetches the cell's image; a page without image is

@@ -7,6 +7,7 @@
 #include "IOManager.h"
 #include "ImageHelper.h"
 #include "ItemManager.h"
+#include "BluetoothDialog.h"
 #include "LoadBluetoothDevice.h"
 #include "LoadUsbDevice.h"
 #include "LoadingAnimation.h"
@@ -37,6 +38,7 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -655,13 +657,14 @@ void PrintManagement::setupConnectionGroup()
     connect(m_connectGroup, &QButtonGroup::idClicked, this,
             &PrintManagement::connectTypeChangedSlot);
 
-    // The Bluetooth row keeps its behaviour but is never offered.
-    ui->bluetoothRadioButton->hide();
-    ui->bluetoothCombox->hide();
-    ui->bluetoothProToolButton->hide();
+    // A Bluetooth printer is offered only where one could be reached.
+    LoadBluetoothDevice *bluetooth = LoadBluetoothDevice::getInstance();
+    const bool offered = bluetooth->hasAdapter();
+    ui->bluetoothRadioButton->setVisible(offered);
+    ui->bluetoothCombox->setVisible(offered);
+    ui->bluetoothProToolButton->setVisible(offered);
     ui->bluetoothProToolButton->setEnabled(false);
 
-    LoadBluetoothDevice *bluetooth = LoadBluetoothDevice::getInstance();
     const QString name = bluetooth->getDeviceName();
     ui->itemIconLabel->setVisible(!name.isEmpty());
     ui->itemTextLabel->setText(name);
@@ -711,7 +714,8 @@ void PrintManagement::printerListChanged()
         printers->currentPrinterChangedSlot(box->currentText(), shown.toInt());
         on_driveboxTextChanged(box->currentText());
     }
-    setEnabelPrintBtn(shown.isValid());
+    // Whether the entry is a printer is hasChosenPrinter's to tell.
+    setEnabelPrintBtn(true);
     connect(box, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
 }
 
@@ -725,10 +729,10 @@ void PrintManagement::on_driveboxTextChanged(const QString &name)
 
 void PrintManagement::setEnabelPrintBtn(bool enabel)
 {
-    const bool printer = ui->driverCombox->currentData().isValid();
+    m_printAllowed = enabel;
     const bool count = ui->printNumberSpinBox->text().toInt() != 0;
-    const bool enable = enabel && printer && count;
-    ui->printProToolButton->setEnabled(enable);
+    const bool enable = enabel && hasChosenPrinter() && count;
+    ui->printProToolButton->setEnabled(enable && !bluetoothChosen());
     ui->printToolButton->setEnabled(enable);
 }
 
@@ -742,25 +746,44 @@ void PrintManagement::connectTypeChangedSlot(int id)
     if (usb) {
         ui->bluetoothProToolButton->setEnabled(false);
         bluetooth->setConnected(false);
-        return;
+    } else {
+        const quint64 address = bluetooth->getAddress();
+        if (bluetooth->checkConnection(quint32(address & 0xffffffffu), quint32(address >> 32)))
+            ui->bluetoothProToolButton->setEnabled(true);
+        bluetooth->setConnected(true);
     }
-    const quint64 address = bluetooth->getAddress();
-    if (bluetooth->checkConnection(quint32(address & 0xffffffffu), quint32(address >> 32)))
-        ui->bluetoothProToolButton->setEnabled(true);
-    bluetooth->setConnected(true);
+    // Another printer, the same other conditions.
+    setEnabelPrintBtn(m_printAllowed);
 }
 
 void PrintManagement::on_popupButton_clicked()
 {
-    // The Bluetooth search dialog is not part of this program's build; the row
-    // stays hidden, so nothing can ask for it.
-    LOG_TRACE("Bluetooth search is not offered.");
+    // The search dialog deletes itself when it closes.
+    auto *search = new BluetoothDialog(this);
+    connect(search, &BluetoothDialog::bluetoothChangedSignal, this, &PrintManagement::bluetoothChangedSlot);
+    search->setPage(BluetoothDialog::SearchingPage);
+    search->researchSlot();
+    search->exec();
 }
 
 void PrintManagement::bluetoothChangedSlot(const QString &name, qulonglong)
 {
     ui->itemIconLabel->setVisible(!name.isEmpty());
     ui->itemTextLabel->setText(name);
+    setEnabelPrintBtn(m_printAllowed);
+}
+
+bool PrintManagement::bluetoothChosen() const
+{
+    return ui->bluetoothRadioButton->isChecked();
+}
+
+bool PrintManagement::hasChosenPrinter() const
+{
+    // The row shows the printer the search chose, before the layer has it.
+    if (bluetoothChosen())
+        return !ui->itemTextLabel->text().isEmpty();
+    return ui->driverCombox->currentData().isValid();
 }
 
 void PrintManagement::connectStatusSlot(qulonglong, int status)
@@ -1046,7 +1069,7 @@ void PrintManagement::on_optionToolButton_clicked()
 
 void PrintManagement::on_printToolButton_clicked()
 {
-    if (ui->driverCombox->currentData().isValid())
+    if (hasChosenPrinter())
         onPrint();
 }
 
@@ -1070,7 +1093,10 @@ void PrintManagement::onPrint()
     LOG_TRACE("PrintManagement::onPrint");
     PrinterManager *printers = PrinterManager::getInstance();
     const QString name = printers->getCurrentPrinterName();
-    if (LoadUsbDevice::getInstance()->isUsbPrinter(name) || PrinterManager::isCommandPrinterName(name)) {
+    // A Bluetooth job goes to the row's printer: the list's state is not its own.
+    const bool listPrinter = !bluetoothChosen();
+    if (listPrinter &&
+        (LoadUsbDevice::getInstance()->isUsbPrinter(name) || PrinterManager::isCommandPrinterName(name))) {
         printerStatusChangedSlot();
         if (IApplicationContext *context = AppContextLoader::instance()->context()) {
             std::int32_t status = 0;
@@ -1082,10 +1108,11 @@ void PrintManagement::onPrint()
         }
     }
     const QStringList usb = printers->getPrinterList(PrinterManager::UsbPrinters);
-    if (printers->getPrintMethod() == PrinterManager::CommandMethod && usb.isEmpty()) {
+    if (listPrinter && printers->getPrintMethod() == PrinterManager::CommandMethod && usb.isEmpty()) {
         MessageWidget::instance()->showMessage(tr("No printer detected."), 1);
         return;
     }
+    m_jobFailed = false;
     if (ui->printToFileCheckBox->isChecked()) {
         QString path;
         if (!askOutputFile(&path))
@@ -1094,6 +1121,9 @@ void PrintManagement::onPrint()
     } else {
         emit on_printToolButton_signal(QString(), 0);
     }
+    // The engine refuses on this thread: the dialog then stays as it is.
+    if (m_jobFailed)
+        return;
 
     IOManager *io = IOManager::instance();
     OptionConfig options = io->readOptionConfig();
@@ -1102,22 +1132,35 @@ void PrintManagement::onPrint()
         io->writeOptionConfig(options.language, options.savepath, options.printoperate, options.printnumrecord,
                               options.printtablechecked, options.unitMeasurement);
     }
-    // Only "Print not close" (1) has the engine report the job's end; any
-    // other stored value would leave the dialog disabled for good.
-    if (options.printoperate != 1) {
-        onClose();
-        return;
-    }
+    // "Print close" closes only once the job has printed: a failed job keeps
+    // the dialog, so the user can mend the cause and print again.
+    m_closeAfterJob = options.printoperate != 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
 }
 
-void PrintManagement::restoreAfterPrint()
+void PrintManagement::endWaitingForJob()
 {
     if (isEnabled())
         return;
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+}
+
+void PrintManagement::restoreAfterPrint()
+{
+    endWaitingForJob();
+    const bool close = m_closeAfterJob && !m_jobFailed;
+    m_closeAfterJob = false;
+    if (close)
+        onClose();
+}
+
+void PrintManagement::printFailedSlot(const QString &)
+{
+    m_jobFailed = true;
+    m_closeAfterJob = false;
+    endWaitingForJob();
 }
 
 // ---- closing --------------------------------------------------------------------------------
@@ -1599,8 +1642,10 @@ void PrintManagement::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // The keys do what a click on Print does, no more: nothing while the
-        // button is disabled or no real printer is chosen.
+        if (goToTypedPage() || confirmsRecordEntry())
+            return;
+        // Elsewhere the keys do what a click on Print does, no more: nothing
+        // while the button is disabled or no real printer is chosen.
         if (ui->printToolButton->isEnabled())
             on_printToolButton_clicked();
         return;
@@ -1608,6 +1653,27 @@ void PrintManagement::keyPressEvent(QKeyEvent *event)
         break;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool PrintManagement::goToTypedPage()
+{
+    QWidget *focus = focusWidget();
+    if (!focus || (focus != ui->pageSpinBox && !ui->pageSpinBox->isAncestorOf(focus)))
+        return false;
+    // The spin box has taken the typed text already; the engine shows that
+    // label even when the value did not change.
+    emit on_pageSpinBox_textEdited_signal(ui->pageSpinBox->value());
+    return true;
+}
+
+bool PrintManagement::confirmsRecordEntry() const
+{
+    // The record page's own fields take Enter for what was typed into them.
+    auto *edit = qobject_cast<QLineEdit *>(focusWidget());
+    for (QWidget *widget = edit; widget && widget != this; widget = widget->parentWidget())
+        if (qobject_cast<TablePrint *>(widget))
+            return true;
+    return false;
 }
 
 void PrintManagement::moveEvent(QMoveEvent *event)

@@ -45,7 +45,11 @@ public:
     TablePrint *tablePrintPage() const { return recordPage(); }
 
 public slots:
+    // The engine's end of a job: the dialog takes input again, and in "Print
+    // close" closes unless the job failed.
     void restoreAfterPrint();
+    // A job that failed or was refused: the dialog stays open with its choices.
+    void printFailedSlot(const QString &reason);
     void setEnabelPrintBtn(bool enabel);
     void setDataBaseBtn(int count);
     void setPageLabel(int count);
@@ -136,6 +140,11 @@ private:
     void setupConnectionGroup();
     void updateViewBottomControl(int mode);
     void onPrint();
+    void endWaitingForJob();
+    // Enter in the page box goes to the typed page; false for other widgets.
+    bool goToTypedPage();
+    // Enter in a field of the record page confirms that field alone.
+    bool confirmsRecordEntry() const;
     bool askOutputFile(QString *path);
     void tablePrintRangeChanged(const QList<int> &rowList, const QList<int> &copiesList);
     void tablePrintClearFinished(QWidget *widget);
@@ -155,6 +164,9 @@ private:
     TablePrint *recordPage() const;
     QWidget *pageNamed(const QString &part) const;
     bool numberMode() const;
+    bool bluetoothChosen() const;
+    // A real printer to print to: the list's entry, or the Bluetooth row's.
+    bool hasChosenPrinter() const;
     bool rangeMode() const;
     void placeAnimation();
     void removeAnimation();
@@ -171,6 +183,11 @@ private:
     int m_copies = 1;
     int m_groups = 1;
     bool m_isClose = false;
+    // Set while a "Print close" job runs: the dialog closes once it printed.
+    bool m_closeAfterJob = false;
+    bool m_jobFailed = false;
+    // What setEnabelPrintBtn was last told, apart from the printer and count.
+    bool m_printAllowed = true;
 
     QButtonGroup *m_directionGroup = nullptr;
     QButtonGroup *m_modeGroup = nullptr;

@@ -10,12 +10,14 @@
 #include "IApplicationContext.h"
 #include "IOManager.h"
 #include "InstructionProperty.h"
+#include "LabelEncodingCheck.h"
 #include "LoadBluetoothDevice.h"
 #include "LoadUsbDevice.h"
 #include "Log.h"
 #include "OrderedRenderPool.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
+#include "PrintFailureNotice.h"
 #include "PrintScene.h"
 #include "PrintThread.h"
 #include "PrinterManager.h"
@@ -650,6 +652,7 @@ void PrintRender::renderPrint(const QString &file, int mode)
     if (m_printThread->isRunning() || !tryStartPrinting()) {
         LOG_ERROR("A print job is running.");
         emit UserLoginDataProc::getInstance().printerIsBusySignal();
+        emit printFailedSignal(tr("Another print job is running; this one was not started."));
         return;
     }
     m_outputFile = file;
@@ -708,6 +711,18 @@ void PrintRender::labelOfSend(const JobSettings &job, int send, int *record, int
     *record = recordFor(index, *position, job.renderCount, job.printMode, job.printStartIndex, job.tablePrintList);
 }
 
+// Before anything is sent: a label whose barcode or code cannot encode would
+// print an empty box, so the whole job is refused.
+void PrintRender::refuseUnencodableLabels()
+{
+    JobSettings counters = m_job;
+    const QString refusal = LabelEncodingCheck::firstRefusal(
+        m_curPrintScene->getPaperItem(), m_job.columns,
+        [&counters](int label) { return jobRecordNumber(counters, label); }, m_job.renderCount, m_job.hasData);
+    if (!refusal.isEmpty())
+        setJobFailed(tr("Nothing was printed. %1").arg(refusal));
+}
+
 void PrintRender::postPreviewRefresh()
 {
     QMetaObject::invokeMethod(this, [this] { setCurrentIndex(1); }, Qt::QueuedConnection);
@@ -731,8 +746,10 @@ void PrintRender::runPass()
         break;
     case UsbConnection: {
         LoadUsbDevice *usb = LoadUsbDevice::getInstance();
-        usb->beginOutputFile(m_job.outputFile, m_job.outputMode != 0);
-        commandPrint();
+        if (usb->beginOutputFile(m_job.outputFile, m_job.outputMode != 0))
+            commandPrint();
+        else
+            setJobFailed(PrintFailureNotice::printFileNotOpened(m_job.outputFile));
         usb->endOutputFile(m_job.outputFile, false);
         break;
     }
@@ -783,6 +800,8 @@ void PrintRender::renderPrinting()
 
     if (!createCurrentPrintScene())
         setJobFailed(tr("The print job could not build its label."));
+    else
+        refuseUnencodableLabels();
     for (int group = 0; group < m_job.groups && !m_job.failed; ++group) {
         resetJobIndex();
         runPass();
@@ -813,8 +832,10 @@ void PrintRender::renderPrinting()
                 m_currentIndex = 1;
             },
             Qt::QueuedConnection);
+        // Every job that ran to its end tells the dialog, which closes or
+        // takes input again.
+        emit printOverSignal();
         if (keepOpen) {
-            emit printOverSignal();
             emit leftRecord(false);
             emit rightRecord(true);
             emit currentIndexSignal(1);
@@ -895,7 +916,7 @@ void PrintRender::commandLabels(bool bluetooth, int dotsPerMm)
     // A device that lost bytes ends the pass: the rest could only go astray.
     const auto running = [this, bluetooth] {
         if (deviceFailed(bluetooth))
-            setJobFailed(tr("The printer did not receive the whole job."));
+            setJobFailed(PrintFailureNotice::printerLostData());
         return m_isPrinting.load() && !m_job.failed;
     };
     // Labels that change are rendered ahead on the workers, whole, in the

@@ -249,6 +249,7 @@ private:
     // The record and label position of the n-th label sent (from 0) in a pass
     // of labels that change, copies next to each other.
     static void labelOfSend(const JobSettings &job, int send, int *record, int *position);
+    void refuseUnencodableLabels();
     JobSettings takeJobSettings(const QString &file, int mode);
     void sendPrintStatistics();
     void runPass();

@@ -3,6 +3,7 @@
 #include "DriverPageMetrics.h"
 #include "Log.h"
 #include "PaperItem.h"
+#include "PrintFailureNotice.h"
 #include "PrintScene.h"
 #include "PrinterManager.h"
 #include "UnitConversion.h"
@@ -33,7 +34,7 @@ void PrintRender::drivePrint()
     QPrinter *printer = DriverPageMetrics::queuePrinter(job.printerName, job.docName);
     if (!printer) {
         LOG_ERROR("No printer queue %s", qUtf8Printable(job.printerName));
-        setJobFailed(tr("The printer %1 was not found.").arg(job.printerName));
+        setJobFailed(PrintFailureNotice::printerNotFound(job.printerName));
         printers->updatePrinterProperty(job.printerName, -2, wholeWidth, wholeHeight);
         return;
     }
@@ -62,7 +63,7 @@ void PrintRender::drivePrint()
         QPainter painter;
         if (!painter.begin(printer)) {
             LOG_ERROR("The printer %s did not start the job.", qUtf8Printable(job.printerName));
-            setJobFailed(tr("The printer %1 did not start the job.").arg(job.printerName));
+            setJobFailed(PrintFailureNotice::printerNotStarted(job.printerName));
         } else {
             const int copies = std::max(1, job.copies);
             const qint64 total = qint64(job.renderCount) * copies;
@@ -81,7 +82,7 @@ void PrintRender::drivePrint()
                     paintColumnGap(&painter, QRectF(left + labelWidth, 0, gap, page.height()));
             }
             if (!painter.end())
-                setJobFailed(tr("The printer %1 did not take the job.").arg(job.printerName));
+                setJobFailed(PrintFailureNotice::printerNotTaken(job.printerName));
         }
         job.currentIndex = 1;
         emit leftRecord(false);

@@ -134,6 +134,12 @@ int LoadBluetoothDevice::scanNearBluetooth()
     return service ? service->scanNearBluetooth() : -1;
 }
 
+bool LoadBluetoothDevice::hasAdapter()
+{
+    IBluetoothService *service = getInterface();
+    return service && service->enumerateLocalRadios() > 0;
+}
+
 int LoadBluetoothDevice::connectDevice(quint32 addressLow, quint32 addressHigh, int mode)
 {
     m_connectFailed = false;

@@ -40,6 +40,10 @@ public:
     // The address in decimal: the key its settings are stored under.
     QString settingsKey() const { return QString::number(getAddress()); }
 
+    // Whether the library is bound and the machine has a Bluetooth adapter:
+    // only then is a Bluetooth printer offered.
+    bool hasAdapter();
+
     bool isConnected() const;
     void setConnected(bool connected);
 

@@ -446,10 +446,17 @@ void LoadUsbDevice::cancelPrintJob()
         event->cancel();
 }
 
-void LoadUsbDevice::beginOutputFile(const QString &path, int toFile)
+bool LoadUsbDevice::beginOutputFile(const QString &path, int toFile)
 {
-    if (UsbDeviceInterface *iface = m_pInterface.load())
-        iface->beginCapture(path.toLocal8Bit().constData(), toFile);
+    UsbDeviceInterface *iface = m_pInterface.load();
+    if (!iface)
+        return !toFile;
+    iface->beginCapture(path.toLocal8Bit().constData(), toFile);
+    if (!toFile)
+        return true;
+    // A capture that did not open refuses every write, an empty one too.
+    static const char nothing = 0;
+    return iface->writeData(&nothing, 0) == 0;
 }
 
 void LoadUsbDevice::endOutputFile(const QString &path, int flag)

@@ -64,7 +64,9 @@ public:
     void beginPrintJob(const QString &name);
     void endPrintJob(const QString &name);
     void cancelPrintJob();
-    void beginOutputFile(const QString &path, int toFile);
+    // False when the job was to go into a file that could not be opened: the
+    // job's writes then fail rather than reach the printer.
+    bool beginOutputFile(const QString &path, int toFile);
     void endOutputFile(const QString &path, int flag);
 
     void sendPaperSetupCmd(QObject *paperItem, const QString &name);

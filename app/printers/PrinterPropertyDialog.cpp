@@ -1,11 +1,10 @@
 #include "PrinterPropertyDialog.h"
 
-#include "AppContextLoader.h"
-#include "IApplicationContext.h"
 #include "InstructionProperty.h"
 #include "LoadUsbDevice.h"
 #include "Log.h"
 #include "MessageWidget.h"
+#include "PrintRender.h"
 #include "TitleWidget.h"
 #include "UsbDeviceInterface.h"
 #include "VLineEdit.h"
@@ -82,13 +81,6 @@ void refill(QComboBox *box, const QStringList &texts)
     const QSignalBlocker blocker(box);
     box->clear();
     box->addItems(texts);
-}
-
-bool boardPrinting()
-{
-    bool printing = false;
-    IApplicationContext *context = AppContextLoader::instance()->context();
-    return context && context->getBool("printing", &printing) && printing;
 }
 
 } // namespace
@@ -493,10 +485,13 @@ bool PrinterPropertyDialog::sendTestLabel(const QByteArray &bytes)
     UsbDeviceInterface *iface = usb->usbInterface();
     if (!iface)
         return false;
-    usb->beginPrintJob(m_printerName);
+    // The device alone: the job event belongs to label jobs, and a test that
+    // cancelled it would end theirs.
+    const QByteArray device = usb->getDevicePath(m_printerName).toLocal8Bit();
+    iface->openDevice(device.constData());
     // One write: a status query can only come before or after the whole label.
     const int written = iface->writeData(bytes.constData(), bytes.size());
-    usb->endPrintJob(m_printerName);
+    iface->closeDevice(device.constData());
     return written == bytes.size();
 }
 
@@ -511,10 +506,15 @@ void PrinterPropertyDialog::on_testPushButton_clicked()
     const int set = m_instructionSet->currentIndex();
     if (set < 0 || set >= m_instructionSets.size() || m_instructionSets[set].instruct != 0)
         return;
-    if (boardPrinting()) {
+    // The test page is a job of its own: it holds the one printing guard, so
+    // it never interleaves with a label, picture or PDF job.
+    PrintRender *engine = PrintRender::getInstance();
+    if (!engine->tryStartPrinting()) {
         MessageWidget::instance()->showMessage(tr("A print job is running. Test again when it has finished."), 1);
         return;
     }
-    if (!sendTestLabel(testLabel(info)))
+    const bool sent = sendTestLabel(testLabel(info));
+    engine->finishPrinting();
+    if (!sent)
         MessageWidget::instance()->showMessage(tr("The test page could not be sent to the printer."), 1);
 }

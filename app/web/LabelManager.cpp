@@ -7,6 +7,7 @@
 #include "PdfCropDialog.h"
 #include "PdfCropImage.h"
 #include "PdfPrinter.h"
+#include "PrintFailureNotice.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -241,6 +242,7 @@ void LabelManager::startPrintPdfSlot(const QVariantMap &data)
     if (!m_pdfPrinter) {
         m_pdfPrinter = new PdfPrinter;
         connect(m_pdfPrinter, &PdfPrinter::pdfPrintOverSignal, this, [this] { sendToWeb("printStatus"); });
+        PrintFailureNotice::instance()->watch(m_pdfPrinter, &PdfPrinter::pdfPrintFailedSignal);
     }
     m_pdfPrinter->startPrintPdf(param, m_pageRaster.get(), m_cropImage);
 }

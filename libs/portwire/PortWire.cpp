@@ -176,6 +176,11 @@ int PortWire::writeData(const char *bytes, int length)
         std::lock_guard<std::mutex> lock(m_jobMutex);
         if (m_captureFd >= 0)
             return writeCaptured(bytes, length);
+        // A job meant for a file never falls through to the printer.
+        if (m_captureFailed) {
+            LOG_ERROR("the capture file did not open; %d bytes refused", length);
+            return -1;
+        }
         path = m_jobPath;
     }
     if (path.empty()) {
@@ -207,14 +212,13 @@ void PortWire::beginCapture(const char *outputPath, int toFile)
     if (!toFile || !outputPath)
         return;
     const int fd = ::open(outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        LOG_ERROR("cannot capture into %s: %s", outputPath, std::strerror(errno));
-        return;
-    }
     std::lock_guard<std::mutex> lock(m_jobMutex);
     if (m_captureFd >= 0)
         ::close(m_captureFd);
     m_captureFd = fd;
+    m_captureFailed = fd < 0;
+    if (fd < 0)
+        LOG_ERROR("cannot capture into %s: %s", outputPath, std::strerror(errno));
 }
 
 void PortWire::endCapture(const char *, int)
@@ -223,6 +227,7 @@ void PortWire::endCapture(const char *, int)
     if (m_captureFd >= 0)
         ::close(m_captureFd);
     m_captureFd = -1;
+    m_captureFailed = false;
 }
 
 void PortWire::readStatus(const char *devicePath, unsigned char *status, char **textBuffer, int size)

@@ -51,6 +51,8 @@ private:
     std::mutex m_jobMutex;
     std::string m_jobPath;
     int m_captureFd = -1;
+    // Set from a capture that could not open until its end: writes are refused.
+    bool m_captureFailed = false;
 
     std::mutex m_watchMutex;
     std::condition_variable m_watchWake;

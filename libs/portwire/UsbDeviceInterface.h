@@ -39,7 +39,8 @@ public:
     virtual int printBuffer(int first, int count) = 0;
     // One BITMAP command from a picture file, placed at (x, y) dots.
     virtual int sendBitmapFile(const char *bitmapPath, float x, float y, int mode, int reserved) = 0;
-    // While toFile is non-zero the job's bytes go to outputPath instead.
+    // While toFile is non-zero the job's bytes go to outputPath instead; when
+    // that file cannot be opened every write fails until endCapture.
     virtual void beginCapture(const char *outputPath, int toFile) = 0;
     virtual void endCapture(const char *outputPath, int reserved) = 0;
     // The status byte and the NUL-terminated status text (RFID readings) of

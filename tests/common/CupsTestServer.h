@@ -100,6 +100,12 @@ public:
         return true;
     }
 
+    bool removeQueue(const QString &name)
+    {
+        run("lpadmin", {"-x", name}, &m_lastExit);
+        return m_lastExit == 0 || fail("lpadmin -x failed for " + name + ": " + m_lastOutput);
+    }
+
     // The options a queue offers, as lpoptions lists them (its defaults).
     QByteArray queueOptions(const QString &name) { return run("lpoptions", {"-p", name, "-l"}); }
     QByteArray printersConf() const

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QList>
+#include <QObject>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>

@@ -65,9 +65,15 @@ public:
     BarcodeItem *addCode128(const QRectF &mm, const QString &column, const QString &start = QString(),
                             bool memory = false)
     {
+        return addBarcode(mm, column, 20, start, memory);
+    }
+    // A barcode of the symbology id (13 EAN-13, 20 Code 128, ...) on a column.
+    BarcodeItem *addBarcode(const QRectF &mm, const QString &column, int symbology,
+                            const QString &start = QString(), bool memory = false)
+    {
         BarcodeItemProperty record;
         place(record, mm);
-        record.barcodetype = 20;
+        record.barcodetype = symbology;
         segments(record, column, start, 1, memory);
         auto *item = new BarcodeItem(paper());
         item->initProperty(record);

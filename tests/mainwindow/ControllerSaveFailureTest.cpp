@@ -1,3 +1,4 @@
+#include "ChildEnvironment.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -57,14 +58,7 @@ private slots:
         ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
         ::chmod(QFile::encodeName(home.path()).constData(), 0777);
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.path());
-        environment.insert("XDG_DATA_HOME", home.path() + "/data");
-        environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
-        environment.insert("TESSRA_PROGRAM_DIR", home.path());
-        environment.remove("XDG_RUNTIME_DIR");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        const QProcessEnvironment environment = childEnvironment(home.path());
         const QString child = QStringLiteral(TESSRA_BIN_DIR) + "/mainwindow_save_failure_child";
         QProcess process;
         process.setProcessEnvironment(environment);

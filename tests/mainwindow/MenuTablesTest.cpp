@@ -96,6 +96,10 @@ private slots:
                                              << false;
         QTest::newRow("left button on Exit") << "exit" << 0 << 0 << int(Qt::LeftButton) << QList<int>{21} << 0
                                              << false;
+        QTest::newRow("left button on Export") << "exportFile" << 0 << 0 << int(Qt::LeftButton) << QList<int>{52}
+                                               << 0 << false;
+        QTest::newRow("Export disabled with print") << "exportFile" << 14 << 0 << int(Qt::LeftButton)
+                                                    << QList<int>{} << 0 << true;
     }
 
     void rowReleases()
@@ -155,7 +159,7 @@ private slots:
         QTest::newRow("4") << 4 << QStringList{"save"} << false << false << false;
         QTest::newRow("8") << 8 << QStringList{} << true << false << false;
         QTest::newRow("13") << 13 << QStringList{} << false << true << false;
-        QTest::newRow("14") << 14 << QStringList{"print"} << false << false << false;
+        QTest::newRow("14") << 14 << QStringList{"print", "exportFile"} << false << false << false;
         QTest::newRow("15") << 15 << QStringList{"setlabelSize"} << false << false << false;
         QTest::newRow("16") << 16 << QStringList{"option"} << false << false << false;
         QTest::newRow("52") << 52 << QStringList{} << false << false << false;
@@ -171,7 +175,7 @@ private slots:
         QFETCH(bool, recent);
         QFETCH(bool, help);
         const QStringList all = {"newBuild", "open",        "save",    "savetessra", "savejpg", "savepng",
-                                 "savepdf",  "print",       "setlabelSize", "option", "aboutTessra", "exit"};
+                                 "savepdf",  "print", "exportFile", "setlabelSize", "option", "aboutTessra", "exit"};
         m_button->setEnable(id, false);
         for (const QString &name : all)
             QCOMPARE(m_button->entry(name)->isEnabled(), !switched.contains(name));

@@ -183,6 +183,8 @@ private slots:
     void defaultWatermarkShowsAndNoneLeavesNothing();
     void unknownTypeWritesNothingButEnds();
     void aQuickFinishIsAnnouncedFromTheRequestersLoop();
+    void unencodableRecordWritesNothing_data();
+    void unencodableRecordWritesNothing();
     void zeroLabelsEndAsFailure();
     void folderAtTargetFailsAndLeavesNothingHalfWritten_data();
     void folderAtTargetFailsAndLeavesNothingHalfWritten();
@@ -615,6 +617,34 @@ void ExportFileRenderTest::aQuickFinishIsAnnouncedFromTheRequestersLoop()
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.first().at(0).toInt(), int(ExportFileRender::UnknownType));
     QCOMPARE(announcedOn, QThread::currentThread());
+}
+
+void ExportFileRenderTest::unencodableRecordWritesNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("PNG") << int(ExportFilePaths::Png);
+    QTest::newRow("PDF") << int(ExportFilePaths::Pdf);
+}
+
+// A record whose barcode cannot encode stops the export before any file is
+// written, naming the first such record and the item.
+void ExportFileRenderTest::unencodableRecordWritesNothing()
+{
+    QFETCH(int, type);
+    QMap<QString, QStringList> columns = DatabaseManager::instance()->getMapColumnData(kDataKey);
+    columns[QStringLiteral("1")][4] = QStringLiteral("C\u4e2d");
+    columns[QStringLiteral("1")][6] = QStringLiteral("C\u6587");
+    DatabaseManager::instance()->setMapColumnData(kDataKey, columns);
+    Preview preview = makePreview();
+    ExportFileRender render;
+    render.setPreviewScene(preview.scene);
+    render.setTablePrintList({1, 2, 3, 4, 5, 6, 7}, {1, 1, 1, 1, 1, 1, 1});
+    const Finish finish = exportAndWait(render, base(), type, 1);
+    QCOMPARE(finish.outcome, int(ExportFileRender::NotEncodable));
+    QCOMPARE(finish.failed.size(), 1);
+    QVERIFY2(finish.failed.first().startsWith(QStringLiteral("Record 5, item 2 (")), qPrintable(finish.failed.first()));
+    QVERIFY2(finish.failed.first().contains(QStringLiteral("cannot be encoded")), qPrintable(finish.failed.first()));
+    QVERIFY(filesIn(m_dir.path()).isEmpty());
 }
 
 void ExportFileRenderTest::zeroLabelsEndAsFailure()

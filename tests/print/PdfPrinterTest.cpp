@@ -4,6 +4,7 @@
 #include "PdfCropImage.h"
 #include "PdfPages.h"
 #include "PdfPrinter.h"
+#include "PrintFailureNotice.h"
 #include "PrintRender.h"
 #include "PrinterManager.h"
 #include "TestPdf.h"
@@ -423,6 +424,37 @@ private slots:
             const int left = (gap + 1) * 40 * kDotsPerMm + gap * 2 * kDotsPerMm + 2;
             QVERIFY(PdfPages::darkBounds(pages[0], QRect(left, 0, 2 * kDotsPerMm - 4, 30 * kDotsPerMm)).isNull());
         }
+    }
+
+    // A job that cannot reach its printer says so, the same way label jobs
+    // do, and sends nothing after the fault.
+    void failedJobsReportWhy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("USB printer closed") << "pty" << PrintFailureNotice::printerLostData();
+        QTest::newRow("queue deleted") << "queue" << PrintFailureNotice::printerNotFound("HX-GONE");
+    }
+    void failedJobsReportWhy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        if (fault == "pty") {
+            chooseUsbPrinter();
+            m_usbPrinter.reset();
+        } else {
+            QVERIFY2(m_cups.addQueue("HX-GONE", CupsTestServer::ppd("Tessra", "HX-GONE", 203)),
+                     qPrintable(m_cups.errorText()));
+            PrinterManager::getInstance()->currentPrinterChangedSlot("HX-GONE", PrinterManager::DriverMethod);
+            QVERIFY2(m_cups.removeQueue("HX-GONE"), qPrintable(m_cups.errorText()));
+        }
+        QSignalSpy failed(printer(), &PdfPrinter::pdfPrintFailedSignal);
+        QSignalSpy over(printer(), &PdfPrinter::pdfPrintOverSignal);
+        printer()->startPrintPdf(param(1, 3, 2, 2), &m_raster, nullptr);
+        QVERIFY(over.count() == 1 || over.wait(30000));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().at(0).toString(), reason);
+        QVERIFY(!PrintRender::getInstance()->isPrinting());
     }
 
     // Device pixels per millimetre: about 12 and about 24 count as those, any

@@ -57,6 +57,10 @@ public:
         m_printer = std::make_unique<FakeUsbPrinter>(path, FakeUsbPrinter::Pty);
         UsbFixture::rescan();
     }
+    // The printer's end closes; the device stays listed, as a printer that
+    // was switched off between two status reads.
+    void closeUsb() { m_printer.reset(); }
+    CupsTestServer &cups() { return m_cups; }
     void unplugUsb()
     {
         m_usb->sysfs().removeDevice(0);

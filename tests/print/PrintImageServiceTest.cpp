@@ -535,8 +535,11 @@ private slots:
         // The header came again once the printer was back.
         QCOMPARE(sent.commands.count("SIZE 82 mm,30 mm"), 2);
         QVERIFY(!service.isPrinting());
-        // The label job was refused, not queued behind.
-        QCOMPARE(labelsDone.count() + labelsFailed.count(), 0);
+        // The label job was refused, and said so, not queued behind.
+        QCOMPARE(labelsDone.count(), 0);
+        QCOMPARE(labelsFailed.count(), 1);
+        QCOMPARE(labelsFailed.first().at(0).toString(),
+                 QStringLiteral("Another print job is running; this one was not started."));
         QCOMPARE(m_cups.finishedJobs(kQueue) + m_cups.pendingJobs(kQueue), queued);
         PrintRender::getInstance()->clearConnectionOverride();
         QCOMPARE(other.startPrint(driverParam(kQueue), "after"), 0);

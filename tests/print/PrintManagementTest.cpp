@@ -80,6 +80,8 @@ void tickRows(TablePrint *page, const QString &range)
 {
     auto *edit = page->findChild<QLineEdit *>(QStringLiteral("editSelectRange"));
     QVERIFY(edit);
+    // As a user types it: into the focused field.
+    edit->setFocus();
     edit->setText(range);
     QTest::keyClick(edit, Qt::Key_Return);
 }
@@ -222,6 +224,8 @@ private slots:
     // The record crossing the cap gets only what is left of it.
     void copiesCapAtTheLimit()
     {
+        // After a first Custom Print: a walk of the copies field keeps the rows.
+        PrinterWorld::writeOptions(0, 1);
         QVERIFY(loadDataSource(kDataKey, m_folder.filePath("big.csv"), "name,copies\na,600000\nb,600000\nc,7\n"));
         PrintManagement *d = open(dataLabel());
         TablePrint *page = d->tablePrintPage();

@@ -1,5 +1,6 @@
 #include "InstructionProperty.h"
 #include "MessageWidget.h"
+#include "PrintRender.h"
 #include "PrinterPropertyDialog.h"
 #include "PrinterPropertyInfo.h"
 #include "TestRegistry.h"
@@ -195,16 +196,44 @@ private slots:
         QCOMPARE(field(&dialog, "uintLineEdit")->text(), QString("7mm"));
     }
 
-    void testIsRefusedWhileAJobPrints()
+    // Test holds the engine's one printing guard like a job: refused while a
+    // job holds it, whatever the value board says, and free again after.
+    void testTakesTheOneGuard_data()
     {
-        UsbFixture::setPrinting(true);
+        QTest::addColumn<bool>("jobRuns");
+        QTest::addColumn<bool>("boardSaysPrinting");
+        QTest::newRow("a job holds the guard") << true << false;
+        QTest::newRow("only the board says printing") << false << true;
+        QTest::newRow("idle") << false << false;
+    }
+    void testTakesTheOneGuard()
+    {
+        QFETCH(bool, jobRuns);
+        QFETCH(bool, boardSaysPrinting);
+        PrintRender *engine = PrintRender::getInstance();
+        if (jobRuns)
+            QVERIFY(engine->tryStartPrinting());
+        UsbFixture::setPrinting(boardSaysPrinting || jobRuns);
         PrinterPropertyDialog dialog(nullptr, kPrinter);
         bool shown = false;
-        answerNextMessage(&shown);
+        if (jobRuns)
+            answerNextMessage(&shown);
         dialog.findChild<QPushButton *>("testPushButton")->click();
-        QVERIFY(shown);
-        QTest::qWait(100);
-        QCOMPARE(m_printer->data(), QByteArray());
+        QCOMPARE(shown, jobRuns);
+        if (jobRuns) {
+            QTest::qWait(100);
+            QCOMPARE(m_printer->data(), QByteArray());
+            QVERIFY(engine->isPrinting());
+            engine->finishPrinting();
+            return;
+        }
+        QVERIFY(m_printer->waitForBytes(defaultTestLabel().size(), 2000));
+        QVERIFY(!engine->isPrinting());
+        bool printing = true;
+        QVERIFY(UsbFixture::board()->getBool("printing", &printing));
+        QVERIFY(!printing);
+        QVERIFY(engine->tryStartPrinting());
+        engine->finishPrinting();
     }
 
     // A connected Bluetooth printer's settings live under its address; the USB
