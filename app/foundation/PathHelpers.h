@@ -30,5 +30,10 @@ QString fileNameOfPath(const QString &path);
 QString dirOfPath(const QString &path); // keeps the closing "/"
 QString baseNameOfPath(const QString &path);
 QString suffixOfPath(const QString &path);
+// Where a file dialog starts for a held folder or path: the path itself when
+// its folder exists, else the same file name in the user's documents folder
+// (the home folder when there is none). Never the current folder, which
+// start-up moves to the program's own.
+QString dialogStartPath(const QString &held);
 // The readable files of a folder that match "*.*", sorted by name.
 QStringList listFiles(const QString &folder);

@@ -7,6 +7,7 @@
 #include "IOManager.h"
 #include "ImageHelper.h"
 #include "ItemManager.h"
+#include "LabelFit.h"
 #include "LoadBluetoothDevice.h"
 #include "LoadUsbDevice.h"
 #include "LoadingAnimation.h"
@@ -820,6 +821,7 @@ void PrintManagement::setPageLabel(int count)
     if (sender() == ui->printNumberSpinBox && !numberMode())
         return;
     ui->pageLabel->setText(Form::tr("Total") + QString::number(count) + Form::tr("Page"));
+    LabelFit::fitWidth(ui->pageLabel);
 }
 
 void PrintManagement::setDataBaseBtn(int count)
