@@ -390,8 +390,7 @@ void DataBaseManagement::chooseDatabaseFile()
         filter = tr("Excel file(*.xlsx *.xls)");
     else if (m_kindPosition == 1)
         filter = tr("Text file(*.txt *.csv)");
-    const QString path =
-        fileChooser()(tr("Open Database"), IOManager::instance()->databaseFilePath(), filter);
+    const QString path = fileChooser()(tr("Open Database"), dialogStartPath(IOManager::instance()->databaseFilePath()), filter);
     loadDatabase(path);
     m_styleCombox->setEnabled(true);
 }

@@ -1,6 +1,7 @@
 #include "DocumentValue.h"
 
 #include "NumberGuard.h"
+#include "UnitConversion.h"
 
 #include <QtGlobal>
 
@@ -60,6 +61,11 @@ double DocumentValue::lengthOf(const QDomElement &element, const QString &name)
 double DocumentValue::strokeWidthOf(const QDomElement &element, const QString &name)
 {
     return std::max(0.0, lengthOf(element, name));
+}
+
+double DocumentValue::pixelLengthOf(const QDomElement &element, const QString &name, double dpi)
+{
+    return NumberGuard::bounded(realOf(element, name), UnitConversion::itemMMToPixel(kMaxLengthMM, dpi));
 }
 
 int DocumentValue::truncatedRealOf(const QDomElement &element, const QString &name)

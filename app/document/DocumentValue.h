@@ -27,6 +27,9 @@ public:
     static double lengthOf(const QDomElement &element, const QString &name);
     // The width of a stroke: a length that is never below 0.
     static double strokeWidthOf(const QDomElement &element, const QString &name);
+    // A length stored in scene pixels at dpi (older documents), kept within
+    // kMaxLengthMM at that resolution.
+    static double pixelLengthOf(const QDomElement &element, const QString &name, double dpi);
     static int truncatedRealOf(const QDomElement &element, const QString &name);
     static bool boolOf(const QDomElement &element, const QString &name);
     static QString textOf(const QDomElement &element, const QString &name);

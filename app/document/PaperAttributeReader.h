@@ -27,7 +27,10 @@ public:
     // only an absolute path survives; anything else is "".
     static QString dataSourcePath(const QString &attribute);
 
+    // Brings a damaged paper within what the new-label dialog could make,
+    // logging what it changed; every document reader ends with it.
+    static void keepInRange(PaperProperty &record);
+
 private:
     static void readSharedAttributes(const QDomElement &paper, PaperProperty &record);
-    static void keepInRange(PaperProperty &record);
 };

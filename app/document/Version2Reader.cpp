@@ -11,6 +11,7 @@
 #include "LineItem.h"
 #include "Log.h"
 #include "MainWidget.h"
+#include "PaperAttributeReader.h"
 #include "PaperItem.h"
 #include "QRCodeItem.h"
 #include "RectItem.h"
@@ -45,9 +46,10 @@ QString s(const char *name)
 template <class Record> void readCommon(const QDomElement &e, const ReadContext &context, Record &record)
 {
     record.itemtype = DV::intOf(e, s("itemtype"));
-    const QRectF rect(DV::realOf(e, s("l")) - context.paperTopLeft.x(),
-                      DV::realOf(e, s("t")) - context.paperTopLeft.y(), DV::realOf(e, s("w")),
-                      DV::realOf(e, s("h")));
+    // Lengths kept within a label's bound like those of current documents.
+    const auto length = [&](const char *name) { return DV::pixelLengthOf(e, s(name), context.dpi); };
+    const QRectF rect(length("l") - context.paperTopLeft.x(), length("t") - context.paperTopLeft.y(),
+                      length("w"), length("h"));
     record.lock = DV::boolOf(e, s("lock"));
     record.rotate = ItemRecordHead::validRotation(DV::truncatedRealOf(e, s("rotate")));
     record.rotateposition = DV::intOf(e, s("rotateposition"));
@@ -62,7 +64,7 @@ template <class Record> void readCommon(const QDomElement &e, const ReadContext 
 template <class Record> void readFont(const QDomElement &e, Record &record)
 {
     record.fontfamily = DV::textOf(e, s("fontfamily"));
-    record.fontsize = DV::realOf(e, s("fontsize"));
+    record.fontsize = DV::lengthOf(e, s("fontsize"));
 }
 
 template <class Record> void readFontFlags(const QDomElement &e, Record &record)
@@ -132,7 +134,7 @@ template <class Record> void readSegments(const QDomElement &e, const ReadContex
 template <class Record> void readOutline(const QDomElement &e, Record &record)
 {
     record.linetype = DV::intOf(e, s("linetype"));
-    record.linewidth = DV::realOf(e, s("linewidth"));
+    record.linewidth = DV::strokeWidthOf(e, s("linewidth"));
 }
 
 template <class Record> void readFilledOutline(const QDomElement &e, Record &record)
@@ -147,9 +149,9 @@ void buildLine(const QDomElement &e, const ReadContext &context, QGraphicsItem *
     readCommon(e, context, record);
     readOutline(e, record);
     if (e.hasAttribute(s("linelength"))) {
-        record.lineStartX = UnitConversion::itemMMToPixel(DV::realOf(e, s("linestartx")), context.dpi);
-        record.lineStartY = UnitConversion::itemMMToPixel(DV::realOf(e, s("linestarty")), context.dpi);
-        record.lineLength = UnitConversion::itemMMToPixel(DV::realOf(e, s("linelength")), context.dpi);
+        record.lineStartX = UnitConversion::itemMMToPixel(DV::lengthOf(e, s("linestartx")), context.dpi);
+        record.lineStartY = UnitConversion::itemMMToPixel(DV::lengthOf(e, s("linestarty")), context.dpi);
+        record.lineLength = UnitConversion::itemMMToPixel(DV::lengthOf(e, s("linelength")), context.dpi);
         record.lineAngle = 360 - DV::realOf(e, s("linedegree"));
     } else {
         record.lineStartX = record.l;
@@ -166,7 +168,7 @@ void buildRect(const QDomElement &e, const ReadContext &context, QGraphicsItem *
     RectItemProperty record;
     readCommon(e, context, record);
     readFilledOutline(e, record);
-    record.radius = DV::realOf(e, s("radius"));
+    record.radius = DV::lengthOf(e, s("radius"));
     (new RectItem(parent))->initProperty(record);
 }
 
@@ -188,14 +190,14 @@ void buildText(const QDomElement &e, const ReadContext &context, QGraphicsItem *
     record.textlist = SegmentListReader::readTextList(e, context.source);
     readFont(e, record);
     readFontFlags(e, record);
-    record.fontletterspacing = DV::realOf(e, s("fontletterspacing"));
-    record.linespacing = DV::realOf(e, s("linespacing"));
+    record.fontletterspacing = DV::lengthOf(e, s("fontletterspacing"));
+    record.linespacing = DV::lengthOf(e, s("linespacing"));
     record.stretch = DV::intOf(e, s("stretch"));
     record.blackground = DV::boolOf(e, s("blackground"));
     record.alignment = DV::intOf(e, s("alignment"));
     record.ellipse = DV::boolOf(e, s("ellipse"));
-    record.startposition = DV::realOf(e, s("startposition"));
-    record.textlength = DV::realOf(e, s("textlength"));
+    record.startposition = DV::lengthOf(e, s("startposition"));
+    record.textlength = DV::lengthOf(e, s("textlength"));
     readSegments(e, context, record);
     auto *item = new TextItem(parent);
     item->initDataSourceText();
@@ -219,7 +221,7 @@ void buildBarcode(const QDomElement &e, const ReadContext &context, QGraphicsIte
     readCommon(e, context, record);
     record.textlist = SegmentListReader::readTextList(e, context.source);
     readFont(e, record);
-    record.textoffset = DV::realOf(e, s("textoffset"));
+    record.textoffset = DV::lengthOf(e, s("textoffset"));
     readFontFlags(e, record);
     record.barcodetype = DV::intOf(e, s("barcodetype"));
     record.textposition = DV::intOf(e, s("textposition"));
@@ -322,6 +324,7 @@ PaperProperty readPaper(const QDomElement &e, const QString &version, const QStr
     paper.source = source;
     paper.dpi = dpi.first;
     paper.fontdpi = dpi.second;
+    PaperAttributeReader::keepInRange(paper);
     return paper;
 }
 

@@ -182,6 +182,8 @@ void Helper::setFlatButtonStyle(QWidget *widget, const QString &backgroundColor,
 
 void Helper::setEmptyPageStyle(QWidget *widget, const QString &color, const QString &picturePath)
 {
-    apply(widget, {QString("#background{background-color: %1;image:url(%2)}").arg(color, picturePath),
+    // An empty url() makes the style engine open a file without a name.
+    const QString picture = picturePath.isEmpty() ? QString() : QString("image:url(%1)").arg(picturePath);
+    apply(widget, {QString("#background{background-color: %1;%2}").arg(color, picture),
                    "#blueLabel{margin-top:20px;font:18px, ADMUI3Lg;color: #00599C;}"});
 }

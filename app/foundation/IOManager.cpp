@@ -141,11 +141,14 @@ void IOManager::readFilePathConfig()
 
 void IOManager::setHeldFolder(QString &folder, Setting id, const QString &path)
 {
+    // Callers join a held folder and a file name: a folder keeps its closing "/".
+    const bool bareFolder = !path.endsWith(QLatin1Char('/')) && QFileInfo(path).isDir();
+    const QString held = bareFolder ? path + QLatin1Char('/') : path;
     {
         QMutexLocker lock(&m_mutex);
-        folder = path;
+        folder = held;
     }
-    writeSettings({{id, path}});
+    writeSettings({{id, held}});
 }
 
 QString IOManager::heldFolder(const QString &folder) const

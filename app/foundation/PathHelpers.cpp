@@ -92,6 +92,19 @@ QString fileNameOfPath(const QString &path)
     return result;
 }
 
+QString dialogStartPath(const QString &held)
+{
+    const QFileInfo info(held);
+    if (!held.isEmpty() && info.isAbsolute() && (info.isDir() || QFileInfo(info.path()).isDir()))
+        return held;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    // A held path that was a bare folder name carries no file name on.
+    const QString name = held.endsWith(QLatin1Char('/')) ? QString() : info.fileName();
+    return folder + QLatin1Char('/') + name;
+}
+
 QString dirOfPath(const QString &path)
 {
     if (!path.contains('.'))

@@ -35,5 +35,10 @@ QString suffixOfPath(const QString &path);
 QString safeNamePart(const QString &name);
 // The path of fileName directly inside folder; "" when it would lie elsewhere.
 QString pathInsideFolder(const QString &folder, const QString &fileName);
+// Where a file dialog starts for a held folder or path: the path itself when
+// its folder exists, else the same file name in the user's documents folder
+// (the home folder when there is none). Never the current folder, which
+// start-up moves to the program's own.
+QString dialogStartPath(const QString &held);
 // The readable files of a folder that match "*.*", sorted by name.
 QStringList listFiles(const QString &folder);

@@ -1,5 +1,7 @@
 #include "FileChooser.h"
 
+#include "PathHelpers.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,25 +25,28 @@ FileChooser::OpenAnswer &openAnswer()
 QString FileChooser::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                      const QString &filter)
 {
-    const QString chosen = saveAnswer() ? saveAnswer()(caption, dir, filter)
-                                        : QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    const QString start = dialogStartPath(dir);
+    const QString chosen = saveAnswer() ? saveAnswer()(caption, start, filter)
+                                        : QFileDialog::getSaveFileName(parent, caption, start, filter);
     return withFilterSuffix(chosen, filter);
 }
 
 QStringList FileChooser::getOpenFileNames(QWidget *parent, const QString &caption, const QString &dir,
                                           const QString &filter)
 {
+    const QString start = dialogStartPath(dir);
     if (openAnswer())
-        return openAnswer()(caption, dir, filter);
-    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+        return openAnswer()(caption, start, filter);
+    return QFileDialog::getOpenFileNames(parent, caption, start, filter);
 }
 
 QString FileChooser::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                      const QString &filter)
 {
+    const QString start = dialogStartPath(dir);
     if (openAnswer())
-        return openAnswer()(caption, dir, filter).value(0);
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return openAnswer()(caption, start, filter).value(0);
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
 }
 
 QString FileChooser::withFilterSuffix(const QString &path, const QString &filter)

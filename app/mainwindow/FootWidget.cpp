@@ -124,8 +124,7 @@ void FootWidget::retranslateUi()
 {
     setWindowTitle(tr("Form"));
     m_printBtn->setText("...");
-    m_paperLabel->setText(tr("Label:No New Label"));
-    m_sqlLabel->setText(tr("Database\uFF1A"));
+    showNoLabel();
     m_locationLabel->setText(tr("Location:0mm 0mm"));
 }
 
@@ -193,6 +192,12 @@ void FootWidget::setPushSlots(const QString &text)
 void FootWidget::setPaperText(const QString &text)
 {
     m_paperLabel->setText(text);
+}
+
+void FootWidget::showNoLabel()
+{
+    m_paperLabel->setText(tr("Label:No New Label"));
+    m_sqlLabel->setText(tr("Database\uFF1A"));
 }
 
 void FootWidget::setLocationText(const QString &text)

@@ -21,6 +21,8 @@ public:
     explicit FootWidget(QWidget *parent = nullptr);
 
     void setPaperText(const QString &text);
+    // The texts of a window with no label open.
+    void showNoLabel();
     void setLocationText(const QString &text);
     QComboBox *printerBox() const { return m_comboBox; }
     FootArrowWidget *arrowWidget() const { return m_arrow; }

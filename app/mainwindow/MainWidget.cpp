@@ -104,8 +104,6 @@ TESSRA_SCENE_OPERATION(horCenterAlignment)
 TESSRA_SCENE_OPERATION(verCenterAlignment)
 TESSRA_SCENE_OPERATION(horSameSize)
 TESSRA_SCENE_OPERATION(verSameSize)
-TESSRA_SCENE_OPERATION(horEqualSpacing)
-TESSRA_SCENE_OPERATION(verEqualSpacing)
 TESSRA_SCENE_OPERATION(moveTopLevel)
 TESSRA_SCENE_OPERATION(moveLastLevel)
 TESSRA_SCENE_OPERATION(moveNextLevel)
@@ -718,10 +716,7 @@ GraphicsScene *MainWidget::createLabelTab(bool opened, PaperProperty paper, int 
     connect(scene, &GraphicsScene::customValueChanged, this, &MainWidget::customValueChangedSlot);
 
     updateDocumentActionState(false);
-    if (paperItem) {
-        updateLabelSizeInfo(title, paperItem->w(), paperItem->h());
-        m_footWidget->setSqlstate(paperItem->databaseFile());
-    }
+    refreshFootBar();
     onLabelPageChanged();
     if (kind == 2)
         setActionStateChanged({{53, !paperText(paperItem, "cloudId").isEmpty() &&
@@ -740,6 +735,7 @@ void MainWidget::tabWidget_currentChanged(int index)
     if (index == 0) {
         m_centerWidget->setSidePanelVisible(false);
         setNoDocumentActionState();
+        refreshFootBar();
         return;
     }
     m_centerWidget->setSidePanelVisible(true);
@@ -755,8 +751,7 @@ void MainWidget::tabWidget_currentChanged(int index)
     PaperItem *paper = scene->getPaperItem();
     if (!paper)
         return;
-    updateLabelSizeInfo(m_tabTitles.value(index), paper->w(), paper->h());
-    m_footWidget->setSqlstate(paper->databaseFile());
+    refreshFootBar();
     DatabaseManager::instance()->setCurrentId(scene->getDataFileKey());
     DatabaseManager::instance()->setCurrentFileName(paper->databaseFile());
     onLabelPageChanged();
@@ -838,6 +833,7 @@ void MainWidget::closeLabelTab(int index)
         setNoDocumentActionState();
         m_centerWidget->setSidePanelVisible(false);
     }
+    refreshFootBar();
 }
 
 void MainWidget::closeAllLabelTabs()
@@ -1007,6 +1003,23 @@ void MainWidget::removePropertyWidget(QWidget *panel)
     if (m_propertyWidget == panel)
         m_propertyWidget = nullptr;
     m_centerWidget->removePropertyWidget(panel);
+}
+
+void MainWidget::refreshFootBar()
+{
+    const int index = currentTabIndex();
+    GraphicsScene *scene = index >= 1 ? sceneAt(index) : nullptr;
+    PaperItem *paper = scene ? scene->getPaperItem() : nullptr;
+    if (!paper) {
+        m_footWidget->showNoLabel();
+        return;
+    }
+    // The size as the label stands on screen: a turned label shows its
+    // height across.
+    const bool turned = paper->rotate() != 0;
+    updateLabelSizeInfo(m_tabTitles.value(index), turned ? paper->h() : paper->w(),
+                        turned ? paper->w() : paper->h());
+    m_footWidget->setSqlstate(paper->databaseFile());
 }
 
 void MainWidget::updateLabelSizeInfo(const QString &name, double widthMm, double heightMm)
@@ -1272,17 +1285,6 @@ MainWidget::SceneOperation named(const char *name, bool (*call)(GraphicsScene *)
     return {QString::fromLatin1(name), call};
 }
 
-// Same size: the scene's own name for it, else its older one.
-bool horSameSize(GraphicsScene *scene)
-{
-    return horSameSizeCall(scene, 0) || horEqualSpacingCall(scene, 0);
-}
-
-bool verSameSize(GraphicsScene *scene)
-{
-    return verSameSizeCall(scene, 0) || verEqualSpacingCall(scene, 0);
-}
-
 } // namespace
 
 #define TESSRA_OPERATION(name) named(#name, [](GraphicsScene *scene) { return name##Call(scene, 0); })
@@ -1317,17 +1319,17 @@ void MainWidget::action_vercenter_triggered()
     runAlignment(TESSRA_OPERATION(verCenterAlignment), TESSRA_OPERATION(horCenterAlignment));
 }
 
-#undef TESSRA_OPERATION
-
 void MainWidget::action_horsame_triggered()
 {
-    runAlignment(named("horSameSize", &horSameSize), named("verSameSize", &verSameSize));
+    runAlignment(TESSRA_OPERATION(horSameSize), TESSRA_OPERATION(verSameSize));
 }
 
 void MainWidget::action_versame_triggered()
 {
-    runAlignment(named("verSameSize", &verSameSize), named("horSameSize", &horSameSize));
+    runAlignment(TESSRA_OPERATION(verSameSize), TESSRA_OPERATION(horSameSize));
 }
+
+#undef TESSRA_OPERATION
 
 void MainWidget::action_movetop_triggered()
 {
@@ -1543,6 +1545,9 @@ void MainWidget::openLocalFileSlot(int nFileType)
     case 4: {
         const QString path = FileChooser::getOpenFileName(this, tr("Open"), io->defaultImagePath(),
                                                           QLatin1String(kBackgroundFilter));
+        // Backgrounds are pictures: the next picture dialog starts beside this one.
+        if (!path.isEmpty())
+            io->writeDefaultImagePath(path);
         if (!path.isEmpty() && m_newFileBuild && m_newFileBuild->isVisible())
             m_newFileBuild->loadBackgroundImage(path, QString());
         break;
@@ -1742,7 +1747,7 @@ bool MainWidget::writeLocalFile(QObject *, const QString &givenPath, const QStri
     m_centerWidget->setCurrentTabIconType(0);
     m_centerWidget->setCurrentTabName(baseName);
     setActionStateChanged({{4, false}, {53, false}});
-    updateLabelSizeInfo(baseName, paper->w(), paper->h());
+    refreshFootBar();
     return true;
 }
 
@@ -1942,7 +1947,7 @@ void MainWidget::setPaperProperty(PaperProperty property)
     scene->setSceneRect(0, 0, screen.right() - screen.left() + 1, screen.bottom() - screen.top() + 1);
     centreCurrentView();
     applySceneZoom(old, fit);
-    updateLabelSizeInfo(currentTabTitle(), property.w, property.h);
+    refreshFootBar();
     scene->restoreItemRotations(rotations);
 }
 
@@ -1976,6 +1981,7 @@ void MainWidget::setPaperRotate(PaperItem *paper, int degrees)
     const double fit = getFitZoomFactor(paper->w(), paper->h(), paper->rotate(), paper->property("dpi").toDouble());
     paper->setZoomfactor(fit);
     applySceneZoom(old, fit);
+    refreshFootBar();
 }
 
 void MainWidget::horizontalScrollBarValueChangedSlot(int)
@@ -2033,14 +2039,16 @@ void MainWidget::optionDialogSaveSlot(QMap<QString, int> values)
     io->writeOptionConfig(options.language, options.savepath, options.printoperate, options.printnumrecord,
                           options.printtablechecked, options.unitMeasurement);
     OptionManager::instance()->setLanguage(options.language);
-    if (PaperItem *paper = currentPaper())
-        updateLabelSizeInfo(currentTabTitle(), paper->w(), paper->h());
+    refreshFootBar();
     emit optionChangeSignal(old, options);
 }
 
 void MainWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        // The foot bar retranslates to its empty texts; the tab's come back
+        // once every widget has had its language change.
+        QMetaObject::invokeMethod(this, &MainWidget::refreshFootBar, Qt::QueuedConnection);
         ItemManager::getInstance()->retranslate();
         GraphicsScene *scene = GraphicsScene::currentScene();
         if (scene && !scene->selectedItems().isEmpty())

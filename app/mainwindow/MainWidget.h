@@ -132,6 +132,9 @@ public:
     QWidget *propertyWidget() const { return m_propertyWidget; }
 
     void updateLabelSizeInfo(const QString &name, double widthMm, double heightMm);
+    // The foot bar's paper and data texts for the current tab, or the empty
+    // texts when no label tab is current.
+    void refreshFootBar();
 
     // Local document files.
     void openFile(const QString &path, const QString &fileName, bool printNow);

@@ -6,6 +6,7 @@
 #include "ExportFileRender.h"
 #include "ExportFileScene.h"
 #include "IOManager.h"
+#include "LabelFit.h"
 #include "LoadingAnimation.h"
 #include "Log.h"
 #include "MessageWidget.h"
@@ -610,6 +611,7 @@ void ExportFileDialog::changepageSpinBoxPage(int page)
 void ExportFileDialog::setPageLabel(int total)
 {
     m_pageLabel->setText(tr("Total") + QString::number(total) + tr("Page"));
+    LabelFit::fitWidth(m_pageLabel);
 }
 
 void ExportFileDialog::setDataBaseBtn(int count)

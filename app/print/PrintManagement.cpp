@@ -8,6 +8,7 @@
 #include "ImageHelper.h"
 #include "ItemManager.h"
 #include "BluetoothDialog.h"
+#include "LabelFit.h"
 #include "LoadBluetoothDevice.h"
 #include "LoadUsbDevice.h"
 #include "LoadingAnimation.h"
@@ -858,6 +859,7 @@ void PrintManagement::setPageLabel(int count)
         return;
     ui->pageCount = count;
     ui->retranslateState();
+    LabelFit::fitWidth(ui->pageLabel);
 }
 
 void PrintManagement::setDataBaseBtn(int count)

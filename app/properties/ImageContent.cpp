@@ -1,6 +1,7 @@
 #include "ImageContent.h"
 
 #include "IOManager.h"
+#include "PathHelpers.h"
 #include "VwBaseLineEdit.h"
 
 #include <QFileDialog>
@@ -83,7 +84,7 @@ void ImageContent::onBrowserBtnClicked()
         return;
     }
     const QString path = QFileDialog::getOpenFileName(
-        this, tr("Open"), IOManager::instance()->defaultImagePath(),
+        this, tr("Open"), dialogStartPath(IOManager::instance()->defaultImagePath()),
         QStringLiteral("PNGFiles(*.bmp *.gif *.pcx *.tga *.jpg *.tif *.png *.wmf);"));
     if (path.isEmpty())
         return;

@@ -451,6 +451,7 @@ void ItemManager::showItemsProperty(const QList<QGraphicsItem *> &items)
     auto *panel = new ItemProWidget;
     m_itemProWidget = panel;
     panel->buildProperties(getPropertyValues(items));
+    panel->followGeometry(items);
     if (scene)
         scene->relayPropertyPanel(panel);
     if (mainWidget)

@@ -30,6 +30,7 @@
 #include "RichTextButtonStruct.h"
 #include "RichTextContentFactory.h"
 #include "SegmentLists.h"
+#include "SelectionValues.h"
 #include "SeriesPreview.h"
 #include "SliderStruct.h"
 #include "SpinBoxStruct.h"
@@ -48,9 +49,14 @@
 #include <QCoreApplication>
 #include <QGraphicsObject>
 #include <QGridLayout>
+#include <QMetaProperty>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <functional>
 
 namespace {
@@ -116,6 +122,16 @@ template <typename List> List mergedInto(const List &own, const List &before, co
         if (!(before.at(i) == after.at(i)))
             merged[i] = after.at(i);
     return merged;
+}
+
+// What an item's place and size are made of, and the rows that show them.
+const char *const kGeometryProperties[] = {"x", "y", "w", "h", "lineLength", "lineAngle"};
+const char *const kGeometryKeys[] = {"rect", "lineLength", "lineAngle"};
+
+bool isGeometryKey(const QString &key)
+{
+    return std::any_of(std::begin(kGeometryKeys), std::end(kGeometryKeys),
+                       [&key](const char *name) { return key == QLatin1String(name); });
 }
 
 } // namespace
@@ -503,7 +519,16 @@ void ItemProWidget::refreshKey(const QString &key, bool enabled, QObject *source
     const QVariant kept = m_kept.value(key);
     auto entry = [source, ci](const char *list) { return source->property(list).toList().value(ci); };
 
-    if (key == QLatin1String("rect")) {
+    if (key == QLatin1String("rect") && scene->selectedItems().size() > 1) {
+        // Several items show what the build shows for them.
+        auto record = kept.value<LocationSizeStruct>();
+        const QRectF shown = SelectionValues(scene->selectedItems(), {}, {}, {}).value(key).toRectF();
+        record.x = shown.x();
+        record.y = shown.y();
+        record.width = shown.width();
+        record.height = shown.height();
+        handOn(key, QVariant::fromValue(record));
+    } else if (key == QLatin1String("rect")) {
         auto record = kept.value<LocationSizeStruct>();
         const bool line = source->property("itemtype").toInt() == 1;
         const auto *graphics = qobject_cast<QGraphicsObject *>(source);
@@ -644,6 +669,7 @@ void ItemProWidget::variantPropertyValueChangedSlot(QtProperty *property, const 
     if (which < 0)
         return;
     const QString key = m_propertyKeys.value(property);
+    const QScopedValueRollback<bool> ownGeometryEdit(m_editingGeometry, m_editingGeometry || isGeometryKey(key));
     const QList<QGraphicsItem *> items = scene->selectedItems();
     const QList<QVariant> oldValues = collectPropertyValues(property);
     const LabelListsUndoCommand::Snapshot listsBefore = LabelListsUndoCommand::take(scene->getPaperItem());
@@ -658,6 +684,35 @@ void ItemProWidget::variantPropertyValueChangedSlot(QtProperty *property, const 
         const LabelListsUndoCommand::Snapshot listsAfter = LabelListsUndoCommand::take(scene->getPaperItem());
         if (LabelListsUndoCommand *lists = LabelListsUndoCommand::fromChange(listsBefore, listsAfter))
             scene->pushPanelCommand(lists);
+    });
+}
+
+void ItemProWidget::followGeometry(const QList<QGraphicsItem *> &items)
+{
+    const QMetaMethod refresh = metaObject()->method(metaObject()->indexOfSlot("scheduleGeometryRefresh()"));
+    for (QGraphicsItem *item : items) {
+        QGraphicsObject *object = item ? item->toGraphicsObject() : nullptr;
+        if (!object)
+            continue;
+        const QMetaObject *type = object->metaObject();
+        for (const char *name : kGeometryProperties) {
+            const int index = type->indexOfProperty(name);
+            if (index >= 0 && type->property(index).hasNotifySignal())
+                connect(object, type->property(index).notifySignal(), this, refresh, Qt::UniqueConnection);
+        }
+    }
+}
+
+void ItemProWidget::scheduleGeometryRefresh()
+{
+    if (m_editingGeometry || m_geometryRefreshPending)
+        return;
+    // One read after the whole change: a resize sets several values in turn.
+    m_geometryRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_geometryRefreshPending = false;
+        for (const char *key : kGeometryKeys)
+            updatePropertyValue(QLatin1String(key), true);
     });
 }
 

@@ -62,6 +62,10 @@ public:
     // command keeps it; empty for keys that are not recorded.
     QList<QVariant> collectPropertyValues(QtProperty *property) const;
     void setManagersConnected(bool connect);
+    // Keeps the geometry rows true to the items shown: whatever moves or
+    // resizes one of them (its content, a drag, undo, its own layout), the
+    // rows are read again once the change is over.
+    void followGeometry(const QList<QGraphicsItem *> &items);
 
     // What the panel holds, for the main window and the tests.
     QtButtonPropertyBrowser *browser() const { return m_browser; }
@@ -77,6 +81,9 @@ public:
 
 public slots:
     void variantPropertyValueChangedSlot(QtProperty *property, const QVariant &value);
+
+private slots:
+    void scheduleGeometryRefresh();
 
 signals:
     void boolValueChanged(const char *key, bool value);
@@ -119,6 +126,9 @@ private:
     QMap<QString, QtProperty *> m_handles;
     QMap<QString, QVariant> m_kept;
     QStringList m_builtKeys;
+    bool m_geometryRefreshPending = false;
+    // Set while the user's own geometry edit applies: its field keeps what was typed.
+    bool m_editingGeometry = false;
 
     // The content editor's segments as the panel last saw them.
     QStringList m_segmentTexts{QString()};

@@ -11,6 +11,8 @@
 #include <QGraphicsItem>
 #include <QMap>
 #include <QRectF>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -121,14 +123,25 @@ QVariant SelectionValues::rect() const
         return std::array<double, 4>{pos.x(), pos.y(), object->property("w").toDouble(),
                                      object->property("h").toDouble()};
     };
-    std::array<double, 4> held = geometry(m_first);
+    // A number the items share is shown as it is; where they differ the
+    // selection's outline gives it, never a 0 that no item has.
+    const std::array<double, 4> first = geometry(m_first);
+    std::array<bool, 4> same{true, true, true, true};
+    // Edges kept by hand: a rectangle without size would drop out of a union.
+    double left = first[0], top = first[1], right = first[0] + first[2], bottom = first[1] + first[3];
     for (const QObject *object : m_objects) {
         const std::array<double, 4> other = geometry(object);
-        for (int i = 0; i < 4; ++i) {
-            if (std::fabs(other[i] - held[i]) > kSameGeometry)
-                held[i] = 0;
-        }
+        for (int i = 0; i < 4; ++i)
+            same[i] = same[i] && std::fabs(other[i] - first[i]) <= kSameGeometry;
+        left = std::min(left, other[0]);
+        top = std::min(top, other[1]);
+        right = std::max(right, other[0] + other[2]);
+        bottom = std::max(bottom, other[1] + other[3]);
     }
+    const std::array<double, 4> bounds{left, top, right - left, bottom - top};
+    std::array<double, 4> held{};
+    for (int i = 0; i < 4; ++i)
+        held[i] = same[i] ? first[i] : bounds[i];
     const double dpi = paperDpi();
     return QRectF(UnitConversion::itemPixelToMM(held[0], dpi), UnitConversion::itemPixelToMM(held[1], dpi),
                   UnitConversion::itemPixelToMM(held[2], dpi), UnitConversion::itemPixelToMM(held[3], dpi));

@@ -30,6 +30,10 @@ void VwLineEdit::setValue(const QVariant &value)
     m_validator->setRegExp(QRegExp(m_record.pattern));
     m_field->setValidator(m_validator);
     m_field->setText(m_record.text);
+    // A shown value reads from its start (a serial preview's first numbers);
+    // a field being typed in keeps its cursor.
+    if (!m_field->hasFocus())
+        m_field->setCursorPosition(0);
     m_label->setText(m_record.title);
 }
 

@@ -803,6 +803,14 @@ void GraphicsScene::verEqualSpacing()
 {
     ItemAlignment::spaceEqually(*this, false);
 }
+void GraphicsScene::horSameSize()
+{
+    horEqualSpacing();
+}
+void GraphicsScene::verSameSize()
+{
+    verEqualSpacing();
+}
 
 void GraphicsScene::moveNextLevel()
 {
@@ -1039,6 +1047,12 @@ void GraphicsScene::moveBottomActionSlot(bool)
 void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
     prepareContextMenu(event->scenePos())->exec(QCursor::pos());
+    // The menu took the release of the press that opened it: what its command
+    // did to the selection is shown now, not at some later release.
+    if (m_mousePressed) {
+        m_mousePressed = false;
+        selectionChangedSlot();
+    }
 }
 
 CCustomMenu *GraphicsScene::prepareContextMenu(const QPointF &scenePos)

@@ -142,6 +142,10 @@ public:
     void verCenterAlignment();
     void horEqualSpacing();
     void verEqualSpacing();
+    // "Horizontal Equal" and "Vertical Equal" of the menus and the left
+    // column: the same size of gaps along x or y.
+    void horSameSize();
+    void verSameSize();
 
     // The stacking moves of the one selected item among its siblings.
     void moveNextLevel();

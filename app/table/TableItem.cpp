@@ -1,6 +1,7 @@
 #include "TableItem.h"
 
 #include "AppWindows.h"
+#include "BaseTextItem.h"
 #include "CommonHelpers.h"
 #include "DataController.h"
 #include "DatabaseManager.h"
@@ -20,10 +21,13 @@
 #include "FontFamilyCache.h"
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QTextCursor>
 #include <QTextOption>
+#include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
 #include <cmath>
@@ -1479,9 +1483,94 @@ void TableItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 QVariant TableItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemSelectedChange && !value.toBool())
+    if (change == ItemSelectedChange && !value.toBool()) {
+        // The typed text belongs to the cell chosen by the double click,
+        // whatever the click that ends the edit selects; the editor goes
+        // once the selection change is over.
+        if (m_cellEditor)
+            QTimer::singleShot(0, this, &TableItem::finishCellEdit);
         clearCellSelection();
+    }
     return TextItem::itemChange(change, value);
+}
+
+// ---- in-place cell editing ------------------------------------------------------------
+
+void TableItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    finishCellEdit();
+    if (isPreview())
+        return;
+    const TableCellProperty *hit = cellAt(event->scenePos());
+    if (!hit)
+        return;
+    const TableCellProperty cell = *hit;
+    selectCells(cell.rowIndex, cell.columnIndex, cell.rowIndex, cell.columnIndex);
+    update();
+    // Only fixed texts and serials are typed; data, date and time segments are not.
+    const int kind = cell.textProperty.datasourcelist.value(cell.currentindex, -1);
+    if (kind == 0 || kind == 2)
+        openCellEditor(cell);
+}
+
+void TableItem::openCellEditor(const TableCellProperty &cell)
+{
+    // A child of the table: it lies over the cell, turns and moves with the
+    // table, and the table stays drawn around it.
+    auto *editor = new BaseTextItem(this);
+    editor->setObjectName(QStringLiteral("TableCellEditor"));
+    m_cellEditor = editor;
+    m_editedCell = QPoint(cell.columnIndex, cell.rowIndex);
+    connect(editor, &BaseTextItem::focusOutSignal, this,
+            [this] { QTimer::singleShot(0, this, &TableItem::finishCellEdit); });
+    connect(this, &BaseTextBarcode::onKeyPressEventSignal, editor, &BaseTextItem::onKeyPressEventSlot);
+    connect(this, &BaseTextBarcode::onKeyReleaseEventSignal, editor, &BaseTextItem::onKeyReleaseEventSlot);
+    const QRectF area = cellRect(cell);
+    editor->setFont(cellFont(cell));
+    editor->setPlainText(cell.textProperty.textlist.value(cell.currentindex));
+    editor->setTextWidth(area.width());
+    editor->setPos(area.topLeft());
+    editor->setBackground(true);
+    QTextCursor cursor = editor->textCursor();
+    cursor.select(QTextCursor::Document);
+    editor->setTextCursor(cursor);
+    editor->setTextInteractionFlags(Qt::TextEditorInteraction);
+    editor->setFocus();
+}
+
+void TableItem::finishCellEdit()
+{
+    BaseTextItem *editor = m_cellEditor;
+    if (!editor)
+        return;
+    m_cellEditor = nullptr;
+    disconnect(editor, nullptr, this, nullptr);
+    disconnect(this, nullptr, editor, nullptr);
+    const QString text = editor->toPlainText();
+    if (QGraphicsScene *editorScene = editor->scene())
+        editorScene->removeItem(editor);
+    delete editor;
+
+    const QPoint at = m_editedCell;
+    m_editedCell = QPoint(-1, -1);
+    update();
+    if (at.y() < 0 || at.y() >= m_cells.size() || at.x() < 0 || at.x() >= m_cells.at(at.y()).size())
+        return;
+    const TableCellGrid before = m_cells;
+    TableCellProperty &cell = m_cells[at.y()][at.x()];
+    TextItemProperty &texts = cell.textProperty;
+    const int ci = cell.currentindex;
+    if (ci < 0 || ci >= texts.textlist.size() || texts.textlist.at(ci) == text)
+        return;
+    texts.textlist[ci] = text;
+    // A serial's typed text is its start value as well.
+    if (texts.datasourcelist.value(ci) == 2 && ci < cell.seriestextlist.size())
+        cell.seriestextlist[ci] = text;
+    if (cell.selected) {
+        showFirstSelectedCell();
+        rereadPanel("textlist");
+    }
+    pushCellsCommand(before);
 }
 
 // ---- border drag --------------------------------------------------------------------

@@ -5,7 +5,10 @@
 #include "TextItem.h"
 
 #include <QPainterPath>
+#include <QPointer>
 #include <QSizeF>
+
+class BaseTextItem;
 
 // A rectangle divided into a grid of cells by lines of one width. Every cell
 // has its own segmented text, font and paragraph settings; rectangular blocks
@@ -172,6 +175,8 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    // Edits the text of the cell under the pointer in place, over the cell.
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
@@ -209,6 +214,9 @@ private:
     // cell covered by a block, combined sizes equal to the covered sizes.
     void normalizeGrid();
     void pushCellsCommand(const TableCellGrid &before);
+    void openCellEditor(const TableCellProperty &cell);
+    // Puts the typed text into the edited cell as one undo step.
+    void finishCellEdit();
     QPointF origin() const;
     void paintCells(QPainter *painter, const QPointF &origin, double scale, double lineWidth, bool forOutput);
     void rereadPanel(const char *key, bool enabled = true) const;
@@ -229,4 +237,6 @@ private:
     bool m_tableHasMark = false;
     int m_tableAlignment = 0;
     QList<int> m_tableDatasourcelist = {0};
+    QPointer<BaseTextItem> m_cellEditor;
+    QPoint m_editedCell = QPoint(-1, -1); // (column, row)
 };

@@ -3,6 +3,7 @@
 #include "AppContextLoader.h"
 #include "IApplicationContext.h"
 #include "IPrefStoreService.h"
+#include "LabelFit.h"
 #include "OEMManager.h"
 #include "TitleWidget.h"
 
@@ -102,7 +103,9 @@ void ABoutWidget::showVersion()
 void ABoutWidget::showServiceProvider()
 {
     m_providerLabel->setText(tr("Software service provider:") + OEMManager::instance()->getServiceProvider());
-    m_providerLabel->setFixedHeight(17);
+    // Sized by its font: the Chinese one is taller and wider than 17 pixels' worth.
+    LabelFit::fitHeight(m_providerLabel);
+    LabelFit::fitWidth(m_providerLabel);
 }
 
 void ABoutWidget::changeEvent(QEvent *event)

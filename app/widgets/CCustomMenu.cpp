@@ -30,6 +30,16 @@ void CCustomMenu::applyMenuStyle()
     menuFont.setPixelSize(menuFont.pointSize() * 96 / 72);
     setFont(menuFont);
     setCursor(Qt::ArrowCursor);
+    connect(this, &QMenu::aboutToShow, this, &CCustomMenu::fitToContents);
+}
+
+void CCustomMenu::fitToContents()
+{
+    // The menu lays its items out as wide as their texts and shortcuts need in
+    // its font and style, whatever its fixed width: a narrower menu cuts them.
+    const int needed = sizeHint().width();
+    if (needed > width())
+        setFixedWidth(needed);
 }
 
 QAction *CCustomMenu::addMenu(QMenu *menu)

@@ -18,6 +18,10 @@ public:
 
     // The fixed width, kept between 180 and 310 pixels.
     void setClampedWidth(int width);
+    // Widens the fixed width, never narrows it, to what the widest item needs
+    // in the menu's font and style: its text, its shortcut, its margins. Runs
+    // before every showing.
+    void fitToContents();
 
 signals:
     // With the active action (null off the items); a directly connected slot

@@ -8,7 +8,13 @@
 #include <QGraphicsView>
 #include <QPainter>
 
-HorRulerWidget::HorRulerWidget(QWidget *parent) : QWidget(parent) {}
+HorRulerWidget::HorRulerWidget(QWidget *parent) : QWidget(parent)
+{
+    // The ruler lies over the view's viewport: an unfilled one would let the
+    // zoomed scene show through between its ticks.
+    setAttribute(Qt::WA_StyledBackground);
+    setAutoFillBackground(true);
+}
 
 bool HorRulerWidget::read(Reading *reading) const
 {

@@ -1,6 +1,7 @@
 #include "MessageWidget.h"
 
 #include "AppWindows.h"
+#include "OEMManager.h"
 #include "TitleWidget.h"
 #include "WndManager.h"
 
@@ -159,7 +160,8 @@ void MessageWidget::setupUi()
 
 void MessageWidget::retranslateUi()
 {
-    setWindowTitle(tr("Form"));
+    // The window list shows the program, not the form's placeholder.
+    setWindowTitle(OEMManager::instance()->getProductName());
     m_label->setText(tr("The content you edited has not been saved, are you sure to exit?"));
     for (QPushButton *button : m_buttons)
         button->setText(QString());

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace {
@@ -253,7 +254,21 @@ void ToolBar::setupUi()
                   1);
 
     retranslateUi();
+    addPlatformRedoKeys();
     QMetaObject::connectSlotsByName(this);
+}
+
+void ToolBar::addPlatformRedoKeys()
+{
+    // Users of other programs press the platform's Redo (Ctrl+Shift+Z here);
+    // the button keeps Ctrl+Y, and a key bound twice would fire neither.
+    QToolButton *redo = button("redoBtn");
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (key.matches(redo->shortcut()) == QKeySequence::ExactMatch)
+            continue;
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, redo, &QToolButton::click);
+    }
 }
 
 void ToolBar::retranslateUi()

@@ -33,6 +33,7 @@ protected:
 private:
     void setupUi();
     void retranslateUi();
+    void addPlatformRedoKeys();
     QToolButton *button(const char *name) const;
 
     FileMenuButton *m_fileMenuButton = nullptr;

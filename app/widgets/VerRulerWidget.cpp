@@ -9,7 +9,13 @@
 
 const QColor VerRulerWidget::BandColor(0, 89, 156, 128);
 
-VerRulerWidget::VerRulerWidget(QWidget *parent) : QWidget(parent) {}
+VerRulerWidget::VerRulerWidget(QWidget *parent) : QWidget(parent)
+{
+    // The ruler lies over the view's viewport: an unfilled one would let the
+    // zoomed scene show through between its ticks.
+    setAttribute(Qt::WA_StyledBackground);
+    setAutoFillBackground(true);
+}
 
 bool VerRulerWidget::read(Reading *reading) const
 {

@@ -16,6 +16,7 @@ const char *const kAgentManager = "org.bluez.AgentManager1";
 const char *const kAgentPath = "/org/tessra/bluebridge/agent";
 const char *const kRejected = "org.bluez.Error.Rejected";
 const char *const kObjectManager = "org.freedesktop.DBus.ObjectManager";
+const char *const kProperties = "org.freedesktop.DBus.Properties";
 constexpr int kCallTimeoutMs = 5000;
 constexpr int kPairTimeoutMs = 60000;
 // How long the dispatch thread waits for input before it sends what other
@@ -46,7 +47,7 @@ bool boolOf(DBusMessageIter *variant)
 }
 
 // One interface's properties (a{sv}) into the object record.
-void readProperties(DBusMessageIter *dict, BluezBus::Object &object, std::string &alias)
+void readProperties(DBusMessageIter *dict, BluezBus::Object &object)
 {
     DBusMessageIter entry;
     dbus_message_iter_recurse(dict, &entry);
@@ -58,9 +59,9 @@ void readProperties(DBusMessageIter *dict, BluezBus::Object &object, std::string
         dbus_message_iter_next(&pair);
         const std::string name = key ? key : "";
         if (name == "Name")
-            object.name = stringOf(&pair);
+            object.ownName = stringOf(&pair);
         else if (name == "Alias")
-            alias = stringOf(&pair);
+            object.alias = stringOf(&pair);
         else if (name == "Address")
             object.address = stringOf(&pair);
         else if (name == "Adapter")
@@ -69,6 +70,7 @@ void readProperties(DBusMessageIter *dict, BluezBus::Object &object, std::string
             object.paired = boolOf(&pair);
         dbus_message_iter_next(&entry);
     }
+    object.name = object.ownName.empty() ? object.alias : object.ownName;
 }
 
 // An object path and its interfaces (o a{sa{sv}}), iterator on the path.
@@ -81,7 +83,6 @@ BluezBus::Object readObject(DBusMessageIter *item)
     dbus_message_iter_next(item);
     DBusMessageIter interfaces;
     dbus_message_iter_recurse(item, &interfaces);
-    std::string alias;
     while (dbus_message_iter_get_arg_type(&interfaces) == DBUS_TYPE_DICT_ENTRY) {
         DBusMessageIter pair;
         dbus_message_iter_recurse(&interfaces, &pair);
@@ -92,12 +93,10 @@ BluezBus::Object readObject(DBusMessageIter *item)
         if (name == kAdapter || name == kDevice) {
             object.adapter = object.adapter || name == kAdapter;
             object.device = object.device || name == kDevice;
-            readProperties(&pair, object, alias);
+            readProperties(&pair, object);
         }
         dbus_message_iter_next(&interfaces);
     }
-    if (object.name.empty())
-        object.name = alias;
     return object;
 }
 
@@ -154,6 +153,15 @@ bool BluezBus::connect()
         LOG_ERROR("no device announcements: %s", error.message ? error.message : "");
         dbus_error_free(&error);
     }
+    // Many devices announce themselves nameless and send the name later.
+    dbus_bus_add_match(connection,
+                       "type='signal',sender='org.bluez',interface='org.freedesktop.DBus.Properties',"
+                       "member='PropertiesChanged',arg0='org.bluez.Device1'",
+                       &error);
+    if (dbus_error_is_set(&error)) {
+        LOG_ERROR("no device changes: %s", error.message ? error.message : "");
+        dbus_error_free(&error);
+    }
     dbus_connection_add_filter(connection, reinterpret_cast<DBusHandleMessageFunction>(&BluezBus::handleSignal),
                                this, nullptr);
     static const DBusObjectPathVTable agentTable = {
@@ -180,16 +188,51 @@ void BluezBus::setDeviceListener(std::function<void(const Object &)> listener)
 unsigned BluezBus::handleSignal(DBusConnection *, DBusMessage *message, void *self)
 {
     auto *bus = static_cast<BluezBus *>(self);
-    if (!dbus_message_is_signal(message, kObjectManager, "InterfacesAdded"))
-        return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
     DBusMessageIter item;
-    if (dbus_message_iter_init(message, &item) && dbus_message_iter_get_arg_type(&item) == DBUS_TYPE_OBJECT_PATH) {
-        const Object object = readObject(&item);
-        std::lock_guard<std::mutex> lock(bus->m_listenerMutex);
-        if (object.device && bus->m_deviceListener)
-            bus->m_deviceListener(object);
+    const bool hasArguments = dbus_message_iter_init(message, &item);
+    if (dbus_message_is_signal(message, kObjectManager, "InterfacesAdded")) {
+        if (hasArguments && dbus_message_iter_get_arg_type(&item) == DBUS_TYPE_OBJECT_PATH) {
+            const Object object = readObject(&item);
+            bus->remember(object);
+            std::lock_guard<std::mutex> lock(bus->m_listenerMutex);
+            if (object.device && bus->m_deviceListener)
+                bus->m_deviceListener(object);
+        }
+        return DBUS_HANDLER_RESULT_HANDLED;
     }
+    if (!dbus_message_is_signal(message, kProperties, "PropertiesChanged"))
+        return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    const char *interface = nullptr;
+    const char *path = dbus_message_get_path(message);
+    if (!path || !hasArguments || dbus_message_iter_get_arg_type(&item) != DBUS_TYPE_STRING)
+        return DBUS_HANDLER_RESULT_HANDLED;
+    dbus_message_iter_get_basic(&item, &interface);
+    if (!interface || std::string(interface) != kDevice || !dbus_message_iter_next(&item) ||
+        dbus_message_iter_get_arg_type(&item) != DBUS_TYPE_ARRAY)
+        return DBUS_HANDLER_RESULT_HANDLED;
+    const Object object = bus->applyChange(path, &item);
+    std::lock_guard<std::mutex> lock(bus->m_listenerMutex);
+    if (bus->m_deviceListener)
+        bus->m_deviceListener(object);
     return DBUS_HANDLER_RESULT_HANDLED;
+}
+
+BluezBus::Object BluezBus::applyChange(const std::string &path, DBusMessageIter *changed)
+{
+    std::lock_guard<std::mutex> lock(m_listenerMutex);
+    Object &known = m_devices[path];
+    known.path = path;
+    known.device = true;
+    readProperties(changed, known);
+    return known;
+}
+
+void BluezBus::remember(const Object &object)
+{
+    if (!object.device)
+        return;
+    std::lock_guard<std::mutex> lock(m_listenerMutex);
+    m_devices[object.path] = object;
 }
 
 unsigned BluezBus::handleAgent(DBusConnection *connection, DBusMessage *message, void *self)
@@ -306,6 +349,7 @@ std::vector<BluezBus::Object> BluezBus::managedObjects()
             DBusMessageIter item;
             dbus_message_iter_recurse(&entries, &item);
             Object object = readObject(&item);
+            remember(object);
             if (object.adapter || object.device)
                 objects.push_back(std::move(object));
             dbus_message_iter_next(&entries);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 
 struct DBusConnection;
 struct DBusMessage;
+struct DBusMessageIter;
 
 // What the library needs of BlueZ, over a private connection to the system bus
 // (DBUS_SYSTEM_BUS_ADDRESS is honoured) opened on first use and dispatched on
@@ -23,6 +25,8 @@ public:
         bool adapter = false;
         bool device = false;
         std::string name; // Name, else Alias
+        std::string ownName; // Name alone
+        std::string alias;
         std::string address;
         std::string adapterPath; // of a device
         bool paired = false;
@@ -43,11 +47,16 @@ public:
     // with the PIN for this device only and rejects every other request.
     bool pair(const std::string &devicePath, const std::string &pin);
 
-    // Devices BlueZ announces (InterfacesAdded), on the dispatch thread.
+    // Devices BlueZ announces (InterfacesAdded) and devices whose name or
+    // other properties change later (PropertiesChanged), on the dispatch
+    // thread; a change comes merged into what was known of the device.
     void setDeviceListener(std::function<void(const Object &)> listener);
 
 private:
     static unsigned handleSignal(DBusConnection *, DBusMessage *message, void *self);
+    // The device at path with a change of its Device1 properties applied.
+    Object applyChange(const std::string &path, DBusMessageIter *changed);
+    void remember(const Object &object);
     static unsigned handleAgent(DBusConnection *, DBusMessage *message, void *self);
     bool callVoid(DBusMessage *call, int timeoutMs, std::string *errorName = nullptr);
     DBusMessage *call(DBusMessage *request, int timeoutMs, std::string *errorName = nullptr);
@@ -60,6 +69,8 @@ private:
 
     std::mutex m_listenerMutex;
     std::function<void(const Object &)> m_deviceListener;
+    // Every device seen, by path: a change names only what changed.
+    std::map<std::string, Object> m_devices;
 
     std::mutex m_agentMutex;
     std::string m_pairingDevice;

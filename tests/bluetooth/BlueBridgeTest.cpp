@@ -204,6 +204,35 @@ private slots:
         QVERIFY(waitForEnd(2));
     }
 
+    // Many printers announce themselves nameless; the name follows in a
+    // property change, and the scan must still report them.
+    void aPrinterNamedAfterItAppearedIsReported()
+    {
+        QVERIFY(!m_mock->addAdapter("hci0", "my-computer").isEmpty());
+        const QString early = m_mock->addDevice("hci0", "AA:BB:CC:DD:EE:01", "");
+        QVERIFY(!early.isEmpty());
+        auto service = makeService(new SocketPairLink);
+        QCOMPARE(service->scanNearBluetooth(), 0);
+        QThread::msleep(100);
+        const QString late = m_mock->addDevice("hci0", "AA:BB:CC:DD:EE:02", "AA-BB-CC-DD-EE-02");
+        QVERIFY(!late.isEmpty());
+        QThread::msleep(50);
+        QVERIFY2(m_mock->renameDevice(late, "Hx 700"), qPrintable(m_mock->error()));
+        QVERIFY2(m_mock->renameDevice(early, "Hx 300"), qPrintable(m_mock->error()));
+        // A device that is named something else stays out.
+        const QString phone = m_mock->addDevice("hci0", "11:22:33:44:55:66", "");
+        QVERIFY(m_mock->renameDevice(phone, "Phone"));
+        QVERIFY(waitForEnd());
+        QThread::msleep(50);
+        QCOMPARE(events().names(), QStringList({"Hx 700", "Hx 300"}));
+        {
+            std::lock_guard<std::mutex> lock(events().mutex);
+            QCOMPARE(events().found[0].low, 0xCCDDEE02u);
+            QCOMPARE(events().found[1].low, 0xCCDDEE01u);
+        }
+        QCOMPARE(service->transport()->FindDeviceByName("Hx 700"), 0);
+    }
+
     void longNamesAreCutToSixtyThreeCharactersWhole()
     {
         m_mock->addAdapter("hci0", "my-computer");

@@ -111,8 +111,23 @@ bool BluezMock::waitForBluez()
 
 QVariantList BluezMock::callMock(const QString &method, const QVariantList &arguments)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.bluez"), QStringLiteral("/"),
-                                                       QLatin1String(kMockInterface), method);
+    return callAt(QStringLiteral("/"), QLatin1String(kMockInterface), method, arguments);
+}
+
+bool BluezMock::renameDevice(const QString &devicePath, const QString &name)
+{
+    const QVariantMap properties{{QStringLiteral("Name"), name}, {QStringLiteral("Alias"), name}};
+    m_error.clear();
+    // dbusmock's own control interface, which every mock object has.
+    callAt(devicePath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("UpdateProperties"),
+           {QStringLiteral("org.bluez.Device1"), properties});
+    return m_error.isEmpty();
+}
+
+QVariantList BluezMock::callAt(const QString &path, const QString &interface, const QString &method,
+                               const QVariantList &arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.bluez"), path, interface, method);
     call.setArguments(arguments);
     const QDBusMessage reply = m_bus->call(call, QDBus::Block, 10000);
     if (reply.type() == QDBusMessage::ErrorMessage) {

@@ -26,11 +26,16 @@ public:
     QString addDevice(const QString &adapter, const QString &address, const QString &alias);
     // Calls a method of the mock's control interface with the given arguments.
     QVariantList callMock(const QString &method, const QVariantList &arguments);
+    // Gives a device a new name (Name and Alias) the way BlueZ sends a late
+    // one: a PropertiesChanged of Device1.
+    bool renameDevice(const QString &devicePath, const QString &name);
     // The mock's own log: every call and property write it received.
     QString log() const;
 
 private:
     bool waitForBluez();
+    QVariantList callAt(const QString &path, const QString &interface, const QString &method,
+                        const QVariantList &arguments);
 
     QTemporaryDir m_dir;
     QProcess m_daemon;

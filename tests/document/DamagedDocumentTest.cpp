@@ -1,5 +1,6 @@
 #include "BaseGraph.h"
 #include "DocumentFile.h"
+#include "DocumentTabs.h"
 #include "DocumentValue.h"
 #include "DocumentWriter.h"
 #include "DrawObjectReader.h"
@@ -26,16 +27,22 @@ namespace {
 
 constexpr double kDpi = 96.0;
 
+const QString kCurrentVersion = QStringLiteral("3.2.5");
+// The older layout, read by a reader of its own; its lengths are pixels.
+const QString kVersion2 = QStringLiteral("2.0.1");
+
 // A label document as a damaged disk or a hostile sender might hand one over:
 // a paper with the given attributes holding the given item elements.
-QString labelDocument(const QString &paperAttributes, const QString &objects = QString())
+QString labelDocument(const QString &paperAttributes, const QString &objects = QString(),
+                      const QString &version = kCurrentVersion)
 {
-    return QStringLiteral("<Tessra version='3.2.5' source='pc'><paper %1><labelobjects>%2</labelobjects>"
+    return QStringLiteral("<Tessra version='%3' source='pc'><paper %1><labelobjects>%2</labelobjects>"
                           "</paper></Tessra>")
-        .arg(paperAttributes, objects);
+        .arg(paperAttributes, objects, version);
 }
 
 const QString kSoundPaper = QStringLiteral("w='40' h='30' colcount='1' shapeindex='1'");
+const QString kOneRectangle = QStringLiteral("<drawobj itemtype='2' l='1' t='1' w='5' h='5'/>");
 
 // The same from another writer: a mobile app, or one that names no source.
 QString labelDocumentFrom(const QString &source, const QString &objects)
@@ -82,6 +89,35 @@ struct OpenedLabel
                                                 root.attribute(QStringLiteral("source")), kDpi, true, 0);
     }
 };
+
+// A label opened as a user opens a file: through the document parse into a
+// new design tab of one main window, whichever reader its version picks.
+// One main window for every case: making one per case costs more than the reads.
+std::unique_ptr<DocumentTabs> &sharedTabs()
+{
+    static std::unique_ptr<DocumentTabs> tabs;
+    return tabs;
+}
+
+struct OpenedTab
+{
+    PaperItem *paper = nullptr;
+
+    explicit OpenedTab(const QString &text)
+    {
+        if (!sharedTabs())
+            sharedTabs() = std::make_unique<DocumentTabs>();
+        QDomDocument document;
+        if (document.setContent(text) &&
+            IOManager::instance()->parseXmlDocument(document, QVariantMap{{"docType", 0}, {"fileName", "damaged"}}))
+            paper = sharedTabs()->lastPaper();
+    }
+};
+
+double inMillimetres(const BaseItem *item, double pixels)
+{
+    return UnitConversion::itemPixelToMM(pixels, item->getPaperItem()->property("dpi").toDouble());
+}
 
 void collectItems(const QGraphicsItem *node, QList<BaseItem *> &items)
 {
@@ -143,6 +179,16 @@ void verifyHeldValuesInRange(const QList<BaseItem *> &items)
         if (stroke.isValid())
             QVERIFY2(stroke.toDouble() >= 0, qPrintable(kind));
     }
+}
+
+// The items of a label opened from itemsWith(), on the sound 40 × 30 mm paper.
+void verifyItemsInRange(PaperItem *paper, int count)
+{
+    QList<BaseItem *> items;
+    collectItems(paper, items);
+    QCOMPARE(items.size(), count);
+    verifyHeldValuesInRange(items);
+    verifyPictureSizes(paper, 40, 30);
 }
 
 void verifyPaperInRange(const PaperItem *paper)
@@ -228,6 +274,20 @@ class DamagedDocumentTest : public QObject
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The paper of the current row of the damaged-paper table, as opened.
+    void verifyClampedPaper(PaperItem *paper) const
+    {
+        QFETCH(double, widthMM);
+        QFETCH(double, heightMM);
+        QFETCH(int, columns);
+        QCOMPARE(paper->w(), widthMM);
+        QCOMPARE(paper->h(), heightMM);
+        QCOMPARE(paper->colcount(), columns);
+        verifyPaperInRange(paper);
+        verifyPictureSizes(paper, widthMM, heightMM);
+        QVERIFY2(logText().contains("paper settings out of range"), logText().constData());
+    }
+
 private slots:
     void init()
     {
@@ -237,6 +297,7 @@ private slots:
     }
 
     void cleanup() { logConfig() = m_savedLog; }
+    void cleanupTestCase() { sharedTabs().reset(); }
 
     void damagedPaperOpensClampedToTheDialogsRange_data()
     {
@@ -264,17 +325,9 @@ private slots:
     void damagedPaperOpensClampedToTheDialogsRange()
     {
         QFETCH(QString, paper);
-        QFETCH(double, widthMM);
-        QFETCH(double, heightMM);
-        QFETCH(int, columns);
-        OpenedLabel label(labelDocument(paper, "<drawobj itemtype='2' l='1' t='1' w='5' h='5'/>"));
+        OpenedLabel label(labelDocument(paper, kOneRectangle));
         QVERIFY(label.readable);
-        QCOMPARE(label.paper->w(), widthMM);
-        QCOMPARE(label.paper->h(), heightMM);
-        QCOMPARE(label.paper->colcount(), columns);
-        verifyPaperInRange(label.paper);
-        verifyPictureSizes(label.paper, widthMM, heightMM);
-        QVERIFY2(logText().contains("paper settings out of range"), logText().constData());
+        verifyClampedPaper(label.paper);
     }
 
     void soundPaperIsNeitherChangedNorLogged()
@@ -303,11 +356,7 @@ private slots:
         QFETCH(QString, attribute);
         QFETCH(QString, value);
         OpenedLabel label(labelDocument(kSoundPaper, itemsWith(attribute, value)));
-        QList<BaseItem *> items;
-        collectItems(label.paper, items);
-        QCOMPARE(items.size(), 8);
-        verifyHeldValuesInRange(items);
-        verifyPictureSizes(label.paper, 40, 30);
+        verifyItemsInRange(label.paper, 8);
     }
 
     void hugeDashedOutlinesRenderAtTheLabelsSize_data()
@@ -332,6 +381,87 @@ private slots:
         QCOMPARE(items.size(), 1);
         verifyHeldValuesInRange(items);
         verifyPictureSizes(label.paper, 40, 30);
+    }
+
+    // The older layout's own reader keeps the same bounds.
+    void version2DamagedPaperOpensClampedToTheDialogsRange_data()
+    {
+        damagedPaperOpensClampedToTheDialogsRange_data();
+    }
+    void version2DamagedPaperOpensClampedToTheDialogsRange()
+    {
+        QFETCH(QString, paper);
+        OpenedTab label(labelDocument(paper, kOneRectangle, kVersion2));
+        QVERIFY(label.paper);
+        verifyClampedPaper(label.paper);
+    }
+
+    void version2DamagedItemGeometryOpensWithinALabelsBound_data()
+    {
+        damagedItemGeometryOpensWithinALabelsBound_data();
+    }
+    void version2DamagedItemGeometryOpensWithinALabelsBound()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(QString, value);
+        OpenedTab label(labelDocument(kSoundPaper, itemsWith(attribute, value), kVersion2));
+        QVERIFY(label.paper);
+        // Tables are not part of these documents.
+        verifyItemsInRange(label.paper, 7);
+    }
+
+    // What was kept within bounds is what a save writes: reopening the saved
+    // text gives the same label, bounds and all.
+    void clampedLabelSavedAndReadAgainKeepsTheClampedValues_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("current") << kCurrentVersion;
+        QTest::newRow("2.0") << kVersion2;
+    }
+    void clampedLabelSavedAndReadAgainKeepsTheClampedValues()
+    {
+        QFETCH(QString, version);
+        const QString damagedPaper = QStringLiteral("w='1e9' h='nan' colcount='1000000' horoffset='1e300'");
+        OpenedTab first(labelDocument(damagedPaper, itemsWith("w", "1e12") + itemsWith("linewidth", "-inf"),
+                                      version));
+        QVERIFY(first.paper);
+        QCOMPARE(first.paper->w(), PaperLimits::kMaxSizeMM);
+        QCOMPARE(first.paper->h(), PaperLimits::kMinSizeMM);
+        QCOMPARE(first.paper->colcount(), PaperLimits::kMaxColumns);
+        const QString saved = DocumentWriter::toXmlString(first.paper, first.paper->childItems());
+
+        OpenedTab second(saved);
+        QVERIFY(second.paper);
+        QCOMPARE(second.paper->w(), PaperLimits::kMaxSizeMM);
+        QCOMPARE(second.paper->h(), PaperLimits::kMinSizeMM);
+        QCOMPARE(second.paper->colcount(), PaperLimits::kMaxColumns);
+        QCOMPARE(second.paper->horoffset(), PaperLimits::kMaxOffsetMM);
+        QList<BaseItem *> firstItems;
+        QList<BaseItem *> secondItems;
+        collectItems(first.paper, firstItems);
+        collectItems(second.paper, secondItems);
+        QCOMPARE(secondItems.size(), firstItems.size());
+        verifyHeldValuesInRange(secondItems);
+        for (int i = 0; i < firstItems.size(); ++i) {
+            const QString kind = QString::fromLatin1(firstItems.at(i)->metaObject()->className());
+            // Texts and codes measure themselves at the resolution a version is read with.
+            if (firstItems.at(i)->property("itemtype").toInt() > 4)
+                continue;
+            // Millimetres written with a few decimals come back to within a hundredth.
+            const BaseItem *before = firstItems.at(i);
+            const BaseItem *after = secondItems.at(i);
+            QVERIFY2(std::abs(inMillimetres(after, after->w()) - inMillimetres(before, before->w())) < 0.01,
+                     qPrintable(kind));
+            QVERIFY2(std::abs(inMillimetres(after, after->x()) - inMillimetres(before, before->x())) < 0.01,
+                     qPrintable(kind));
+            QCOMPARE(secondItems.at(i)->property("linewidth"), firstItems.at(i)->property("linewidth"));
+        }
+        // A second save of the reopened label writes the same document; an older
+        // document's first save converts it (resolution, measured texts) instead.
+        if (version == kCurrentVersion)
+            QCOMPARE(DocumentTabs::withoutPreview(
+                         DocumentWriter::toXmlString(second.paper, second.paper->childItems())),
+                     DocumentTabs::withoutPreview(saved));
     }
 
     void groupsNestedBeyondTheBoundAreRefusedWhole()

@@ -6,6 +6,7 @@
 #include "IOManager.h"
 #include "LineItem.h"
 #include "NetworkServer.h"
+#include "PaperLimits.h"
 #include "ShareFieldProperty.h"
 #include "TestRegistry.h"
 #include "TextItem.h"
@@ -321,8 +322,9 @@ private slots:
         DocumentTabs tabs;
         QVERIFY(parse(QStringLiteral("<Tessra version='2.0.3'/>")));
         QCOMPARE(tabs.count(), 1);
-        QCOMPARE(tabs.lastPaper()->w(), 0.0);
-        QCOMPARE(tabs.lastPaper()->h(), 0.0);
+        // No size at all opens as the smallest label the dialog makes.
+        QCOMPARE(tabs.lastPaper()->w(), PaperLimits::kMinSizeMM);
+        QCOMPARE(tabs.lastPaper()->h(), PaperLimits::kMinSizeMM);
         QVERIFY(labelItemsOf(tabs.lastPaper()).isEmpty());
     }
 

@@ -16,6 +16,8 @@
 #include "PrintManagement.h"
 #include "PrintRender.h"
 #include "PrintScene.h"
+#include "RectItem.h"
+#include "RectItemProperty.h"
 #include "TestRegistry.h"
 #include "TextItem.h"
 #include "ToolBar.h"
@@ -191,8 +193,51 @@ private slots:
             for (const SceneCase &row : leftSceneCases) {
                 f.main()->onLeftMenuTriggered(row.code);
                 QCOMPARE(f.main()->lastSceneOperation(), QString(rotate == 0 ? row.upright : row.turned));
+                // The scene has the operation and ran it: a missing one would
+                // only have been named.
+                QVERIFY2(f.main()->lastSceneOperationRan(), qPrintable(f.main()->lastSceneOperation()));
             }
         }
+    }
+
+    // The two "Equal" commands space three items evenly, each in one undo
+    // step, along the axis the user sees.
+    void equalCommandsSpaceTheSelectionEvenly_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("rotate");
+        QTest::addColumn<bool>("alongX");
+        QTest::newRow("horizontal") << 33 << 0 << true;
+        QTest::newRow("vertical") << 32 << 0 << false;
+        QTest::newRow("horizontal on a turned label") << 33 << 90 << false;
+    }
+    void equalCommandsSpaceTheSelectionEvenly()
+    {
+        QFETCH(int, code);
+        QFETCH(int, rotate);
+        QFETCH(bool, alongX);
+        ControllerFixture f;
+        GraphicsScene *scene = f.newLabel();
+        scene->getPaperItem()->setRotate(rotate);
+        QList<RectItem *> rects;
+        for (const double at : {0.0, 10.0, 60.0}) {
+            RectItemProperty property;
+            property.l = alongX ? at : 5;
+            property.t = alongX ? 5 : at;
+            property.w = 8;
+            property.h = 8;
+            auto *rect = new RectItem(scene->getPaperItem());
+            rect->initProperty(property);
+            rect->setSelected(true);
+            rects << rect;
+        }
+        const int steps = scene->undoStack()->count();
+        f.main()->onLeftMenuTriggered(code);
+        const auto along = [alongX](const RectItem *item) { return alongX ? item->x() : item->y(); };
+        QCOMPARE(along(rects.at(1)) - along(rects.at(0)), along(rects.at(2)) - along(rects.at(1)));
+        QCOMPARE(along(rects.at(0)), 0.0);
+        QCOMPARE(along(rects.at(2)), 60.0);
+        QCOMPARE(scene->undoStack()->count(), steps + 1);
     }
 
     void leftColumnArmsItemCreation()
@@ -421,6 +466,43 @@ private slots:
         QCOMPARE(IOManager::instance()->readOptionConfig().unitMeasurement, 1);
         f.main()->optionDialogSaveSlot({{"language", 1}, {"unitmeasurement", 0}});
         QCOMPARE(f.main()->footWidget()->paperLabel()->text(), QString("Label:(New Label1)40mm*30mm"));
+    }
+
+    // Whatever changes the tab, its language or its turn, the foot bar shows
+    // the current tab's label.
+    void footBarFollowsTheCurrentTab()
+    {
+        ControllerFixture f;
+        QLabel *text = f.main()->footWidget()->paperLabel();
+        f.newLabel();
+        PaperProperty second = IOManager::instance()->getPaperProperty();
+        second.w = 70;
+        second.h = 50;
+        f.newLabel(second);
+        QCOMPARE(text->text(), QString("Label:(New Label2)70mm*50mm"));
+        tabsOf(f.main())->setCurrentIndex(1);
+        QCOMPARE(text->text(), QString("Label:(New Label1)40mm*30mm"));
+
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(f.main()->footWidget(), &change);
+        QApplication::sendEvent(f.main(), &change);
+        QTRY_COMPARE(text->text(), QString("Label:(New Label1)40mm*30mm"));
+
+        f.main()->onToolButttonTriggered("labelRotateBtn");
+        QCOMPARE(text->text(), QString("Label:(New Label1)30mm*40mm"));
+        GraphicsScene::currentScene()->undoStack()->undo();
+        QCOMPARE(text->text(), QString("Label:(New Label1)40mm*30mm"));
+
+        tabsOf(f.main())->setCurrentIndex(0);
+        QCOMPARE(text->text(), QString("Label:No New Label"));
+        tabsOf(f.main())->setCurrentIndex(2);
+        QCOMPARE(text->text(), QString("Label:(New Label2)70mm*50mm"));
+        // The turned and turned back label counts as changed: closed unsaved.
+        MessageScript discard({2, 2});
+        f.main()->action_close_triggered();
+        QCOMPARE(text->text(), QString("Label:(New Label1)40mm*30mm"));
+        f.main()->action_close_triggered();
+        QCOMPARE(text->text(), QString("Label:No New Label"));
     }
 
     void languageChangeRebuildsThePanel()

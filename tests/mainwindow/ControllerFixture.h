@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AppWindows.h"
+#include "CenterTabWidget.h"
+#include "CenterWidget.h"
 #include "FileChooser.h"
 #include "GraphicsScene.h"
 #include "MainWidget.h"
@@ -13,6 +15,11 @@
 #include <QStringList>
 #include <QTimer>
 #include <memory>
+
+inline CenterTabWidget *tabsOf(MainWidget *main)
+{
+    return main->centerWidget()->tabWidget();
+}
 
 // A main window of its own, sized like a designer, as the program's window.
 class ControllerFixture

@@ -20,16 +20,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
 namespace {
-
-CenterTabWidget *tabsOf(MainWidget *main)
-{
-    return main->centerWidget()->tabWidget();
-}
 
 QStringList recentPaths()
 {
@@ -182,6 +178,55 @@ private slots:
         QVERIFY(!host.isVisible());
         mainWidgetInstance = nullptr;
         GraphicsScene::setCurrentScene(nullptr);
+    }
+
+    // Start-up moves the current folder to the program's; no dialog may start
+    // there. Each kind starts where the last file of its kind was, else in the
+    // documents folder.
+    void fileDialogsStartInTheLastFolderOfTheirKind()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        QTemporaryDir programFolder;
+        const QString startFolder = QDir::currentPath();
+        QDir::setCurrent(programFolder.path());
+        ControllerFixture f;
+        f.newLabel();
+        QStringList starts;
+        FileChooser::setOpenAnswer([&](const QString &, const QString &dir, const QString &) {
+            starts << dir;
+            return QStringList();
+        });
+        FileChooser::setSaveAnswer([&](const QString &, const QString &dir, const QString &) {
+            starts << dir;
+            return QString();
+        });
+        const auto askEveryKind = [&] {
+            starts.clear();
+            for (const int kind : {1, 3, 4})
+                f.main()->openLocalFileSlot(kind);
+            f.main()->askSaveFilePath();
+        };
+        IOManager *io = IOManager::instance();
+        // Nothing held, or folders that are gone or relative.
+        io->writeOpenFilePath(QString());
+        io->writeDefaultImagePath(QString());
+        io->writeSaveFilePath(m_folder.filePath("gone/"));
+        askEveryKind();
+        QCOMPARE(starts.size(), 4);
+        for (const QString &start : starts.mid(0, 3))
+            QCOMPARE(start, documents + "/");
+        QCOMPARE(starts.at(3), documents + "/New Label1");
+
+        io->writeOpenFilePath(m_folder.path());
+        io->writeDefaultImagePath(m_folder.filePath("picture.png"));
+        io->writeSaveFilePath(m_folder.path());
+        askEveryKind();
+        QCOMPARE(starts, (QStringList{m_folder.path() + "/", m_folder.filePath("picture.png"),
+                                      m_folder.filePath("picture.png"), m_folder.filePath("New Label1")}));
+        for (const QString &start : starts)
+            QVERIFY2(!start.startsWith(programFolder.path()), qPrintable(start));
+        QDir::setCurrent(startFolder);
     }
 
     void saveAddsTheSuffixAndReopensInOneTab()

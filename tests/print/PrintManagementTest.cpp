@@ -237,6 +237,9 @@ private slots:
         QCOMPARE(ints(lists.last().at(0)), QList<int>({0, 1}));
         QCOMPARE(ints(lists.last().at(1)), QList<int>({600000, 399999}));
         QCOMPARE(m_rig->pageLabel(), QString("Total999999Page"));
+        // The whole count is shown, however long, in the label's own font.
+        const QLabel *pages = m_rig->child<QLabel>("pageLabel");
+        QVERIFY(pages->minimumWidth() >= pages->fontMetrics().horizontalAdvance(pages->text()));
         // The same through the copies field's own walk.
         m_rig->child<QComboBox>("selectCopiesFieldComboBox")->setCurrentIndex(0);
         m_rig->child<QComboBox>("selectCopiesFieldComboBox")->setCurrentIndex(2);

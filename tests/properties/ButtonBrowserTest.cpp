@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -240,6 +241,18 @@ private slots:
         }
         browser->show();
         QCoreApplication::processEvents();
+        const auto groupHeaders = [&] {
+            int count = 0;
+            for (const QToolButton *button : browser->findChildren<QToolButton *>())
+                count += button->text().size() == 1 && button->text().at(0).isDigit();
+            return count;
+        };
+        QList<QPointer<ProbeEditor>> editors;
+        for (ProbeEditor *editor : browser->findChildren<ProbeEditor *>())
+            editors.append(editor);
+        // One editor per row: rows 1, 2, 3, 1, 2, 3, ... over the ten groups.
+        QCOMPARE(editors.size(), 19);
+        QCOMPARE(groupHeaders(), 10);
         for (const QChar step : order) {
             if (step == 'm') {
                 browser ? browser->unsetFactoryForManager(values.get()) : void();
@@ -252,6 +265,16 @@ private slots:
                 browser.reset();
             }
             QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Whichever goes first takes every editor along: none is left
+            // behind for a manager, factory or browser that is gone.
+            for (const QPointer<ProbeEditor> &editor : editors)
+                QVERIFY2(editor.isNull(), qPrintable(QStringLiteral("after %1").arg(step)));
+            if (browser) {
+                QCOMPARE(groupHeaders(), groups ? 10 : 0);
+                QCOMPARE(browser->properties().size(), groups ? 10 : 0);
+                QVERIFY(browser->findChildren<ProbeEditor *>().isEmpty());
+            }
         }
     }
 

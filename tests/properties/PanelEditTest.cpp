@@ -5,6 +5,7 @@
 #include "ComboBoxStruct.h"
 #include "ContentStruct.h"
 #include "ContentWidget.h"
+#include "DatabaseManager.h"
 #include "GraphicsScene.h"
 #include "LineEditStruct.h"
 #include "LineItem.h"
@@ -163,6 +164,7 @@ private slots:
     void symbologyRebuildsThePanelCheckCodeDoesNot();
     void sharedFieldEnterRegistersSpreadsAndUndoes();
     void emptiedSharedFieldWithEnterUnregisters();
+    void sharedSegmentsFollowAKindAndColumnChange();
     void multiSelectionEditKeepsEachItemsOwnEntries();
     void refreshShowsTheItemsValues();
     void printThreadRefreshTouchesNoPanel();
@@ -433,6 +435,41 @@ void PanelEditTest::emptiedSharedFieldWithEnterUnregisters()
     label.scene()->undoStack()->undo();
     QCOMPARE(shareFields(label).names, QStringList{"Lot"});
     QCOMPARE(text->property("sharefieldnamelist").toStringList(), QStringList{"Lot"});
+}
+
+// Segments that share a field are one value: a kind or data column chosen for
+// one of them holds for every other, wherever it stands on the label.
+void PanelEditTest::sharedSegmentsFollowAKindAndColumnChange()
+{
+    const QString source = QStringLiteral("shared-columns");
+    DatabaseManager::instance()->setMapColumnData(source, {{"1", {"apple", "pear"}}, {"2", {"red", "green"}}});
+    DatabaseManager::instance()->setCurrentId(source);
+    LabelFixture label;
+    TextItem *edited = addText(label, {0, 0});
+    TextItem *sharing = addText(label, {0, 0}, 1);
+    TextItem *other = addText(label, {0});
+    // The shared segment is the edited item's first and the sharing item's second.
+    edited->setProperty("sharefieldnamelist", QStringList{"Lot", QString()});
+    sharing->setProperty("sharefieldnamelist", QStringList{QString(), "Lot"});
+    ItemManager::getInstance()->addShareField(QStringLiteral("Lot"), 0);
+    ItemProWidget *panel = select(label, {edited});
+    auto *content = editorOf<ContentWidget>(panel, "textlist");
+    QVERIFY(content);
+
+    content->kindBox()->setCurrentIndex(1);
+    QCOMPARE(edited->property("datasourcelist").value<QList<int>>(), (QList<int>{1, 0}));
+    QCOMPARE(sharing->property("datasourcelist").value<QList<int>>(), (QList<int>{0, 1}));
+    QCOMPARE(other->property("datasourcelist").value<QList<int>>(), QList<int>{0});
+    QCOMPARE(shareFields(label).kinds, QList<int>{1});
+
+    content = editorOf<ContentWidget>(label.panel(), "textlist");
+    QVERIFY(content);
+    QVERIFY(content->columnBox()->count() >= 2);
+    content->columnBox()->setCurrentIndex(1);
+    QCOMPARE(edited->property("currentdatalist").toStringList().value(0), QStringLiteral("2"));
+    QCOMPARE(sharing->property("currentdatalist").toStringList().value(1), QStringLiteral("2"));
+    QCOMPARE(sharing->property("currentdatalist").toStringList().value(0), QString());
+    DatabaseManager::instance()->removeData(source);
 }
 
 void PanelEditTest::multiSelectionEditKeepsEachItemsOwnEntries()

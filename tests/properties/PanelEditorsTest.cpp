@@ -105,6 +105,7 @@ private slots:
     void comboBoxSkipsARecordItJustSent();
     void locationSizeShowsTwoDecimalsAndSendsTheField();
     void lineEditTakesNoRejectedText();
+    void longShownValueReadsFromItsStart();
     void baseLineEditReplacesALoneZero();
     void aligmentKeepsItsButtonsAndSendsFourFlags();
     void promptNameKeyboardInputEnablesTheField();
@@ -384,6 +385,28 @@ void PanelEditorsTest::lineEditTakesNoRejectedText()
     record.enabled = false;
     editor.setValue(QVariant::fromValue(record));
     QVERIFY(!editor.lineEdit()->isEnabled());
+}
+
+// A serial preview longer than its field shows its first numbers, the ones
+// the next labels get, not the end of the list.
+void PanelEditorsTest::longShownValueReadsFromItsStart()
+{
+    VwLineEdit editor(QStringLiteral("Preview"));
+    editor.resize(200, 30);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    LineEditStruct record;
+    record.text = QStringLiteral("0001,0002,0003,0004,0005,0006,0007,0008,0009,0010,...");
+    editor.setValue(QVariant::fromValue(record));
+    QCOMPARE(editor.lineEdit()->cursorPosition(), 0);
+    // A field the user is typing in is not sent back to its start.
+    record.enabled = true;
+    editor.setValue(QVariant::fromValue(record));
+    editor.lineEdit()->setFocus();
+    QTRY_VERIFY(editor.lineEdit()->hasFocus());
+    editor.lineEdit()->setCursorPosition(9);
+    editor.setValue(QVariant::fromValue(record));
+    QCOMPARE(editor.lineEdit()->cursorPosition(), record.text.size());
 }
 
 void PanelEditorsTest::baseLineEditReplacesALoneZero()

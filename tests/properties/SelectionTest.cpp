@@ -192,6 +192,21 @@ private slots:
         QCOMPARE(data.repeatList, (QList<int>{1, 4}));
     }
 
+    // Items of different places and sizes show the outline they make
+    // together, never zeros.
+    void differentGeometriesShowTheSelectionsOutline()
+    {
+        LabelFixture label;
+        const auto px = [](double mm) { return LabelFixture::px(mm); };
+        EllipseItem *first = label.addEllipse(QRectF(px(4), px(3), px(10), px(5)));
+        EllipseItem *second = label.addEllipse(QRectF(px(20), px(12), px(6), px(8)));
+        const QRectF rect = valueOf({first, second}, "rect").toRectF();
+        QVERIFY2(qAbs(rect.x() - 4) < 0.01, qPrintable(QString::number(rect.x())));
+        QVERIFY(qAbs(rect.y() - 3) < 0.01);
+        QVERIFY(qAbs(rect.width() - 22) < 0.01);
+        QVERIFY(qAbs(rect.height() - 17) < 0.01);
+    }
+
     void disagreeingItemsGetNeutralValues()
     {
         LabelFixture label;
@@ -204,7 +219,8 @@ private slots:
         second->setProperty("fontbold", true);
         const Items items{first, second};
         const QRectF rect = valueOf(items, "rect").toRectF();
-        QCOMPARE(rect.x(), 0.0);
+        // The shared y as it is; the differing x is the selection's left edge.
+        QVERIFY(qAbs(rect.x() - 2) < 0.01);
         QVERIFY(qAbs(rect.y() - 5) < 0.01);
         QCOMPARE(valueOf(items, "repeat").toInt(), 1); // another whole list
         QCOMPARE(valueOf(items, "interval").toInt(), 1);

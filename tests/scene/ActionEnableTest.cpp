@@ -5,14 +5,21 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
-QList<int> ids(const QList<QPair<int, bool>> &calls)
+using Calls = QList<QPair<int, bool>>;
+
+// The calls a receiver should see: the enabled and disabled ids, ascending.
+Calls calls(std::initializer_list<int> enabled, std::initializer_list<int> disabled)
 {
-    QList<int> result;
-    for (const auto &call : calls)
-        result << call.first;
+    Calls result;
+    for (const int id : enabled)
+        result << qMakePair(id, true);
+    for (const int id : disabled)
+        result << qMakePair(id, false);
+    std::sort(result.begin(), result.end());
     return result;
 }
 
@@ -53,41 +60,33 @@ void ActionEnableTest::init()
 void ActionEnableTest::stateMapsReachTheirReceivers_data()
 {
     QTest::addColumn<int>("state");
-    QTest::addColumn<QList<int>>("fileMenuIds");
-    QTest::addColumn<QList<int>>("toolBarIds");
-    QTest::addColumn<QList<int>>("leftMenuIds");
-    QTest::addColumn<QList<bool>>("leftMenuValues");
-    QTest::newRow("no document") << 0 << QList<int>{1, 4, 5, 14, 15, 52, 53}
-                                 << QList<int>{4, 14, 15, 4097, 4098, 4099, 4103, 16385, 16386, 20481}
-                                 << QList<int>{8193, 8203, 12289} << QList<bool>{false, false, false};
-    QTest::newRow("document shown") << 1 << QList<int>{1, 5, 14, 15} << QList<int>{14, 15, 16386, 20481}
-                                    << QList<int>{8193, 8203, 12289} << QList<bool>{true, false, false};
-    QTest::newRow("nothing selected") << 2 << QList<int>{} << QList<int>{4097} << QList<int>{8203, 12289}
-                                      << QList<bool>{false, false};
-    QTest::newRow("one item") << 3 << QList<int>{} << QList<int>{4097} << QList<int>{12289}
-                              << QList<bool>{true};
-    QTest::newRow("several items") << 4 << QList<int>{} << QList<int>{4097} << QList<int>{12289}
-                                   << QList<bool>{true};
-    QTest::newRow("outside the table") << 5 << QList<int>{} << QList<int>{} << QList<int>{} << QList<bool>{};
+    QTest::addColumn<Calls>("fileMenu");
+    QTest::addColumn<Calls>("toolBar");
+    QTest::addColumn<Calls>("leftMenu");
+    QTest::newRow("no document") << 0 << calls({1}, {4, 5, 14, 15, 52, 53})
+                                 << calls({}, {4, 14, 15, 4097, 4098, 4099, 4103, 16385, 16386, 20481})
+                                 << calls({}, {8193, 8203, 12289});
+    QTest::newRow("document shown") << 1 << calls({1, 5, 14, 15}, {}) << calls({14, 15, 16386, 20481}, {})
+                                    << calls({8193}, {8203, 12289});
+    QTest::newRow("nothing selected") << 2 << Calls() << calls({}, {4097}) << calls({}, {8203, 12289});
+    QTest::newRow("one item") << 3 << Calls() << calls({4097}, {}) << calls({12289}, {});
+    QTest::newRow("several items") << 4 << Calls() << calls({4097}, {}) << calls({12289}, {});
+    QTest::newRow("outside the table") << 5 << Calls() << Calls() << Calls();
 }
 
 void ActionEnableTest::stateMapsReachTheirReceivers()
 {
     QFETCH(int, state);
-    QFETCH(QList<int>, fileMenuIds);
-    QFETCH(QList<int>, toolBarIds);
-    QFETCH(QList<int>, leftMenuIds);
-    QFETCH(QList<bool>, leftMenuValues);
+    QFETCH(Calls, fileMenu);
+    QFETCH(Calls, toolBar);
+    QFETCH(Calls, leftMenu);
     QSignalSpy changes(&m_enabler, &ActionButtonEnable::onEnableChanged);
     m_enabler.setStateChanged(m_maps.getActionMap(state), false);
 
-    QCOMPARE(ids(m_fileMenu.calls), fileMenuIds);
-    QCOMPARE(ids(m_toolBar.calls), toolBarIds);
-    QCOMPARE(ids(m_leftMenu.calls), leftMenuIds);
-    QList<bool> values;
-    for (const auto &call : m_leftMenu.calls)
-        values << call.second;
-    QCOMPARE(values, leftMenuValues);
+    // Every receiver gets its ids in ascending order, each with its value.
+    QCOMPARE(m_fileMenu.calls, fileMenu);
+    QCOMPARE(m_toolBar.calls, toolBar);
+    QCOMPARE(m_leftMenu.calls, leftMenu);
     QCOMPARE(changes.count(), m_maps.getActionMap(state).size());
     QCOMPARE(m_enabler.lastMap(), m_maps.getActionMap(state));
 }

@@ -55,6 +55,7 @@ private slots:
     void cleanup() { m_fixture.reset(); }
 
     void rulersLieAlongTheViewsOwnEdges();
+    void rulersCoverTheZoomedScene();
     void horizontalTicksFallWhereTheMillimetresAre_data();
     void horizontalTicksFallWhereTheMillimetresAre();
     void bandCoversTheSelectionOnBothRulers_data();
@@ -96,6 +97,21 @@ void ViewRulerTest::rulersLieAlongTheViewsOwnEdges()
     QTRY_COMPARE(view()->horRuler()->geometry(), QRect(0, 0, 640, 30));
     QCOMPARE(view()->verRuler()->geometry(), QRect(0, 0, 30, 480));
     QCOMPARE(view()->horRuler()->parentWidget(), view());
+}
+
+void ViewRulerTest::rulersCoverTheZoomedScene()
+{
+    open(40, 30);
+    view()->resize(640, 480);
+    // Zoomed in, the paper fills the whole viewport, under the rulers too.
+    zoomTo(8);
+    const QImage shot = view()->grab().toImage();
+    const QColor paperColour = shot.pixelColor(320, 300);
+    const QColor rulerColour = view()->horRuler()->palette().color(view()->horRuler()->backgroundRole());
+    QVERIFY(paperColour != rulerColour);
+    // Rows and columns of the rulers clear of ticks and numbers show the ruler.
+    for (const QPoint &at : {QPoint(320, 28), QPoint(600, 29), QPoint(28, 300), QPoint(29, 470)})
+        QCOMPARE(shot.pixelColor(at), rulerColour);
 }
 
 void ViewRulerTest::horizontalTicksFallWhereTheMillimetresAre_data()

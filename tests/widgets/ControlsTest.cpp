@@ -1,6 +1,7 @@
 #include "AirBubblesButton.h"
 #include "ButtonWidget.h"
 #include "EmptyDataWidget.h"
+#include "LabelFit.h"
 #include "MySearchBar.h"
 #include "NullProWidget.h"
 #include "OfflineWidget.h"
@@ -12,6 +13,7 @@
 #include "VLineEdit.h"
 #include "WidgetTestSupport.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -352,6 +354,26 @@ private slots:
         QCOMPARE(QColor(image.pixel(3, 3)), QColor(QStringLiteral("#F5F7F9")));
     }
 
+    void emptyPropertyPageLoadsNoPictureWithoutAName()
+    {
+        static QStringList fileWarnings;
+        fileWarnings.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+                if (message.contains(QLatin1String("QFSFileEngine")))
+                    fileWarnings.append(message);
+            });
+        {
+            NullProWidget page;
+            page.resize(320, 400);
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            page.grab();
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(fileWarnings.isEmpty(), qPrintable(fileWarnings.join('\n')));
+    }
+
     void emptyPropertyPageKeepsItsStyleAcrossALanguageChange()
     {
         NullProWidget page;
@@ -373,4 +395,45 @@ private slots:
 };
 
 TESSRA_TEST(PlaceholderPagesTest)
+
+// Labels sized to their text by the font, whatever the language.
+class LabelFitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void labelHoldsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("English count") << QStringLiteral("Total19999Page") << 9;
+        QTest::newRow("Chinese count") << QStringLiteral("共19999页") << 9;
+        QTest::newRow("Chinese provider, large font")
+            << QStringLiteral("软件服务商：Tessra Labs Ltd.") << 14;
+    }
+    void labelHoldsItsWholeText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pointSize);
+        QWidget row;
+        auto *layout = new QHBoxLayout(&row);
+        auto *label = new QLabel(text, &row);
+        label->setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), pointSize));
+        // As the dialogs had it: a small fixed minimum that let layouts squeeze the text.
+        label->setMinimumWidth(40);
+        layout->addWidget(label);
+        layout->addWidget(new QLineEdit(&row), 1);
+        LabelFit::fitWidth(label);
+        LabelFit::fitHeight(label);
+        row.resize(60, 20);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(label->width() >= metrics.horizontalAdvance(text),
+                 qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(metrics.horizontalAdvance(text))));
+        QVERIFY(label->height() >= metrics.height());
+    }
+};
+
+TESSRA_TEST(LabelFitTest)
 #include "ControlsTest.moc"

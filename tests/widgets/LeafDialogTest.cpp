@@ -230,6 +230,10 @@ private slots:
         QCOMPARE(labelText(about, "titleName"), QStringLiteral("About Tessra"));
         QVERIFY(
             labelText(about, "serverCompanyLabel").startsWith(QStringLiteral("Software service provider:")));
+        // The provider line is as high and wide as its font needs.
+        const QLabel *provider = about->findChild<QLabel *>(QStringLiteral("serverCompanyLabel"));
+        QVERIFY(provider->minimumHeight() >= provider->fontMetrics().height());
+        QVERIFY(provider->minimumWidth() >= provider->fontMetrics().horizontalAdvance(provider->text()));
         QCOMPARE(about->windowModality(), Qt::ApplicationModal);
         about->show();
         about->close();

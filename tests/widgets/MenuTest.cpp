@@ -136,6 +136,46 @@ private slots:
         QCOMPARE(menu.maximumWidth(), width);
     }
 
+    // A menu of the fixed width of one language still shows every shortcut
+    // whole: the ink of each item ends inside the menu, before its edge.
+    void shortcutsShowWholeInEitherLanguage_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("English") << QStringLiteral("Select All") << QStringLiteral("Ctrl+A");
+        QTest::newRow("English, long") << QStringLiteral("Fit") << QStringLiteral("Ctrl+Alt+0");
+        QTest::newRow("Chinese") << QStringLiteral("适合窗口并居中显示标签") << QStringLiteral("Ctrl+Alt+0");
+    }
+    void shortcutsShowWholeInEitherLanguage()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, shortcut);
+        CCustomMenu menu;
+        menu.setFixedWidth(141);
+        QAction *action = menu.addAction(label);
+        action->setShortcut(QKeySequence(shortcut));
+        menu.addAction(QStringLiteral("Copy"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+        menu.popup(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QFontMetrics metrics(menu.font());
+        QVERIFY(menu.width() >= metrics.horizontalAdvance(label) + metrics.horizontalAdvance(shortcut));
+        const QImage image = menu.grab().toImage();
+        const QRect row = menu.actionGeometry(action);
+        // The menu lays the item out for its whole text: it must lie inside the menu.
+        QVERIFY2(row.right() < menu.width(),
+                 qPrintable(QStringLiteral("item to %1 of %2").arg(row.right()).arg(menu.width())));
+        int rightmostInk = -1;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 200 && qGray(image.pixel(x, y)) < 140)
+                    rightmostInk = qMax(rightmostInk, x);
+        QVERIFY(rightmostInk > 0);
+        // Cut text runs into the item's right edge; whole text stops short of it.
+        QVERIFY2(rightmostInk < row.right() - 4,
+                 qPrintable(QStringLiteral("ink to %1 of %2").arg(rightmostInk).arg(row.right())));
+        menu.close();
+    }
+
     void rightReleaseNeitherTriggersNorCloses()
     {
         CCustomMenu menu;

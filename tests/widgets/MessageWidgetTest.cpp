@@ -206,6 +206,8 @@ private slots:
         QEvent change(QEvent::LanguageChange);
         QApplication::sendEvent(box(), &change);
         QCOMPARE(title(), QStringLiteral("Error"));
+        // The window list names the program, never the form's placeholder.
+        QCOMPARE(box()->windowTitle(), QStringLiteral("Tessra"));
         QCOMPARE(button(1)->text(), QString());
         QCOMPARE(box()->findChild<QLabel *>(QStringLiteral("label"))->text(),
                  QStringLiteral("The content you edited has not been saved, are you sure to exit?"));

@@ -163,10 +163,12 @@ private slots:
         ruler.setGeometry(0, 0, 30, 300);
         VerRulerWidget::Reading reading;
         QVERIFY(!ruler.read(&reading));
+        // Its own background only, which hides the scene under it: no tick, no band.
         const QImage image = picture(ruler);
+        const QColor background = ruler.palette().color(ruler.backgroundRole());
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                QCOMPARE(qAlpha(image.pixel(x, y)), 0);
+                QCOMPARE(image.pixelColor(x, y), background);
     }
 
     void uprightPaperCountsItsHeight()

@@ -186,7 +186,10 @@ private slots:
         QMenu *menu = bar.getFileMenuButton()->fileMenu();
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->objectName(), QStringLiteral("m_fileMenu"));
-        QCOMPARE(menu->width(), 180);
+        // At least the width of its language, and wide enough for every entry.
+        QVERIFY(menu->width() >= 180);
+        for (QAction *action : menu->actions())
+            QVERIFY2(menu->actionGeometry(action).right() < menu->width(), qPrintable(action->text()));
         menu->close();
     }
 
@@ -203,6 +206,32 @@ private slots:
 
         bar.setActionEnabled(4, false);
         QTest::keyClick(&bar, Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(200);
+        QCOMPARE(names.size(), 1);
+    }
+
+    void redoAnswersCtrlYAndThePlatformsRedoKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    void redoAnswersCtrlYAndThePlatformsRedoKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ToolBar bar;
+        bar.show();
+        bar.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bar));
+        QSignalSpy names(&bar, &ToolBar::onToolButtonTriggeredSignal);
+        QTest::keyClick(&bar, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(names.size(), 1);
+        QCOMPARE(names.at(0).at(0).toString(), QStringLiteral("redoBtn"));
+
+        bar.setActionEnabled(4099, false);
+        QTest::keyClick(&bar, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTest::qWait(200);
         QCOMPARE(names.size(), 1);
     }
