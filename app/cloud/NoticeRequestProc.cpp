@@ -59,25 +59,48 @@ QVariantMap NoticeRequestProc::readReply(int httpCode, const char *data, bool *o
     return document.toVariant().toMap();
 }
 
+NoticeData NoticeRequestProc::noticeOf(int httpCode, const char *data, int type, bool *readable)
+{
+    // Where each kind of notice keeps its text and its address.
+    struct Keys
+    {
+        int type;
+        const char *text;
+        const char *url;
+    };
+    static const Keys keys[] = {
+        {NoticeData::System, "description", "url"},
+        {NoticeData::Normal, "push_desc", "send_link_path"},
+    };
+    NoticeData notice;
+    const QVariantMap reply = readReply(httpCode, data, readable);
+    // A "code" sent as the text "100" counts, as the variant reads it.
+    if (!*readable || reply.value(QStringLiteral("code")).toInt() != 100)
+        return notice;
+    const QVariantMap fields = reply.value(QStringLiteral("data")).toMap();
+    for (const Keys &row : keys) {
+        if (row.type != type)
+            continue;
+        notice.type = type;
+        notice.text = fields.value(QLatin1String(row.text)).toString();
+        notice.url = fields.value(QLatin1String(row.url)).toString();
+    }
+    return notice;
+}
+
 int NoticeRequestProc::getSysNoticeResult(const char *, int httpCode, const char *data, void *userData)
 {
     auto *self = static_cast<NoticeRequestProc *>(userData);
     if (!self)
         return -1;
-    bool ok = false;
-    const QVariantMap reply = readReply(httpCode, data, &ok);
-    if (!ok)
+    bool readable = false;
+    NoticeData notice = noticeOf(httpCode, data, NoticeData::System, &readable);
+    if (!readable)
         return -1;
-    // A "code" sent as the text "100" counts, as the variant reads it.
-    if (reply.value(QStringLiteral("code")).toInt() == 100) {
-        const QVariantMap notice = reply.value(QStringLiteral("data")).toMap();
-        const QString description = notice.value(QStringLiteral("description")).toString();
-        if (!description.isEmpty()) {
-            self->emitNotice(NoticeData::System, description, notice.value(QStringLiteral("url")).toString());
-            return 0;
-        }
-    }
-    self->getNormalNotice();
+    if (!notice.text.isEmpty())
+        emit self->showBannerNoticeSignal(notice);
+    else
+        self->getNormalNotice();
     return 0;
 }
 
@@ -86,25 +109,11 @@ int NoticeRequestProc::getNormalNoticeResult(const char *, int httpCode, const c
     auto *self = static_cast<NoticeRequestProc *>(userData);
     if (!self)
         return -1;
-    bool ok = false;
-    const QVariantMap reply = readReply(httpCode, data, &ok);
-    if (!ok)
+    bool readable = false;
+    NoticeData notice = noticeOf(httpCode, data, NoticeData::Normal, &readable);
+    if (!readable)
         return -1;
-    if (reply.value(QStringLiteral("code")).toInt() == 100) {
-        const QVariantMap notice = reply.value(QStringLiteral("data")).toMap();
-        const QString text = notice.value(QStringLiteral("push_desc")).toString();
-        if (!text.isEmpty())
-            self->emitNotice(NoticeData::Normal, text,
-                             notice.value(QStringLiteral("send_link_path")).toString());
-    }
+    if (!notice.text.isEmpty())
+        emit self->showBannerNoticeSignal(notice);
     return 0;
-}
-
-void NoticeRequestProc::emitNotice(int type, const QString &text, const QString &url)
-{
-    NoticeData notice;
-    notice.type = type;
-    notice.text = text;
-    notice.url = url;
-    emit showBannerNoticeSignal(notice);
 }

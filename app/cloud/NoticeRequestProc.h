@@ -30,5 +30,6 @@ private:
     // The reply as a map: {"code" missing} for a failed transfer or no body,
     // empty with ok false when the body is not JSON (logged).
     static QVariantMap readReply(int httpCode, const char *data, bool *ok);
-    void emitNotice(int type, const QString &text, const QString &url);
+    // The notice of type in a reply; an empty text when there is none.
+    static NoticeData noticeOf(int httpCode, const char *data, int type, bool *readable);
 };

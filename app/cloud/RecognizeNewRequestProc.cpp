@@ -73,6 +73,24 @@ void RecognizeNewRequestProc::accurateImage(int imageId, double scale)
                });
 }
 
+bool RecognizeNewRequestProc::readSucceeded(const char *caller, const char *url, int httpCode,
+                                            const char *data, bool signalMissing, CloudReply *reply)
+{
+    if (!url || !data) {
+        writeLog(TESSRA_LOG_MODULE, LogLevel::Error, caller, __LINE__, "NULL == url || NULL == data");
+        if (signalMissing)
+            emit uploadImageErrorSignal(-1);
+        return false;
+    }
+    *reply = CloudReply::parse(data);
+    if (reply->state == CloudReply::State::Unreadable) {
+        writeLog(TESSRA_LOG_MODULE, LogLevel::Error, caller, __LINE__, "to json document fail. %d", httpCode);
+        emit uploadImageErrorSignal(-1);
+        return false;
+    }
+    return !endUnlessSucceeded(*reply, httpCode);
+}
+
 bool RecognizeNewRequestProc::endUnlessSucceeded(const CloudReply &reply, int httpCode)
 {
     if (!reply.hasCode()) {
@@ -93,18 +111,8 @@ bool RecognizeNewRequestProc::endUnlessSucceeded(const CloudReply &reply, int ht
 void RecognizeNewRequestProc::uploadLocalImageCallback(const char *url, int httpCode, const char *data,
                                                        double scale)
 {
-    if (!url || !data) {
-        LOG_ERROR("NULL == url || NULL == data");
-        emit uploadImageErrorSignal(-1);
-        return;
-    }
-    const CloudReply reply = CloudReply::parse(data);
-    if (reply.state == CloudReply::State::Unreadable) {
-        LOG_ERROR("to json document fail. %d", httpCode);
-        emit uploadImageErrorSignal(-1);
-        return;
-    }
-    if (endUnlessSucceeded(reply, httpCode))
+    CloudReply reply;
+    if (!readSucceeded(CLOUD_CALLER, url, httpCode, data, true, &reply))
         return;
     const QJsonValue payload = reply.data();
     QJsonValue first;
@@ -126,17 +134,8 @@ void RecognizeNewRequestProc::uploadLocalImageCallback(const char *url, int http
 void RecognizeNewRequestProc::accurateImageCallback(const char *url, int httpCode, const char *data,
                                                     double scale)
 {
-    if (!url || !data) {
-        LOG_ERROR("NULL == url || NULL == data");
-        return;
-    }
-    const CloudReply reply = CloudReply::parse(data);
-    if (reply.state == CloudReply::State::Unreadable) {
-        LOG_ERROR("to json document fail. %d", httpCode);
-        emit uploadImageErrorSignal(-1);
-        return;
-    }
-    if (endUnlessSucceeded(reply, httpCode))
+    CloudReply reply;
+    if (!readSucceeded(CLOUD_CALLER, url, httpCode, data, false, &reply))
         return;
     const QJsonValue payload = reply.data();
     if (payload.isObject()) {

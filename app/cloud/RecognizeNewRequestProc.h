@@ -37,5 +37,9 @@ private:
     // The reply's common ending: 5002, another code, or a reply that is not a
     // cloud reply; false when it was the service's success.
     bool endUnlessSucceeded(const class CloudReply &reply, int httpCode);
+    // The reply's checks up to its success: a missing address or body (with
+    // signalMissing the -1 end), a body that is not JSON, then the above.
+    bool readSucceeded(const char *caller, const char *url, int httpCode, const char *data,
+                       bool signalMissing, CloudReply *reply);
     double m_lastScale = 1.0;
 };
