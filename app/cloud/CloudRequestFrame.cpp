@@ -119,8 +119,13 @@ int CloudRequestFrame::handOver(Endpoint endpoint, const QByteArray &query, QObj
 {
     if (!m_ready)
         return -1;
-    const QByteArray url = checkedAddress(endpoint, query);
-    if (url.isEmpty())
+    return handOverTo(checkedAddress(endpoint, query), receiver, std::move(handler), sender);
+}
+
+int CloudRequestFrame::handOverTo(const QByteArray &url, QObject *receiver, ReplyHandler handler,
+                                  const Sender &sender) const
+{
+    if (!m_ready || url.isEmpty())
         return -1;
     const QByteArray header = getRequestCommonJson().toUtf8();
     void *userData = new Ticket{QPointer<QObject>(receiver), std::move(handler)};
@@ -170,6 +175,36 @@ int CloudRequestFrame::uploadFiles(Endpoint endpoint, const QString &paths, int 
                         return m_https->uploadCloudFiles(url, m_token.constData(), header, paths, fileType,
                                                          userData, &ticketReply);
                     });
+}
+
+int CloudRequestFrame::uploadData(Endpoint endpoint, const QByteArray &bytes, int fileType, QObject *receiver,
+                                  ReplyHandler handler) const
+{
+    return handOver(endpoint, QByteArray(), receiver, std::move(handler),
+                    [&](const char *url, const char *header, void *userData) {
+                        return m_https->uploadCloudFile(url, m_token.constData(), header, bytes, fileType, userData,
+                                                        &ticketReply);
+                    });
+}
+
+int CloudRequestFrame::sendGetElsewhere(const QString &address, QObject *receiver, ReplyHandler handler) const
+{
+    const char *caller = m_caller.c_str();
+    const QUrl url(address, QUrl::StrictMode);
+    if (!m_ready)
+        return -1;
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
+        !url.userInfo().isEmpty()) {
+        FRAME_LOG(LogLevel::Error, "Refused address that is not https: %s", qUtf8Printable(address));
+        return -1;
+    }
+    const char *noToken = "";
+    IHttpsService *https = m_https;
+    return handOverTo(address.toUtf8(), receiver, std::move(handler),
+                      [&](const char *to, const char *header, void *userData) {
+                          return https->sendGetRequest(to, noToken, header, static_cast<const void *>(nullptr),
+                                                       userData, &ticketReply);
+                      });
 }
 
 CloudReply CloudRequestFrame::readReply(const char *caller, const char *url, int httpCode, const char *data)

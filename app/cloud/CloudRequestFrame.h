@@ -75,6 +75,12 @@ public:
     int uploadDocuments(Endpoint endpoint, const QString &paths, QObject *receiver, ReplyHandler handler) const;
     int uploadFiles(Endpoint endpoint, const QString &paths, int fileType, QObject *receiver,
                     ReplyHandler handler) const;
+    // One file held in memory, exactly these bytes.
+    int uploadData(Endpoint endpoint, const QByteArray &bytes, int fileType, QObject *receiver,
+                   ReplyHandler handler) const;
+    // A GET to another https host (the notice server): still behind the session
+    // gate, but the token stays home.
+    int sendGetElsewhere(const QString &address, QObject *receiver, ReplyHandler handler) const;
 
     // The reply checks of the request objects: a missing address or body logs
     // "NULL == url || NULL == data", the status is traced, an unreadable body
@@ -92,6 +98,7 @@ private:
     // Sends through sender with the ticket that brings the reply to handler.
     int handOver(Endpoint endpoint, const QByteArray &query, QObject *receiver, ReplyHandler handler,
                  const Sender &sender) const;
+    int handOverTo(const QByteArray &url, QObject *receiver, ReplyHandler handler, const Sender &sender) const;
 
     std::string m_caller;
     bool m_ready = false;

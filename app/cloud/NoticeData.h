@@ -1,11 +1,20 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
-// One banner notice: 2 a normal notice, 3 a system notice, 0 none.
+// One banner notice.
 struct NoticeData
 {
-    int type = 0;
+    enum Type
+    {
+        None = 0,
+        Normal = 2,
+        System = 3,
+    };
+    int type = None;
     QString text;
     QString url;
 };
+
+Q_DECLARE_METATYPE(NoticeData)

@@ -114,3 +114,5 @@ TESSRA_PREF_KEY(getPushmessageUpdatePushMessageList, "pushmessage", "update_push
 TESSRA_PREF_KEY(getNoticeSysnoticeip, "notice", "sysnoticeip", "notice.tessra.cloud")
 TESSRA_PREF_KEY(getNoticeSysnoticereq, "notice", "sysnoticereq", "/notice/list.json")
 TESSRA_PREF_KEY(getNoticeNormalnoticereq, "notice", "normalnoticereq", "/proclama/list.json")
+// The message-push helper program: an absolute path, empty when there is none.
+TESSRA_PREF_KEY(getPushmessagePushservice, "pushmessage", "pushservice", "")

@@ -20,8 +20,8 @@ bool CloudFixture::setUp(const QByteArray &extraConfiguration)
 {
     if (!m_ready)
         m_ready = m_folder.isValid() && TestHttpsServer::makeCertificates(m_folder.path()) &&
-                  m_server.start(m_folder.path(), QStringLiteral("server")) && writeConfiguration(extraConfiguration) &&
-                  AppContextLoader::instance()->load() == 0;
+                  m_server.start(m_folder.path(), QStringLiteral("server")) &&
+                  writeConfiguration(extraConfiguration) && AppContextLoader::instance()->load() == 0;
     return m_ready;
 }
 
@@ -38,19 +38,18 @@ bool CloudFixture::writeConfiguration(const QByteArray &extra) const
     QFile file(qEnvironmentVariable("TESSRA_PROGRAM_DIR") + "/SystemConfig.dll");
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const QByteArray text = "[server]\r\nip=127.0.0.1\r\nport=" + QByteArray::number(address.port()) +
-                            "\r\ncafile=" + m_folder.filePath("ca.pem").toUtf8() +
-                            "\r\n" + extra + "\r\n[cloudfile]\r\ncopy=/cloud/file/copy.json\r\n";
+    const QByteArray port = QByteArray::number(address.port());
+    const QByteArray text = "[server]\r\nip=127.0.0.1\r\nport=" + port +
+                            "\r\ncafile=" + m_folder.filePath("ca.pem").toUtf8() + "\r\n" +
+                            QByteArray(extra).replace(PortPlaceholder, port) +
+                            "\r\n[cloudfile]\r\ncopy=/cloud/file/copy.json\r\n";
     return file.write(text) == text.size();
 }
 
 void CloudFixture::signIn(const QString &token, const QString &machineCode)
 {
-    UserLoginDataProc::getInstance().setUserLoginData(QVariantMap{{"token", token},
-                                                                   {"username", "Ada"},
-                                                                   {"userid", "42"},
-                                                                   {"maccode", machineCode},
-                                                                   {"phone", "555"}});
+    UserLoginDataProc::getInstance().setUserLoginData(QVariantMap{
+        {"token", token}, {"username", "Ada"}, {"userid", "42"}, {"maccode", machineCode}, {"phone", "555"}});
 }
 
 void CloudFixture::signOut()
@@ -61,13 +60,14 @@ void CloudFixture::signOut()
 QList<TestHttpsServer::Request> CloudFixture::settledRequests()
 {
     IApplicationContext *context = AppContextLoader::instance()->context();
-    auto *https = context ? static_cast<IHttpsService *>(context->QueryService("getHttpsServiceInterface")) : nullptr;
+    auto *https =
+        context ? static_cast<IHttpsService *>(context->QueryService("getHttpsServiceInterface")) : nullptr;
     if (!https)
         return {};
     const QString marker = QStringLiteral("/marker/%1").arg(++m_markers);
     const char *none = nullptr;
-    https->sendGetRequest(m_server.url(marker).constData(), none, none, static_cast<const void *>(nullptr), nullptr,
-                          nullptr);
+    https->sendGetRequest(m_server.url(marker).constData(), none, none, static_cast<const void *>(nullptr),
+                          nullptr, nullptr);
     for (int waited = 0; waited < 15000; waited += 10) {
         const QList<TestHttpsServer::Request> all = m_server.requests();
         for (int i = 0; i < all.size(); ++i) {

@@ -15,6 +15,8 @@ public:
 
     // One per test process: the services read the configuration once.
     static CloudFixture &shared();
+    // Stands for the server's port in an extra configuration.
+    static constexpr const char *PortPlaceholder = "@PORT@";
     // extraConfiguration is appended to the server configuration the services read.
     bool setUp(const QByteArray &extraConfiguration = QByteArray());
 
