@@ -109,10 +109,6 @@
         <translation>知道了</translation>
     </message>
     <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-    <message>
         <source>The content you edited has not been saved, are you sure to exit?</source>
         <translation>您编辑的内容尚未保存，确定要退出吗？</translation>
     </message>

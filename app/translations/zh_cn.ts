@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AddButtonWidget</name>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+</context>
+<context>
+    <name>BannerPromptWidget</name>
+    <message>
+        <source>BannerPromptWidget</source>
+        <translation>通知横幅</translation>
+    </message>
+</context>
+<context>
     <name>BarcodeItem</name>
     <message>
         <source>The content cannot be encoded</source>
@@ -115,6 +129,17 @@
     </message>
 </context>
 <context>
+    <name>BoundedReadDevice</name>
+    <message>
+        <source>a part is larger than %1 MB uncompressed</source>
+        <translation>某个部件解压后超过 %1 MB</translation>
+    </message>
+    <message>
+        <source>a part is damaged (%1)</source>
+        <translation>某个部件已损坏（%1）</translation>
+    </message>
+</context>
+<context>
     <name>CalendarWidget</name>
     <message>
         <source>CalendarWidget</source>
@@ -141,6 +166,33 @@
     <message>
         <source>Form</source>
         <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>CloudLabelLogin</name>
+    <message>
+        <source>Cloud Sync</source>
+        <translation>云端同步</translation>
+    </message>
+    <message>
+        <source>Cloud Label</source>
+        <translation>云端标签</translation>
+    </message>
+    <message>
+        <source>Cloud Template</source>
+        <translation>云端模板</translation>
+    </message>
+    <message>
+        <source>Cloud Share</source>
+        <translation>云端共享</translation>
+    </message>
+    <message>
+        <source>CloudLabelLogin</source>
+        <translation>云端登录</translation>
+    </message>
+    <message>
+        <source>Log in to manage my cloud now</source>
+        <translation>立即登录，管理我的云端</translation>
     </message>
 </context>
 <context>
@@ -295,20 +347,28 @@
         <translation>Excel 文件 (*.xlsx *.xls)</translation>
     </message>
     <message>
-        <source>txt file(*.txt)</source>
-        <translation>文本文件 (*.txt)</translation>
-    </message>
-    <message>
         <source>Open Database</source>
         <translation>打开数据库</translation>
     </message>
     <message>
-        <source>Failed to load database.</source>
-        <translation>数据库加载失败。</translation>
-    </message>
-    <message>
         <source>Field</source>
         <translation>字段</translation>
+    </message>
+    <message>
+        <source>This file has more than %1 lines: only the first %1 are used.</source>
+        <translation>此文件超过 %1 行：只使用前 %1 行。</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt *.csv)</source>
+        <translation>文本文件(*.txt *.csv)</translation>
+    </message>
+    <message>
+        <source>Failed to load database %1.</source>
+        <translation>加载数据库 %1 失败。</translation>
+    </message>
+    <message>
+        <source>Failed to load database %1: %2.</source>
+        <translation>加载数据库 %1 失败：%2。</translation>
     </message>
 </context>
 <context>
@@ -347,6 +407,21 @@
     <message>
         <source>Wrong check digit %1: it must be %2</source>
         <translation>校验位 %1 错误：应为 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ExcelParser</name>
+    <message>
+        <source>this is not an Excel workbook (%1)</source>
+        <translation>这不是 Excel 工作簿（%1）</translation>
+    </message>
+    <message>
+        <source>the sheet cannot be read (%1)</source>
+        <translation>无法读取工作表（%1）</translation>
+    </message>
+    <message>
+        <source>this is not an Excel 97-2003 workbook</source>
+        <translation>这不是 Excel 97-2003 工作簿</translation>
     </message>
 </context>
 <context>
@@ -436,6 +511,10 @@
     <message>
         <source>These files could not be written:</source>
         <translation>以下文件无法写入：</translation>
+    </message>
+    <message>
+        <source>Nothing was exported. %1</source>
+        <translation>未导出任何内容。%1</translation>
     </message>
 </context>
 <context>
@@ -542,6 +621,10 @@
     <message>
         <source>Help</source>
         <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>导出…</translation>
     </message>
 </context>
 <context>
@@ -1215,6 +1298,21 @@ request input data at print time.</source>
     </message>
 </context>
 <context>
+    <name>LabelEncodingCheck</name>
+    <message>
+        <source>Record %1</source>
+        <translation>第 %1 条记录</translation>
+    </message>
+    <message>
+        <source>Label %1</source>
+        <translation>第 %1 张标签</translation>
+    </message>
+    <message>
+        <source>%1, item %2 (%3): &quot;%4&quot; cannot be encoded. %5</source>
+        <translation>%1，对象 %2（%3）：“%4”无法编码。%5</translation>
+    </message>
+</context>
+<context>
     <name>LabelExport</name>
     <message>
         <source>The label has no picture.</source>
@@ -1378,6 +1476,55 @@ Move the selected layer up.Right click to select layer arrangement.</source>
     </message>
 </context>
 <context>
+    <name>LeftTabButton</name>
+    <message>
+        <source>LeftTabButton</source>
+        <translation>左侧标签按钮</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>文档</translation>
+    </message>
+</context>
+<context>
+    <name>LeftTabHeader</name>
+    <message>
+        <source>My Label</source>
+        <translation>我的标签</translation>
+    </message>
+    <message>
+        <source>Public Template</source>
+        <translation>公共模板</translation>
+    </message>
+    <message>
+        <source>PDF Print</source>
+        <translation>PDF 打印</translation>
+    </message>
+    <message>
+        <source>Image Print</source>
+        <translation>图片打印</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>意见反馈</translation>
+    </message>
+    <message>
+        <source>Option</source>
+        <translation>选项</translation>
+    </message>
+</context>
+<context>
+    <name>LeftTabItem</name>
+    <message>
+        <source>LeftTabItem</source>
+        <translation>左侧标签项</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>文档</translation>
+    </message>
+</context>
+<context>
     <name>ListViewToolButton</name>
     <message>
         <source>Form</source>
@@ -1536,6 +1683,52 @@ Move the selected layer up.Right click to select layer arrangement.</source>
     </message>
 </context>
 <context>
+    <name>MyCloudRequestProc</name>
+    <message>
+        <source>TSR file</source>
+        <translation>TSR 文件</translation>
+    </message>
+    <message>
+        <source>Excel file</source>
+        <translation>Excel 文件</translation>
+    </message>
+    <message>
+        <source>Images file</source>
+        <translation>图片文件</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this data?</source>
+        <translation>确定要删除这些数据吗？</translation>
+    </message>
+    <message>
+        <source>Cannot upload empty file.</source>
+        <translation>不能上传空文件。</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>文件太大。</translation>
+    </message>
+    <message>
+        <source>The file name cannot contain &apos;;&apos;.</source>
+        <translation>文件名不能包含“;”。</translation>
+    </message>
+    <message>
+        <source>Open files</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>The file name already exists.Is it covered?</source>
+        <translation>文件名已存在，是否覆盖？</translation>
+    </message>
+</context>
+<context>
+    <name>MySharedRequestProc</name>
+    <message>
+        <source>The file name cannot contain &apos;;&apos;.</source>
+        <translation>文件名不能包含“;”。</translation>
+    </message>
+</context>
+<context>
     <name>NewFileBuild</name>
     <message>
         <source>Label Set</source>
@@ -1680,6 +1873,47 @@ Move the selected layer up.Right click to select layer arrangement.</source>
     <message>
         <source>The split range is automatically applied to the entire document.</source>
         <translation>分割范围将自动应用于整个文档。</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPrinter</name>
+    <message>
+        <source>Unknown printer connection.</source>
+        <translation>未知的打印机连接方式。</translation>
+    </message>
+    <message>
+        <source>The print job could not build its label.</source>
+        <translation>打印任务无法生成标签。</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneEditWidget</name>
+    <message>
+        <source>Please enter their cell phone number</source>
+        <translation>请输入对方的手机号码</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFailureNotice</name>
+    <message>
+        <source>The printer %1 was not found.</source>
+        <translation>找不到打印机 %1。</translation>
+    </message>
+    <message>
+        <source>The printer %1 did not start the job.</source>
+        <translation>打印机 %1 未能开始打印任务。</translation>
+    </message>
+    <message>
+        <source>The printer %1 did not take the job.</source>
+        <translation>打印机 %1 未接收打印任务。</translation>
+    </message>
+    <message>
+        <source>The printer did not receive the whole job.</source>
+        <translation>打印机未收到完整的打印任务。</translation>
+    </message>
+    <message>
+        <source>The print file %1 could not be opened; nothing was printed.</source>
+        <translation>无法打开打印文件 %1，未打印任何内容。</translation>
     </message>
 </context>
 <context>
@@ -1910,10 +2144,6 @@ Move the selected layer up.Right click to select layer arrangement.</source>
         <translation>打印任务无法生成标签。</translation>
     </message>
     <message>
-        <source>The printer did not receive the whole job.</source>
-        <translation>打印机未接收完整的打印任务。</translation>
-    </message>
-    <message>
         <source>The print job has no label.</source>
         <translation>打印任务没有标签。</translation>
     </message>
@@ -1926,16 +2156,12 @@ Move the selected layer up.Right click to select layer arrangement.</source>
         <translation>蓝牙打印机正被另一个任务占用。</translation>
     </message>
     <message>
-        <source>The printer %1 was not found.</source>
-        <translation>未找到打印机 %1。</translation>
+        <source>Another print job is running; this one was not started.</source>
+        <translation>另一个打印任务正在进行，本任务未开始。</translation>
     </message>
     <message>
-        <source>The printer %1 did not start the job.</source>
-        <translation>打印机 %1 未能开始打印任务。</translation>
-    </message>
-    <message>
-        <source>The printer %1 did not take the job.</source>
-        <translation>打印机 %1 未接收打印任务。</translation>
+        <source>Nothing was printed. %1</source>
+        <translation>未打印任何内容。%1</translation>
     </message>
 </context>
 <context>
@@ -2208,6 +2434,88 @@ Move the selected layer up.Right click to select layer arrangement.</source>
     </message>
 </context>
 <context>
+    <name>ShareFolderDialog</name>
+    <message>
+        <source>No the user, please check the number is correct!</source>
+        <translation>没有该用户，请检查号码是否正确！</translation>
+    </message>
+    <message>
+        <source>The number of Shared items exceeds the limit.</source>
+        <translation>共享项目数量超过上限。</translation>
+    </message>
+    <message>
+        <source>The child file or parent folder of the folder has been Shared.</source>
+        <translation>该文件夹的子文件或上级文件夹已被共享。</translation>
+    </message>
+    <message>
+        <source>Invite members over the limit.</source>
+        <translation>邀请成员数量超过上限。</translation>
+    </message>
+    <message>
+        <source>Shared Folder</source>
+        <translation>共享文件夹</translation>
+    </message>
+    <message>
+        <source>Folder owner:</source>
+        <translation>文件夹所有者：</translation>
+    </message>
+    <message>
+        <source>Create sharing time:</source>
+        <translation>创建共享时间：</translation>
+    </message>
+    <message>
+        <source>User already exists!</source>
+        <translation>用户已存在！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Abnormal error!</source>
+        <translation>异常错误！</translation>
+    </message>
+    <message>
+        <source>You can&apos;t invite yourself.</source>
+        <translation>不能邀请自己。</translation>
+    </message>
+    <message>
+        <source>Not the Shared project owner.</source>
+        <translation>不是共享项目的所有者。</translation>
+    </message>
+    <message>
+        <source>Member already exists.</source>
+        <translation>成员已存在。</translation>
+    </message>
+    <message>
+        <source>Please enter your mobile phone number.</source>
+        <translation>请输入手机号码。</translation>
+    </message>
+</context>
+<context>
+    <name>ShareMemberItem</name>
+    <message>
+        <source>User</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>所有者</translation>
+    </message>
+    <message>
+        <source>Viewable</source>
+        <translation>可查看</translation>
+    </message>
+    <message>
+        <source>Editable</source>
+        <translation>可编辑</translation>
+    </message>
+</context>
+<context>
     <name>TablePrint</name>
     <message>
         <source>TablePrint</source>
@@ -2237,6 +2545,48 @@ For example enter:1,3,5-12</source>
     <message>
         <source>Please Input Content</source>
         <translation>请输入内容</translation>
+    </message>
+</context>
+<context>
+    <name>TxtParser</name>
+    <message>
+        <source>line %1 holds NUL bytes: this is not a text file</source>
+        <translation>第 %1 行含有 NUL 字节：这不是文本文件</translation>
+    </message>
+    <message>
+        <source>line %1 has %2 columns, more than %3</source>
+        <translation>第 %1 行有 %2 列，超过 %3 列</translation>
+    </message>
+    <message>
+        <source>at line %1 the file holds more than %2 cells</source>
+        <translation>到第 %1 行时文件已超过 %2 个单元格</translation>
+    </message>
+</context>
+<context>
+    <name>Update</name>
+    <message>
+        <source>Update Prompt</source>
+        <translation>更新提示</translation>
+    </message>
+    <message>
+        <source>Discover new versions</source>
+        <translation>发现新版本</translation>
+    </message>
+    <message>
+        <source>Update Now</source>
+        <translation>立即更新</translation>
+    </message>
+    <message>
+        <source>Download failed</source>
+        <translation>下载失败</translation>
+    </message>
+    <message>
+        <source>Download again</source>
+        <translation>重新下载</translation>
+    </message>
+    <message>
+        <source>Version %1 is available. Update Tessra with your system&apos;s package manager.</source>
+        <translation>已有版本 %1。请使用系统的软件包管理器更新 Tessra。</translation>
     </message>
 </context>
 <context>
@@ -2320,6 +2670,102 @@ For example enter:1,3,5-12</source>
     <message>
         <source>Type</source>
         <translation>类型</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxSharedStrings</name>
+    <message>
+        <source>%1: the part is damaged (checksum)</source>
+        <translation>%1：部件已损坏（校验和错误）</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxSheetReader</name>
+    <message>
+        <source>a text nests deeper than %1 elements</source>
+        <translation>文本嵌套超过 %1 层元素</translation>
+    </message>
+    <message>
+        <source>row %1 has more cells than a sheet&apos;s %2 columns</source>
+        <translation>第 %1 行的单元格多于工作表的 %2 列</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxWorkbook</name>
+    <message>
+        <source>the part %1 is missing</source>
+        <translation>缺少部件 %1</translation>
+    </message>
+    <message>
+        <source>the part %1 cannot be opened</source>
+        <translation>无法打开部件 %1</translation>
+    </message>
+    <message>
+        <source>the part is damaged (checksum)</source>
+        <translation>部件已损坏（校验和错误）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>the workbook has no sheet %1</source>
+        <translation>工作簿中没有工作表 %1</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxXmlScanner</name>
+    <message>
+        <source>the part ends inside an element</source>
+        <translation>部件在元素内部结束</translation>
+    </message>
+    <message>
+        <source>UTF-16 parts are not read</source>
+        <translation>不读取 UTF-16 编码的部件</translation>
+    </message>
+    <message>
+        <source>the part ends inside a tag</source>
+        <translation>部件在标签内部结束</translation>
+    </message>
+    <message>
+        <source>the part ends inside a comment</source>
+        <translation>部件在注释内部结束</translation>
+    </message>
+    <message>
+        <source>the part ends inside a CDATA section</source>
+        <translation>部件在 CDATA 段内部结束</translation>
+    </message>
+    <message>
+        <source>document type declarations are not read</source>
+        <translation>不读取文档类型声明</translation>
+    </message>
+    <message>
+        <source>the part ends inside a declaration</source>
+        <translation>部件在声明内部结束</translation>
+    </message>
+    <message>
+        <source>an end tag does not match its start</source>
+        <translation>结束标签与开始标签不匹配</translation>
+    </message>
+    <message>
+        <source>a tag holds a &apos;&lt;&apos;</source>
+        <translation>标签中含有“&lt;”</translation>
+    </message>
+    <message>
+        <source>a tag has no name</source>
+        <translation>标签没有名称</translation>
+    </message>
+    <message>
+        <source>an attribute has no value</source>
+        <translation>属性没有值</translation>
+    </message>
+    <message>
+        <source>an attribute value is not quoted</source>
+        <translation>属性值没有加引号</translation>
+    </message>
+    <message>
+        <source>a text holds an unknown entity</source>
+        <translation>文本中含有未知实体</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,4 @@
+#include "CloudFixture.h"
 #include "FakeCefPage.h"
 #include "IOManager.h"
 #include "ImHistoryChatView.h"
@@ -5,6 +6,7 @@
 #include "KeySetView.h"
 #include "LogConfig.h"
 #include "LoginView.h"
+#include "MessageScript.h"
 #include "ModelDialogExecProc.h"
 #include "ModifyinfoView.h"
 #include "OpenSaveRequestProc.h"
@@ -13,6 +15,8 @@
 #include "TestRegistry.h"
 #include "UserLoginDataProc.h"
 #include "openSaveView.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,28 +93,30 @@ class PageViewsTest : public QObject
 private:
     QTemporaryDir m_logDir;
     LogConfig m_savedLog;
+    bool m_cloudSession = false;
 
-    // The open and save hub's requests as its log names them, since without
-    // a session they send nothing.
-    QStringList hubRequests() const
+    // What the open and save hub sent to the cloud test server for a signed-in
+    // page, as "hub:METHOD path", and the questions it asked first.
+    QStringList hubRequests(const MessageScript &boxes, int expected)
     {
-        QFile log(m_logDir.filePath("hxdebug.log"));
         QStringList requests;
-        if (!log.open(QIODevice::ReadOnly))
+        for (const QString &text : boxes.texts())
+            requests << "box:" + text;
+        if (!m_cloudSession)
             return requests;
-        for (const QByteArray &line : log.readAll().split('\n')) {
-            const int end = line.indexOf(": no session");
-            if (end < 0)
-                continue;
-            const int start = line.lastIndexOf('|', end) + 1;
-            requests << "hub:" + QString::fromUtf8(line.mid(start, end - start));
-        }
+        // Each request arrives on its own connection: wait for those the row
+        // expects, else make sure nothing came.
+        CloudFixture &cloud = CloudFixture::shared();
+        const QList<TestHttpsServer::Request> arrived =
+            expected > 0 ? cloud.waitForRequests(expected, 5000) : cloud.settledRequests();
+        for (const TestHttpsServer::Request &request : arrived)
+            requests << "hub:" + request.method + " " + request.pathOnly();
         return requests;
     }
 
     template <class View>
     QStringList runCall(View &view, const QStringList &viewSignals, const QString &method,
-                        const QVariantList &arguments)
+                        const QVariantList &arguments, int expectedRequests = 0)
     {
         FakeCefPage *page = FakeCefPage::of(&view);
         page->events.clear();
@@ -119,9 +125,12 @@ private:
         SignalRecorder hubRecorder(&OpenSaveRequestProc::getInstance(), {"myCloudResponseDataSignal"});
         SignalRecorder accountRecorder(&UserLoginDataProc::getInstance(), accountSignals);
         SignalRecorder dialogRecorder(&ModelDialogExecProc::getInstance(), {"loginSucceedSignal"});
+        if (m_cloudSession)
+            CloudFixture::shared().server().clearRequests();
+        MessageScript boxes;
         page->callMethod(method, arguments);
         QStringList observed = viewRecorder.record() + hubRecorder.record() + accountRecorder.record() +
-                               dialogRecorder.record() + hubRequests();
+                               dialogRecorder.record() + hubRequests(boxes, expectedRequests);
         for (const auto &event : page->events)
             observed << "event:" + event.first + "=" + json(event.second.properties().value(event.first));
         return observed;
@@ -157,29 +166,34 @@ private slots:
     void openSaveCommands_data()
     {
         callColumns();
-        const QString share = "{\"projectId\":1,\"folderId\":2,\"fileType\":3,\"shareType\":4,\"searchKey\":\"k\"}";
+        const QString share = "{\"projectId\":1,\"folderId\":2,\"fileType\":1,\"shareType\":1,\"searchKey\":\"k\"}";
         addCall("getDataStatus", "getDataStatus", {}, {"getDataStatusSignal()"});
-        addCall("getMycloudData", "getMycloudData", {"{\"page\":1}"}, {"hub:getCloudData"});
+        addCall("getMycloudData", "getMycloudData", {"{\"folderType\":1}"}, {"hub:POST /api/folder/list.json"});
         addCall("getMycloudData without argument", "getMycloudData", {}, {});
         addCall("openFile object", "openFile", {"{\"id\":7}"}, {"myCloudResponseDataSignal(9,{\"id\":7})"});
         addCall("openFile not JSON", "openFile", {"nope"}, {"myCloudResponseDataSignal(9,{})"});
         addCall("openFile without argument", "openFile", {}, {});
-        addCall("createNewFolder", "createNewFolder", {"{}"}, {"hub:createNewFolder"});
-        addCall("delete", "delete", {"{}"}, {"hub:deleteFolderOrFile"});
-        addCall("rename", "rename", {"{}"}, {"hub:renameFolderOrFile"});
-        addCall("paste", "paste", {"{}"}, {"hub:pasteFolderOrFile"});
+        addCall("createNewFolder", "createNewFolder", {"{}"}, {"hub:POST /api/folder/insert.json"});
+        // The hub asks before it deletes; the script closes the question unanswered.
+        addCall("delete", "delete", {"{\"folderType\":1,\"deleteData\":\"[1]\"}"},
+                {"box:Are you sure you want to delete this data?"});
+        addCall("rename", "rename", {"{\"id\":\"5\",\"newName\":\"a\",\"fileType\":1,\"folderType\":1}"}, {"hub:PUT /api/file/label/update.json"});
+        addCall("paste", "paste", {"{\"folderType\":1,\"fatherId\":9,\"pasteData\":\"[1]\",\"cutOrCopy\":1}"}, {"hub:PUT /api/file/label/move.json"});
         addCall("loginPressed", "loginPressed", {}, {"loginSignal()"});
-        addCall("getMySharedList", "getMySharedList", {share}, {"hub:getShareList"});
+        addCall("getMySharedList", "getMySharedList", {share}, {"hub:POST /api/shared/project/list.json"});
         addCall("getMySharedList with a usage point", "getMySharedList",
-                {"{\"projectId\":1,\"buryingPoint\":5}"}, {"hub:getShareList"});
+                {"{\"projectId\":1,\"shareType\":1,\"buryingPoint\":5}"}, {"hub:POST /api/shared/project/list.json"});
         addCall("getMySharedList empty", "getMySharedList", {"{}"}, {});
         addCall("getMySharedList not JSON", "getMySharedList", {"x"}, {});
-        addCall("createNewFolderShare", "createNewFolderShare", {"{\"name\":\"n\"}"}, {"hub:createNewFolderShare"});
+        addCall("createNewFolderShare", "createNewFolderShare",
+                {"{\"newFolderName\":\"n\",\"fileType\":1,\"shareType\":1}"}, {"hub:POST /api/shared/data/folder/insert.json"});
         addCall("createNewFolderShare empty", "createNewFolderShare", {"{}"}, {});
-        addCall("deleteShare", "deleteShare", {"17"}, {"hub:deleteShareFile"});
+        addCall("deleteShare", "deleteShare", {"{\"deleteData\":\"[1]\",\"fileType\":1,\"shareType\":1}"}, {"hub:POST /api/shared/data/delete.json"});
         addCall("deleteShare empty", "deleteShare", {""}, {});
-        addCall("renameShare", "renameShare", {"{\"id\":1}"}, {"hub:renameShare"});
-        addCall("pasteShare", "pasteShare", {"{\"id\":1}"}, {"hub:pasteShare"});
+        addCall("renameShare", "renameShare",
+                {"{\"id\":1,\"newName\":\"n\",\"fileType\":1,\"isFolder\":0,\"shareType\":1}"}, {"hub:POST /api/shared/data/folder/update.json"});
+        addCall("pasteShare", "pasteShare",
+                {"{\"pasteData\":\"[1]\",\"cutOrCopy\":1,\"fileType\":1,\"shareType\":1}"}, {"hub:POST /api/shared/data/move.json"});
         addCall("pasteShare array", "pasteShare", {"[1]"}, {});
         addCall("openUploadShareFiles keeps its text", "openUploadShareFiles", {"not json"},
                 {"openUploadShareFilesSignal(not json)"});
@@ -198,10 +212,19 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QVariantList, arguments);
         QFETCH(QStringList, expected);
+        QVERIFY(CloudFixture::shared().setUp());
+        CloudFixture::signIn();
+        m_cloudSession = true;
         openSaveView view("https://cloud.example/opensave.html");
         const QStringList viewSignals = {"getDataStatusSignal", "loginSignal", "saveFileSignal",
                                          "openUploadShareFilesSignal", "cancelSignal"};
-        QCOMPARE(runCall(view, viewSignals, method, arguments), expected);
+        const int expectedRequests = int(std::count_if(expected.begin(), expected.end(), [](const QString &entry) {
+            return entry.startsWith(QLatin1String("hub:"));
+        }));
+        const QStringList observed = runCall(view, viewSignals, method, arguments, expectedRequests);
+        m_cloudSession = false;
+        CloudFixture::signOut();
+        QCOMPARE(observed, expected);
     }
 
     void openSaveTokenAndReplies()
