@@ -24,6 +24,7 @@ var TessraShortcuts = [
             { keys: 'Del', en: 'Delete', zh: '删除' },
             { keys: 'Ctrl+Z', en: 'Undo', zh: '撤销' },
             { keys: 'Ctrl+Y', en: 'Redo', zh: '重做' },
+            { keys: 'Ctrl+Shift+Z', en: 'Redo', zh: '重做' },
             { keys: 'Ctrl+T', en: 'Rotate 90°', zh: '旋转90°' }
         ]
     },
