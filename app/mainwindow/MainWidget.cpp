@@ -392,9 +392,16 @@ void MainWidget::createShortcuts()
 
 MainWidget::~MainWidget()
 {
-    // The documents go before the objects their scenes report to.
+    // The documents go before the objects their scenes report to. Closing
+    // tabs now must not make another tab current, nor a selection refresh the
+    // property panel: the window around them is already being taken down.
     GraphicsScene::setCurrentScene(nullptr);
     CenterTabWidget *tabs = m_centerWidget->tabWidget();
+    disconnect(tabs, nullptr, this, nullptr);
+    for (int i = tabs->count() - 1; i >= 1; --i) {
+        if (GraphicsScene *scene = sceneAt(i))
+            scene->blockSignals(true);
+    }
     for (int i = tabs->count() - 1; i >= 1; --i) {
         QWidget *page = tabs->widget(i);
         tabs->removeTab(i);

@@ -399,10 +399,8 @@ private slots:
             if (dialog)
                 dialog->close();
         m_dialogs.clear();
-        // Torn down with a selection, the closing tabs would ask the half
-        // destroyed centre area for the empty panel.
-        if (m_text && m_text->scene())
-            m_text->scene()->clearSelection();
+        // Torn down with the text still selected, as the program's window is
+        // when it closes.
         m_text = nullptr;
         m_host.reset();
         GraphicsScene::setCurrentScene(nullptr);
