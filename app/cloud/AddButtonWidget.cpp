@@ -1,6 +1,6 @@
 #include "AddButtonWidget.h"
 
-#include "StyledBackground.h"
+#include "StyledWidgetPainter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,5 +35,5 @@ void AddButtonWidget::setHovered(bool hovered)
 
 void AddButtonWidget::paintEvent(QPaintEvent *)
 {
-    paintStyledBackground(this);
+    StyledWidgetPainter::paint(this);
 }

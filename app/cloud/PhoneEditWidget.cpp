@@ -1,6 +1,6 @@
 #include "PhoneEditWidget.h"
 
-#include "StyledBackground.h"
+#include "StyledWidgetPainter.h"
 #include "VLineEdit.h"
 
 #include <QHBoxLayout>
@@ -66,5 +66,5 @@ void PhoneEditWidget::phoneEditFocusOutSlot()
 
 void PhoneEditWidget::paintEvent(QPaintEvent *)
 {
-    paintStyledBackground(this);
+    StyledWidgetPainter::paint(this);
 }

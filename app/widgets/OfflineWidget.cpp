@@ -1,13 +1,13 @@
 #include "OfflineWidget.h"
 
+#include "StyledWidgetPainter.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyleOption>
 #include <QVBoxLayout>
 
 OfflineWidget::OfflineWidget(QWidget *parent) : QWidget(parent)
@@ -78,11 +78,7 @@ void OfflineWidget::on_pushButton_clicked()
 
 void OfflineWidget::paintEvent(QPaintEvent *)
 {
-    // A plain QWidget subclass paints its style-sheet background only this way.
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    StyledWidgetPainter::paint(this);
 }
 
 void OfflineWidget::changeEvent(QEvent *event)
