@@ -13,6 +13,7 @@
 #include "ShareFieldProperty.h"
 #include "UnitConversion.h"
 #include "WatermarkLayout.h"
+#include "SceneLifetime.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -113,10 +114,7 @@ ExportFileRender::~ExportFileRender()
 {
     stopThread();
     delete m_thread;
-    if (m_exportScene) {
-        m_exportScene->clearPaper();
-        delete m_exportScene;
-    }
+    deleteExportScene(m_exportScene);
     delete m_mutex;
 }
 
@@ -285,11 +283,8 @@ int ExportFileRender::exportFileSlot(const QString &filepath, int exportType, in
     m_result = Result();
     const int answer = runExport(filepath, exportType, qualityType);
     // The label goes on the thread that made it, and no label outlives its export.
-    if (m_exportScene) {
-        m_exportScene->clearPaper();
-        delete m_exportScene;
-        m_exportScene = nullptr;
-    }
+    deleteExportScene(m_exportScene);
+    m_exportScene = nullptr;
     m_job.reset();
     m_thread->quit();
     LOG_TRACE("export finished");
@@ -367,7 +362,7 @@ void ExportFileRender::deleteExportScene(ExportFileScene *scene)
     if (!scene)
         return;
     scene->clearPaper();
-    delete scene;
+    SceneLifetime::destroy(scene);
 }
 
 int ExportFileRender::workerCount() const
@@ -385,13 +380,13 @@ ExportFileScene *ExportFileRender::buildExportScene(const Job &job)
     record.dpi = job.dpi;
     record.fontdpi = job.fontdpi;
 
-    auto *scene = new ExportFileScene;
+    auto *scene = SceneLifetime::create<ExportFileScene>();
     scene->setDataFileKey(job.dataFileKey);
     scene->createPaperItem(record);
     PaperItem *paper = scene->getPaperItem();
     if (!paper) {
         LOG_ERROR("NULL == paperItem");
-        delete scene;
+        SceneLifetime::destroy(scene);
         return nullptr;
     }
 

@@ -18,6 +18,7 @@
 #include "PrinterPropertyInfo.h"
 #include "UnitConversion.h"
 #include "UserLoginDataProc.h"
+#include "SceneLifetime.h"
 
 #include <QPainter>
 #include <QPen>
@@ -58,7 +59,7 @@ PdfPrinter::PdfPrinter(QObject *parent) : QObject(parent)
 
 PdfPrinter::~PdfPrinter()
 {
-    delete m_scene;
+    SceneLifetime::destroy(m_scene);
     if (m_thread) {
         if (m_thread->isRunning()) {
             m_thread->quit();
@@ -119,8 +120,8 @@ void PdfPrinter::startPrintPdf(const PdfPrintParam &param, PageRaster *raster, P
 
 void PdfPrinter::startPdfSlot(const PdfPrintParam &param, PageRaster *raster)
 {
-    delete m_scene;
-    m_scene = new PrintScene;
+    SceneLifetime::destroy(m_scene);
+    m_scene = SceneLifetime::create<PrintScene>();
     m_imageFiles.clear();
     if (m_cropImage && m_cropImage->getMode() != 0)
         m_imageFiles = m_cropImage->getImageFiles();
@@ -145,7 +146,7 @@ void PdfPrinter::startPdfSlot(const PdfPrintParam &param, PageRaster *raster)
 
 void PdfPrinter::finish(PageRaster *raster)
 {
-    delete m_scene;
+    SceneLifetime::destroy(m_scene);
     m_scene = nullptr;
     m_imageFiles.clear();
     if (m_thread && m_thread->isRunning())

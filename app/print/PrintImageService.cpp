@@ -13,6 +13,7 @@
 #include "PrintScene.h"
 #include "PrinterPropertyInfo.h"
 #include "UnitConversion.h"
+#include "SceneLifetime.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -410,7 +411,7 @@ bool PrintImageService::commandPrint(QString *reason)
     paperProperty.dpi = screenDpi;
     paperProperty.printerdpi = int(std::lround(dotsPerMm * 25.4));
 
-    auto scene = std::make_unique<PrintScene>();
+    SceneLifetime::Owner<PrintScene> scene(SceneLifetime::create<PrintScene>());
     scene->setPaper(paperProperty);
     PaperItem *paper = scene->getPaperItem();
     if (!paper) {

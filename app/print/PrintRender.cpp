@@ -26,6 +26,7 @@
 #include "TableItem.h"
 #include "UnitConversion.h"
 #include "UserLoginDataProc.h"
+#include "SceneLifetime.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -672,11 +673,7 @@ PrintScene *PrintRender::buildJobScene(const JobSettings &job)
     // No label was prepared: printing blank default labels would only waste them.
     if (job.documentXml.isEmpty())
         return nullptr;
-    auto *scene = new (std::nothrow) PrintScene;
-    if (!scene) {
-        LOG_ERROR("new PrintScene fail.  nullptr == m_curPrintScene");
-        return nullptr;
-    }
+    auto *scene = SceneLifetime::create<PrintScene>();
     scene->setDataFileKey(job.dataFileKey);
     scene->loadDocument(job.documentXml, job.dpi, job.fontDpi, job.authority);
     copySerialTexts(scene->getPaperItem());
@@ -690,7 +687,7 @@ void PrintRender::deleteJobScene(PrintScene *scene)
     if (!scene)
         return;
     scene->clearPaper();
-    delete scene;
+    SceneLifetime::destroy(scene);
 }
 
 bool PrintRender::createCurrentPrintScene()
