@@ -42,6 +42,8 @@ const BaseCefView::PageMethod<ModifyinfoView> methods[] = {
     {"getUserLoginData", getUserLoginData},
     {"logoutUser", logoutUser},
     {"loginUser", [](ModifyinfoView &, const QVariantList &) { emit UserLoginDataProc::getInstance().loginSignal(); }},
+    // The session travels over the bridge, never in the page address.
+    {"getTokenCode", [](ModifyinfoView &view, const QVariantList &) { view.setTokenCode("ModifyinfoView"); }},
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "BaseCefView.h"
 
 // The personal-centre page of the account: the account data it hands over,
-// its sign-in and sign-out, and the close request of its dialog. Queries and
+// its sign-in and sign-out, the session it asks for ("getTokenCode"), and the
+// close request of its dialog. Queries and
 // address requests are shown in a message box.
 class ModifyinfoView : public BaseCefView
 {

@@ -19,6 +19,8 @@ void copyShareUrl(TaskView &, const QVariantList &arguments)
 const BaseCefView::PageMethod<TaskView> methods[] = {
     {"doTasks", BaseCefView::emitMapInPlace<TaskView, &TaskView::doTaskSignal>},
     {"copyShareUrl", copyShareUrl},
+    // The session travels over the bridge, never in the page address.
+    {"getTokenCode", [](TaskView &view, const QVariantList &) { view.setTokenCode("TaskView"); }},
 };
 
 } // namespace

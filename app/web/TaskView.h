@@ -3,7 +3,7 @@
 #include "BaseCefView.h"
 
 // The task page's view: a task to do leaves as doTaskSignal; a share address
-// goes to the clipboard.
+// goes to the clipboard; the page asks for the session with "getTokenCode".
 class TaskView : public BaseCefView
 {
     Q_OBJECT

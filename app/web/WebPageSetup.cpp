@@ -30,7 +30,7 @@ QList<QUrl> pageAddresses(IPrefStoreService *options)
         &IPrefStoreService::getPageurlLabelmanage,  &IPrefStoreService::getPageurlFonticon,
         &IPrefStoreService::getPageurlOfficialwebsite, &IPrefStoreService::getPageurlShortcutkey,
         &IPrefStoreService::getPageurlProductprinttemplate, &IPrefStoreService::getPageurlMessagepushhtml,
-        &IPrefStoreService::getPageurlOpensave,
+        &IPrefStoreService::getPageurlOpensave,     &IPrefStoreService::getPageurlTask,
     };
     QList<QUrl> addresses;
     for (Getter getter : getters)

@@ -1,20 +1,16 @@
 #include "ModifyInfoDialog.h"
 
-#include "AppContextLoader.h"
-#include "IApplicationContext.h"
-#include "IOManager.h"
 #include "IPrefStoreService.h"
 #include "LoadingWidget.h"
 #include "Log.h"
 #include "ModifyinfoView.h"
 #include "NetworkServer.h"
 #include "OfflineWidget.h"
-#include "RequestCommon.h"
+#include "PageAddress.h"
 #include "TitleWidget.h"
 
 #include <QEvent>
 #include <QStackedWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,23 +103,12 @@ void ModifyInfoDialog::setupUi()
 
 QString ModifyInfoDialog::getModifyInfoUrl()
 {
-    QString url;
-    if (IApplicationContext *context = AppContextLoader::instance()->context()) {
-        auto *options =
-            static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"));
-        if (options && options->getPageurlModifypersonal())
-            url = QString::fromUtf8(options->getPageurlModifypersonal());
-    }
+    const QString url = PageAddress::configured(&IPrefStoreService::getPageurlModifypersonal);
     if (url.isEmpty()) {
         LOG_ERROR("url.isEmpty()");
         return url;
     }
-    url += url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
-    url += getRequestCommonQuery();
-    const QString token = IOManager::instance()->getUserInfo().token;
-    if (!token.isEmpty())
-        url += QStringLiteral("&token=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
-    return url;
+    return PageAddress::withCommonQuery(url);
 }
 
 void ModifyInfoDialog::loadPage()

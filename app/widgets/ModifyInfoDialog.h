@@ -17,7 +17,8 @@ class ModifyInfoDialog : public ShadowDialog
 public:
     explicit ModifyInfoDialog(QWidget *parent = nullptr);
 
-    // The page address with the common page parameters and the account token.
+    // The page address with the common page parameters; the page asks for the
+    // session over the bridge.
     static QString getModifyInfoUrl();
     ModifyinfoView *pageView() const { return m_view; }
 

@@ -116,3 +116,5 @@ TESSRA_PREF_KEY(getNoticeSysnoticereq, "notice", "sysnoticereq", "/notice/list.j
 TESSRA_PREF_KEY(getNoticeNormalnoticereq, "notice", "normalnoticereq", "/proclama/list.json")
 // The message-push helper program: an absolute path, empty when there is none.
 TESSRA_PREF_KEY(getPushmessagePushservice, "pushmessage", "pushservice", "")
+// The task page: a relative address names one of our own pages beside the program.
+TESSRA_PREF_KEY(getPageurlTask, "pageurl", "task", "templatelabel/task.html")

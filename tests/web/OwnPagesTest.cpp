@@ -7,19 +7,25 @@
 #include "ItemProWidget.h"
 #include "KeySetView.h"
 #include "KeySetWidget.h"
+#include "IOManager.h"
 #include "LabelFixture.h"
+#include "NetworkServer.h"
 #include "PaperItem.h"
 #include "RichTextButtonStruct.h"
 #include "RichTextContent.h"
 #include "RichTextDialog.h"
 #include "RichTextItem.h"
 #include "RichTextView.h"
+#include "TaskDialog.h"
+#include "TaskView.h"
 #include "TestRegistry.h"
 #include "WebTestFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -71,7 +77,8 @@ QImage argb(const QImage &image)
 } // namespace
 
 // Our own pages in the program's dialogs on the real engine: the icon picker,
-// the shortcut list and the rich-text editor, looked at on the X screen.
+// the shortcut list, the rich-text editor and the task page, looked at on the X
+// screen.
 class OwnPagesTest : public QObject
 {
     Q_OBJECT
@@ -123,6 +130,21 @@ private:
         item->initProperty(record);
         item->setSelected(true);
         return item;
+    }
+
+    // What another X client reads from the clipboard selection; our event loop
+    // keeps running meanwhile, since it is the selection's owner.
+    static QString xClipboard()
+    {
+        QProcess xclip;
+        xclip.start("xclip", {"-o", "-selection", "clipboard"});
+        if (!xclip.waitForStarted(5000))
+            return QString();
+        QElapsedTimer waited;
+        waited.start();
+        while (xclip.state() != QProcess::NotRunning && waited.elapsed() < 10000)
+            QTest::qWait(20);
+        return QString::fromUtf8(xclip.readAllStandardOutput());
     }
 
     // A click of the X server's pointer on the element, as a user makes it.
@@ -223,6 +245,38 @@ private slots:
         QVERIFY(WebTestFixture::waitForScript(
             view, QString("document.querySelector('h1') && document.querySelector('h1').textContent === '%1'")
                       .arg(QString::fromUtf8("快捷键"))));
+    }
+
+    void theTaskPageCopiesItsLinkAndAsksForTheSession()
+    {
+        UserInfo account;
+        account.token = "tok-task-1";
+        account.maccode = "mac-task-1";
+        IOManager::instance()->saveUserInfo(account);
+        NetworkServer::getInstance()->setNetworkState(true);
+        TaskDialog dialog;
+        dialog.move(150, 100);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TaskView *view = dialog.taskView();
+        QVERIFY(view);
+        QVERIFY(WebTestFixture::waitForBridge(view));
+        QVERIFY(WebTestFixture::waitForScript(view, "document.querySelectorAll('button.task-action').length === 3"));
+        QVERIFY(!WebTestFixture::runJavaScript(view, "location.href").toString().contains("tok-task-1"));
+        QTest::qWait(300);
+        QVERIFY(!WebTestFixture::saveScreenshot(&dialog, "task_dialog").isEmpty());
+
+        QApplication::clipboard()->setText("before");
+        QVERIFY(clickOn(view, "#task2"));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), QString("https://www.tessra.cloud/"), 10000);
+        QCOMPARE(xClipboard(), QString("https://www.tessra.cloud/"));
+
+        WebTestFixture::runJavaScript(view, "tessra.on('setTokenCode', function (e) {"
+                                            " window.session = JSON.parse(e.setTokenCode); });"
+                                            " tessra.invoke('getTokenCode');");
+        QVERIFY(WebTestFixture::waitForScript(
+            view, "window.session !== undefined && session.token === 'tok-task-1' && session.code === 'mac-task-1'"));
+        IOManager::instance()->saveUserInfo(UserInfo());
     }
 
     void aDoubleClickEditsTheItem()

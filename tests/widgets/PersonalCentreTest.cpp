@@ -6,6 +6,8 @@
 #include "TestRegistry.h"
 #include "WidgetTestSupport.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -127,7 +129,7 @@ private slots:
         QVERIFY(!url.contains(QStringLiteral("token=")));
     }
 
-    void accountTokenAndMachineCodeGoAlong()
+    void machineCodeGoesAlongButNeverTheToken()
     {
         UserInfo account;
         account.token = QStringLiteral("to ken+1");
@@ -135,10 +137,34 @@ private slots:
         IOManager::instance()->saveUserInfo(account);
         const QString url = ModifyInfoDialog::getModifyInfoUrl();
         IOManager::instance()->saveUserInfo(UserInfo());
-        QVERIFY2(url.endsWith(QStringLiteral("&appChannel=11&macCode=M-42&token=to%20ken%2B1")),
-                 qPrintable(url));
+        QVERIFY2(url.endsWith(QStringLiteral("&appChannel=11&macCode=M-42")), qPrintable(url));
         QVERIFY(url.contains(QStringLiteral("&language=")));
         QVERIFY(!url.contains(QStringLiteral("reqTime")));
+        QVERIFY(!url.contains(QStringLiteral("token"), Qt::CaseInsensitive));
+        QVERIFY(!url.contains(QStringLiteral("ken")));
+    }
+
+    // The page asks for the session over the bridge instead.
+    void pageAsksForTheSession()
+    {
+        UserInfo account;
+        account.token = QStringLiteral("to ken+1");
+        account.maccode = QStringLiteral("M-42");
+        IOManager::instance()->saveUserInfo(account);
+        NetworkServer::getInstance()->setNetworkState(true);
+        ModifyInfoDialog dialog;
+        FakeCefPage *fake = page(dialog);
+        QVERIFY(!fake->urls.first().contains(QStringLiteral("ken")));
+        fake->callMethod(QStringLiteral("getTokenCode"), {});
+        IOManager::instance()->saveUserInfo(UserInfo());
+        QCOMPARE(fake->events.size(), 1);
+        QCOMPARE(fake->events.first().first, QStringLiteral("setTokenCode"));
+        QCOMPARE(fake->events.first().second.eventName(), QStringLiteral("ModifyinfoViewEvent"));
+        const QJsonObject session =
+            QJsonDocument::fromJson(fake->events.first().second.properties().value("setTokenCode").toByteArray())
+                .object();
+        QCOMPARE(session.value("token").toString(), account.token);
+        QCOMPARE(session.value("code").toString(), account.maccode);
     }
 
     void withoutContextTheAddressIsEmpty()

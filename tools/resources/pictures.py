@@ -151,6 +151,20 @@ def start_page(tagline, features, family):
     return document(w, h, defs + background + decoration + back_card + label + tile + words + rule)
 
 
+def login_title_band():
+    """The sign-in dialog's title bar: a pale band that keeps the dark close
+    button readable, the brand tile on the left."""
+    w, h = 721, 48
+    defs = (f'<defs>{TILE_GRADIENT}'
+            '<linearGradient id="band" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#E2EDF8"/><stop offset="1" stop-color="#F7FAFD"/>'
+            '</linearGradient></defs>')
+    background = rect(0, 0, w, h, None, 0, "url(#band)")
+    decoration = circle(560, 58, 46, None, 0, "#EAF2FA") + circle(640, -14, 34, None, 0, "#EDF3FA")
+    tile = group(rect(0, 0, 24, 24, None, 0, "url(#tile)", rx=5.3) + brand_mark(), "translate(16 12)")
+    return document(w, h, defs + background + decoration + tile)
+
+
 # Empty states and status pictures -----------------------------------------------
 
 def _cloud(x, y, k, c, fill_colour, s):
