@@ -1,3 +1,4 @@
+#include "AppContextLoader.h"
 #include "CurrentIconData.h"
 #include "FontIconItem.h"
 #include "FontIconView.h"
@@ -249,6 +250,16 @@ private slots:
 
     void theTaskPageCopiesItsLinkAndAsksForTheSession()
     {
+        // The task page's address is an option; its default is our own page.
+        QCOMPARE(AppContextLoader::instance()->load(), 0);
+        struct Restore
+        {
+            ~Restore()
+            {
+                IOManager::instance()->saveUserInfo(UserInfo());
+                AppContextLoader::instance()->unload();
+            }
+        } restore;
         UserInfo account;
         account.token = "tok-task-1";
         account.maccode = "mac-task-1";
@@ -276,7 +287,6 @@ private slots:
                                             " tessra.invoke('getTokenCode');");
         QVERIFY(WebTestFixture::waitForScript(
             view, "window.session !== undefined && session.token === 'tok-task-1' && session.code === 'mac-task-1'"));
-        IOManager::instance()->saveUserInfo(UserInfo());
     }
 
     void aDoubleClickEditsTheItem()
