@@ -1,5 +1,6 @@
 #include "UserLoginDialog.h"
 
+#include "LoadingPageForm.h"
 #include "LoadingWidget.h"
 #include "LoginView.h"
 #include "NetworkServer.h"
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 const char *const UserLoginDialog::TitleBackgroundImage = ":/userLoginDialog/pcicon/userLoginDialog/titleBg.png";
 
@@ -37,62 +37,33 @@ void UserLoginDialog::setupUi()
     resize(723, 515);
     setMinimumSize(723, 515);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(1, 1, 1, 1);
-    m_loadStack = new QStackedWidget(this);
-    m_loadStack->setObjectName(QStringLiteral("loadStackedWidget"));
-    outer->addWidget(m_loadStack);
-
-    auto *background = new QWidget();
-    background->setObjectName(QStringLiteral("backGroundWidget"));
-    m_loadStack->addWidget(background);
-    m_loading = new LoadingWidget();
-    m_loading->setObjectName(QStringLiteral("loadingWidget"));
-    m_loadStack->addWidget(m_loading);
-
-    auto *backgroundLayout = new QVBoxLayout(background);
-    backgroundLayout->setObjectName(QStringLiteral("verticalLayout"));
-    backgroundLayout->setSpacing(0);
-    backgroundLayout->setContentsMargins(0, 0, 0, 0);
-    m_title = new TitleWidget(background);
-    m_title->setObjectName(QStringLiteral("titleWidget"));
+    const LoadingPageForm form = LoadingPageForm::build(this);
+    m_loadStack = form.loadStack;
+    m_loading = form.loading;
+    m_title = form.title;
+    m_contentStack = form.contentStack;
+    m_contentLayout = form.contentLayout;
+    m_offline = form.offline;
     m_title->setFixedSize(721, 48);
     m_title->setTitleText(QString());
     m_title->setBackgroundImage(QLatin1String(TitleBackgroundImage));
-    backgroundLayout->addWidget(m_title);
-
-    m_contentStack = new QStackedWidget(background);
-    m_contentStack->setObjectName(QStringLiteral("contentStackedWidget"));
-    backgroundLayout->addWidget(m_contentStack);
-    auto *content = new QWidget();
-    content->setObjectName(QStringLiteral("contentWidget"));
-    m_contentLayout = new QVBoxLayout(content);
-    m_contentLayout->setObjectName(QStringLiteral("contentLayout"));
-    m_contentLayout->setSpacing(0);
-    m_contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_contentStack->addWidget(content);
-    m_offline = new OfflineWidget();
-    m_offline->setObjectName(QStringLiteral("offlineWidget"));
-    m_contentStack->addWidget(m_offline);
 
     setWindowTitle(tr("Dialog"));
 }
 
 void UserLoginDialog::showLoadingPage()
 {
-    m_loadStack->setCurrentIndex(LoadingPage);
+    m_loadStack->setCurrentIndex(LoadingPageForm::LoadingPage);
 }
 
 void UserLoginDialog::hideLoadingPage()
 {
-    m_loadStack->setCurrentIndex(BackgroundPage);
+    m_loadStack->setCurrentIndex(LoadingPageForm::BackgroundPage);
 }
 
 void UserLoginDialog::showOfflinePage()
 {
-    m_contentStack->setCurrentIndex(OfflinePage);
+    m_contentStack->setCurrentIndex(LoadingPageForm::OfflinePage);
 }
 
 void UserLoginDialog::showOfflineWhileDown()

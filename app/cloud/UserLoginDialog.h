@@ -19,17 +19,6 @@ class UserLoginDialog : public ShadowDialog
     Q_OBJECT
 
 public:
-    enum LoadPage
-    {
-        BackgroundPage = 0,
-        LoadingPage = 1
-    };
-    enum ContentPage
-    {
-        ContentWidgetPage = 0,
-        OfflinePage = 1
-    };
-
     static const char *const TitleBackgroundImage;
 
     explicit UserLoginDialog(QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "ModifyInfoDialog.h"
 
 #include "IPrefStoreService.h"
+#include "LoadingPageForm.h"
 #include "LoadingWidget.h"
 #include "Log.h"
 #include "ModifyinfoView.h"
@@ -12,21 +13,6 @@
 #include <QEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-enum LoadPage
-{
-    BackgroundPage = 0,
-    LoadingPage = 1
-};
-enum ContentPage
-{
-    ContentWidgetPage = 0,
-    OfflinePage = 1
-};
-
-} // namespace
 
 ModifyInfoDialog::ModifyInfoDialog(QWidget *parent) : ShadowDialog(parent)
 {
@@ -56,46 +42,14 @@ void ModifyInfoDialog::setupUi()
     resize(898, 543);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(1, 1, 1, 1);
-
-    m_loadStack = new QStackedWidget(this);
-    m_loadStack->setObjectName(QStringLiteral("loadStackedWidget"));
-    outer->addWidget(m_loadStack);
-
-    auto *background = new QWidget();
-    background->setObjectName(QStringLiteral("backGroundWidget"));
-    m_loadStack->addWidget(background);
-    m_loading = new LoadingWidget();
-    m_loading->setObjectName(QStringLiteral("loadingWidget"));
-    m_loadStack->addWidget(m_loading);
-
-    auto *backgroundLayout = new QVBoxLayout(background);
-    backgroundLayout->setObjectName(QStringLiteral("verticalLayout"));
-    backgroundLayout->setSpacing(0);
-    backgroundLayout->setContentsMargins(0, 0, 0, 0);
-    auto *title = new TitleWidget(background);
-    title->setObjectName(QStringLiteral("titleWidget"));
-    title->setFixedSize(896, 48);
-    backgroundLayout->addWidget(title);
-
-    m_contentStack = new QStackedWidget(background);
-    m_contentStack->setObjectName(QStringLiteral("contentStackedWidget"));
+    const LoadingPageForm form = LoadingPageForm::build(this);
+    m_loadStack = form.loadStack;
+    m_loading = form.loading;
+    m_contentStack = form.contentStack;
+    m_contentLayout = form.contentLayout;
+    m_offline = form.offline;
+    form.title->setFixedSize(896, 48);
     m_contentStack->setMinimumSize(896, 493);
-    backgroundLayout->addWidget(m_contentStack);
-
-    auto *content = new QWidget();
-    content->setObjectName(QStringLiteral("contentWidget"));
-    m_contentLayout = new QVBoxLayout(content);
-    m_contentLayout->setObjectName(QStringLiteral("contentLayout"));
-    m_contentLayout->setSpacing(0);
-    m_contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_contentStack->addWidget(content);
-    m_offline = new OfflineWidget();
-    m_offline->setObjectName(QStringLiteral("offlineWidget"));
-    m_contentStack->addWidget(m_offline);
 
     setWindowTitle(tr("Dialog"));
     QMetaObject::connectSlotsByName(this);
@@ -129,7 +83,7 @@ void ModifyInfoDialog::loadPage()
         LOG_ERROR("no page view");
         showContentPage();
     }
-    m_contentStack->setCurrentIndex(ContentWidgetPage);
+    m_contentStack->setCurrentIndex(LoadingPageForm::ContentWidgetPage);
 }
 
 void ModifyInfoDialog::pageLoadedSlot()
@@ -158,17 +112,17 @@ void ModifyInfoDialog::closeSlot()
 
 void ModifyInfoDialog::showLoadingPage()
 {
-    m_loadStack->setCurrentIndex(LoadingPage);
+    m_loadStack->setCurrentIndex(LoadingPageForm::LoadingPage);
 }
 
 void ModifyInfoDialog::showContentPage()
 {
-    m_loadStack->setCurrentIndex(BackgroundPage);
+    m_loadStack->setCurrentIndex(LoadingPageForm::BackgroundPage);
 }
 
 void ModifyInfoDialog::showOfflinePage()
 {
-    m_contentStack->setCurrentIndex(OfflinePage);
+    m_contentStack->setCurrentIndex(LoadingPageForm::OfflinePage);
 }
 
 void ModifyInfoDialog::changeEvent(QEvent *event)

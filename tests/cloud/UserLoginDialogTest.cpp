@@ -1,4 +1,5 @@
 #include "UserLoginDialog.h"
+#include "LoadingPageForm.h"
 #include "LoginView.h"
 #include "NetworkServer.h"
 #include "TestRegistry.h"
@@ -50,28 +51,28 @@ private slots:
     void offlinePageFollowsTheNetwork()
     {
         UserLoginDialog dialog;
-        QCOMPARE(pageOf(dialog, "contentStackedWidget"), int(UserLoginDialog::OfflinePage));
-        QCOMPARE(pageOf(dialog, "loadStackedWidget"), int(UserLoginDialog::BackgroundPage));
+        QCOMPARE(pageOf(dialog, "contentStackedWidget"), int(LoadingPageForm::OfflinePage));
+        QCOMPARE(pageOf(dialog, "loadStackedWidget"), int(LoadingPageForm::BackgroundPage));
         QVERIFY(!dialog.findChild<LoginView *>());
 
         NetworkServer::getInstance()->setNetworkState(true);
         UserLoginDialog online;
-        QCOMPARE(pageOf(online, "contentStackedWidget"), int(UserLoginDialog::ContentWidgetPage));
+        QCOMPARE(pageOf(online, "contentStackedWidget"), int(LoadingPageForm::ContentWidgetPage));
         online.refreshSlot();
         emit NetworkServer::getInstance()->networkStateChange(true);
-        QCOMPARE(pageOf(online, "contentStackedWidget"), int(UserLoginDialog::ContentWidgetPage));
+        QCOMPARE(pageOf(online, "contentStackedWidget"), int(LoadingPageForm::ContentWidgetPage));
         NetworkServer::getInstance()->setNetworkState(false);
         emit NetworkServer::getInstance()->networkStateChange(false);
-        QCOMPARE(pageOf(online, "contentStackedWidget"), int(UserLoginDialog::OfflinePage));
+        QCOMPARE(pageOf(online, "contentStackedWidget"), int(LoadingPageForm::OfflinePage));
     }
 
     void loadingPageComesAndGoes()
     {
         UserLoginDialog dialog;
         dialog.showLoadingPage();
-        QCOMPARE(pageOf(dialog, "loadStackedWidget"), int(UserLoginDialog::LoadingPage));
+        QCOMPARE(pageOf(dialog, "loadStackedWidget"), int(LoadingPageForm::LoadingPage));
         dialog.hideLoadingPage();
-        QCOMPARE(pageOf(dialog, "loadStackedWidget"), int(UserLoginDialog::BackgroundPage));
+        QCOMPARE(pageOf(dialog, "loadStackedWidget"), int(LoadingPageForm::BackgroundPage));
     }
 
     void finishedSignInAsksForTheVersionFirst()
