@@ -4,8 +4,8 @@
 
 // The personal-centre page of the account: the account data it hands over,
 // its sign-in and sign-out, the session it asks for ("getTokenCode"), and the
-// close request of its dialog. Queries and
-// address requests are shown in a message box.
+// close request of its dialog. Queries and address requests are shown in a
+// message box.
 class ModifyinfoView : public BaseCefView
 {
     Q_OBJECT
