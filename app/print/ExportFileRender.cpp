@@ -26,6 +26,7 @@
 #include <QSaveFile>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -308,30 +309,62 @@ int ExportFileRender::runExport(const QString &filepath, int exportType, int qua
         return NoPreview;
     }
     const Job &job = *m_job;
-    const QString refusal = LabelEncodingCheck::firstRefusal(
-        m_exportScene->getPaperItem(), job.columns, [&job](int label) { return job.recordList.value(label - 1); },
-        job.renderCount, !job.columns.isEmpty());
-    if (!refusal.isEmpty()) {
+    const auto refuse = [this](const QString &refusal) {
         LOG_ERROR("%s", qUtf8Printable(refusal));
         m_result.outcome = NotEncodable;
         m_result.failedFiles = QStringList{refusal};
+    };
+    m_exportIndex = 1;
+    if (exportType == ExportFilePaths::Pdf) {
+        // The one PDF file is kept only at its end, so its labels are checked
+        // on a thread beside the writing, which drops the file on a refusal.
+        QString refusal;
+        std::atomic<bool> refused{false};
+        std::unique_ptr<QThread> checker(QThread::create([&job, &refusal, &refused] {
+            refusal = refusalOf(job);
+            refused = !refusal.isEmpty();
+        }));
+        checker->start();
+        const auto mayKeep = [&checker, &refusal] {
+            checker->wait();
+            return refusal.isEmpty();
+        };
+        m_result.outcome = Exported;
+        exportPdfFile(ExportFilePaths::pdfPath(filepath), qualityType, [&refused] { return !refused; }, mayKeep);
+        if (!mayKeep())
+            refuse(refusal);
         return Exported;
     }
-    m_exportIndex = 1;
+    const QString refusal = refusalOf(job, m_exportScene->getPaperItem());
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
+        return Exported;
+    }
     m_result.outcome = Exported;
     switch (exportType) {
     case ExportFilePaths::Png:
     case ExportFilePaths::Jpg:
         exportImages(filepath, exportType, qualityType);
         break;
-    case ExportFilePaths::Pdf:
-        exportPdfFile(ExportFilePaths::pdfPath(filepath), qualityType);
-        break;
     default:
         m_result.outcome = UnknownType;
         break;
     }
     return Exported;
+}
+
+QString ExportFileRender::refusalOf(const Job &job, PaperItem *paper)
+{
+    return LabelEncodingCheck::firstRefusal(
+        paper, job.columns, [&job](int label) { return job.recordList.value(label - 1); }, job.renderCount,
+        !job.columns.isEmpty());
+}
+
+QString ExportFileRender::refusalOf(const Job &job)
+{
+    // The label is made and goes on this thread.
+    std::unique_ptr<ExportFileScene, decltype(&deleteExportScene)> scene(buildExportScene(job), &deleteExportScene);
+    return scene ? refusalOf(job, scene->getPaperItem()) : QString();
 }
 
 void ExportFileRender::exportFinishedSlot()
@@ -502,7 +535,8 @@ void ExportFileRender::exportImages(const QString &filepath, int exportType, int
     }
 }
 
-void ExportFileRender::exportPdfFile(const QString &path, int qualityType)
+void ExportFileRender::exportPdfFile(const QString &path, int qualityType, const std::function<bool()> &goOn,
+                                     const std::function<bool()> &mayKeep)
 {
     if (!canWrite("ExportFileRender::exportPdfFile")) {
         m_result.outcome = NoLabels;
@@ -543,7 +577,7 @@ void ExportFileRender::exportPdfFile(const QString &path, int qualityType)
     PaperItem *label = m_exportScene->getPaperItem();
     QPainter painter;
     bool written = painter.begin(&writer);
-    for (int i = 0; written && i < m_job->renderCount; ++i) {
+    for (int i = 0; written && i < m_job->renderCount && goOn(); ++i) {
         const int column = i % columns;
         if (i > 0 && column == 0)
             written = writer.newPage();
@@ -554,6 +588,10 @@ void ExportFileRender::exportPdfFile(const QString &path, int qualityType)
     }
     if (painter.isActive())
         written = painter.end() && written;
+    if (!mayKeep()) {
+        file.cancelWriting();
+        return;
+    }
     if (!written || !file.commit()) {
         LOG_ERROR("cannot write %s", qUtf8Printable(path));
         file.cancelWriting();

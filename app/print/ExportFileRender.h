@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class ExportFileScene;
@@ -121,7 +122,13 @@ private:
     // Fills a label for an export position (from 1).
     static void fillExportLabel(const Job &job, PaperItem *paper, int index);
     void exportImages(const QString &filepath, int exportType, int qualityType);
-    void exportPdfFile(const QString &path, int qualityType);
+    // Writes the PDF while goOn answers true; mayKeep, asked before the file
+    // is kept, can still drop it.
+    void exportPdfFile(const QString &path, int qualityType, const std::function<bool()> &goOn,
+                       const std::function<bool()> &mayKeep);
+    // The job's first label that cannot encode, checked on a label of its own.
+    static QString refusalOf(const Job &job);
+    static QString refusalOf(const Job &job, PaperItem *paper);
     // The export label is there with its paper and the job has labels; logs what is missing.
     bool canWrite(const char *function) const;
 

@@ -74,6 +74,10 @@ QString LabelEncodingCheck::firstRefusal(PaperItem *paper, const QMap<QString, Q
     const bool anyVariable = std::any_of(items.begin(), items.end(), [](const CodeItem &code) { return code.variable; });
     // Without serials a record reads the same on every label that shows it.
     const bool perLabel = hasSerial(items);
+    // Only the codes are filled: texts would lay themselves out for nothing.
+    QList<QGraphicsItem *> codes;
+    for (const CodeItem &code : items)
+        codes.append(code.item);
     QSet<int> checkedRecords;
     const int labels = std::max(1, labelCount);
     for (int label = 1; label <= labels; ++label) {
@@ -83,7 +87,7 @@ QString LabelEncodingCheck::firstRefusal(PaperItem *paper, const QMap<QString, Q
         if (!perLabel && checkedRecords.contains(record))
             continue;
         checkedRecords.insert(record);
-        PrintRender::fillLabel(paper, columns, record, label, labels);
+        PrintRender::fillItems(codes, columns, record, label, labels);
         for (const CodeItem &code : items) {
             if (label > 1 && !code.variable)
                 continue;

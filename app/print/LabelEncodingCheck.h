@@ -20,8 +20,8 @@ public:
     // Fills the paper as each label of the job (1 to labelCount) in turn,
     // recordOf giving a label's record (from 0), and names the first label and
     // item that cannot be encoded; empty when all encode. With data the label
-    // is named by its record (from 1), else by its number. The paper is left
-    // filled as one of the labels.
+    // is named by its record (from 1), else by its number. Only the codes are
+    // filled, and are left filled as one of the labels.
     static QString firstRefusal(PaperItem *paper, const QMap<QString, QStringList> &columns,
                                 const std::function<int(int)> &recordOf, int labelCount, bool hasData);
 };

@@ -259,10 +259,15 @@ QString PrintRender::serialText(const QString &start, int addOrSub, int interval
 void PrintRender::fillLabel(PaperItem *paper, const QMap<QString, QStringList> &columns, int record, int labelIndex,
                             int labelCount)
 {
-    if (!paper)
-        return;
+    if (paper)
+        fillItems(paper->getAllChildItems(), columns, record, labelIndex, labelCount);
+}
+
+void PrintRender::fillItems(const QList<QGraphicsItem *> &items, const QMap<QString, QStringList> &columns,
+                            int record, int labelIndex, int labelCount)
+{
     int current = std::min(labelIndex, labelCount);
-    for (QGraphicsItem *item : paper->getAllChildItems()) {
+    for (QGraphicsItem *item : items) {
         const int type = itemTypeOf(item);
         auto *object = dynamic_cast<QGraphicsObject *>(item);
         if (isSegmentItem(type))

@@ -138,6 +138,10 @@ public:
     // record's values, serial segments their value at the position.
     static void fillLabel(PaperItem *paper, const QMap<QString, QStringList> &columns, int record, int labelIndex,
                           int labelCount);
+    // The same for some of a label's items only: what each item shows depends
+    // on its own segments alone.
+    static void fillItems(const QList<QGraphicsItem *> &items, const QMap<QString, QStringList> &columns, int record,
+                          int labelIndex, int labelCount);
     // "seriesdatalist" = "textlist" for every text, barcode and code item, and
     // the tables' own start texts: serials are counted from that copy.
     static void copySerialTexts(PaperItem *paper);

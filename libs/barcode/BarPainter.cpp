@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +23,9 @@ QRect toFillRect(const QRectF &mapped)
     return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
+// Far below the raster engine's sub-pixel precision.
+constexpr double kWholePixelSlack = 1e-9;
+
 int blackIndex(const QImage &image)
 {
     const QVector<QRgb> colors = image.colorTable();
@@ -38,6 +42,11 @@ BarPainter::BarPainter(QPainter *painter, const QRectF &rect, double moduleWidth
     : m_painter(painter), m_rect(rect), m_moduleWidth(moduleWidth)
 {
     m_direct = prepareDirect();
+    if (!m_direct && m_painter->isActive() && m_painter->paintEngine() &&
+        m_painter->paintEngine()->type() == QPaintEngine::Raster) {
+        m_transform = m_painter->combinedTransform();
+        m_pixelJoins = m_transform.type() <= QTransform::TxScale;
+    }
 }
 
 bool BarPainter::prepareDirect()
@@ -94,32 +103,53 @@ void BarPainter::addBar(int module)
     }
 }
 
+bool BarPainter::joinMerges(int module, bool antialiased) const
+{
+    if (!antialiased)
+        return true;
+    // Antialiased and turned: every module on its own, as ever.
+    if (!m_pixelJoins)
+        return false;
+    const double x = m_transform.map(QPointF(m_rect.left() + module * m_moduleWidth, 0)).x();
+    return std::abs(x - std::round(x)) < kWholePixelSlack;
+}
+
 void BarPainter::addToRun(int module)
 {
-    // Antialiased modules keep their own edges: a merged bar would fill the
-    // seams that abutting modules leave on fractional pixels. A vector
-    // engine (the PDF writer) keeps them too, so that a viewer draws the
-    // same edges as before.
+    // Antialiased modules keep their own edges where they meet inside a
+    // pixel: a merged bar would fill the seam that the two fills leave there.
+    // Where they meet on a pixel boundary (bars snapped to a printer's dots)
+    // no pixel is shared, and one fill covers every pixel as the two did (a
+    // level of grey apart at most, where rounding leaves an edge a hair off
+    // the boundary). A vector engine (the PDF writer) keeps every
+    // module, so that a viewer draws the same edges as before.
     const QPaintEngine *engine = m_painter->paintEngine();
-    if (m_painter->testRenderHint(QPainter::Antialiasing) || (engine && engine->type() != QPaintEngine::Raster)) {
-        if (module >= 0)
-            m_bars.append(QRectF(m_rect.left() + module * m_moduleWidth, m_rect.top(), m_moduleWidth, m_rect.height()));
-        return;
-    }
-    if (m_runFirst >= 0 && module == m_runLast + 1) {
+    const bool vector = engine && engine->type() != QPaintEngine::Raster;
+    const bool antialiased = m_painter->testRenderHint(QPainter::Antialiasing);
+    if (m_runFirst >= 0 && module == m_runLast + 1 && !vector && joinMerges(module, antialiased)) {
         m_runLast = module;
         return;
     }
-    if (m_runFirst >= 0)
-        m_bars.append(QRectF(QPointF(m_rect.left() + m_runFirst * m_moduleWidth, m_rect.top()),
-                             QPointF(m_rect.left() + m_runLast * m_moduleWidth + m_moduleWidth, m_rect.bottom())));
+    closeRun(antialiased || vector);
     m_runFirst = module;
     m_runLast = module;
 }
 
+void BarPainter::closeRun(bool ownModules)
+{
+    if (m_runFirst < 0)
+        return;
+    if (ownModules && m_runFirst == m_runLast)
+        m_bars.append(QRectF(m_rect.left() + m_runFirst * m_moduleWidth, m_rect.top(), m_moduleWidth, m_rect.height()));
+    else
+        m_bars.append(QRectF(QPointF(m_rect.left() + m_runFirst * m_moduleWidth, m_rect.top()),
+                             QPointF(m_rect.left() + m_runLast * m_moduleWidth + m_moduleWidth, m_rect.bottom())));
+}
+
 void BarPainter::paintThroughPainter()
 {
-    addToRun(-2); // closes the last run
+    closeRun(m_painter->testRenderHint(QPainter::Antialiasing) ||
+             (m_painter->paintEngine() && m_painter->paintEngine()->type() != QPaintEngine::Raster));
     for (const QRectF &bar : qAsConst(m_bars))
         m_painter->fillRect(bar, Qt::black);
 }

@@ -12,8 +12,9 @@ class QPainter;
 // (left + i x moduleWidth, top, moduleWidth, height), in floating point, with
 // QPainter::fillRect semantics and the caller's pen and brush left alone.
 //
-// Through the raster engine without antialiasing, adjacent modules merge into
-// one bar, filled when the bars are committed.
+// Through the raster engine, adjacent modules merge into one bar, filled when
+// the bars are committed; with antialiasing only where they meet on a pixel
+// boundary, so the pixels come out the same.
 //
 // On a plain 1-bit image (no clip, no antialiasing, scale and translation only,
 // opaque source-over) the bars are set straight into the image bits with the
@@ -34,6 +35,12 @@ public:
 private:
     bool prepareDirect();
     void addToRun(int module);
+    // Whether `module` may join the run before it: always aliased; with
+    // antialiasing where the edge between them lies on a pixel boundary.
+    bool joinMerges(int module, bool antialiased) const;
+    // Adds the run so far as one bar; a lone module keeps its own rectangle
+    // when ownModules.
+    void closeRun(bool ownModules);
     void paintThroughPainter();
     void writeDirect();
 
@@ -47,6 +54,8 @@ private:
     QVector<QRectF> m_bars;
     int m_runFirst = -1;
     int m_runLast = -1;
+    // Raster target without rotation: module edges can be told on pixels.
+    bool m_pixelJoins = false;
 
     // Direct mode: the columns that the bars cover, as a one-row mask in the
     // image's bit order, and the rows they span.

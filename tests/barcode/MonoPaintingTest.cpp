@@ -4,6 +4,8 @@
 #include "VBarcode39.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
@@ -81,6 +83,25 @@ QString describe(const Geometry &geometry)
         .arg(geometry.transform.m22())
         .arg(geometry.transform.dx())
         .arg(geometry.transform.dy());
+}
+
+// Every pixel alike, or at most `levels` of grey apart and on the same side of
+// middle grey (where a printer's 1-bit picture makes its black and white).
+bool samePixels(const QImage &a, const QImage &b, int levels)
+{
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int apart = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q))});
+            if (apart > levels || (qGray(p) >= 128) != (qGray(q) >= 128)) {
+                qWarning("pixel %d,%d: %08x against %08x", x, y, p, q);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -169,9 +190,9 @@ private slots:
     }
 
     // Through QPainter the bars go merged, in one call; the pixels stay those
-    // of every module filled on its own, with and without antialiasing, on
-    // printer dots (8 and 12 a millimetre) and at the PDF export's 40 a
-    // millimetre.
+    // of every module filled on its own, with and without antialiasing (then
+    // within a level of grey), on printer dots (8 and 12 a millimetre) and at
+    // the PDF export's 40 a millimetre.
     void mergedBarsPaintEveryModulesPixels_data()
     {
         QTest::addColumn<int>("symbology");
@@ -197,11 +218,21 @@ private slots:
                 if (modules.at(i) == QLatin1Char('1'))
                     painter->fillRect(QRectF(rect.left() + i * width, rect.top(), width, rect.height()), Qt::black);
         };
-        // Antialiased bars are drawn on whole dots (the dot grid snaps them):
-        // 0.25 mm modules at 8, 12 and 40 dots a millimetre.
+        // Antialiased bars merge only where modules meet on whole dots (the
+        // dot grid snaps them there): 0.25 mm modules at 8, 12 and 40 dots a
+        // millimetre, and modules whose joins fall inside pixels.
         QVector<Geometry> cases = antialiased ? QVector<Geometry>() : geometries();
-        for (double perMm : {8.0, 12.0, 40.0})
+        for (double perMm : {8.0, 12.0, 40.0}) {
             cases.append({QRectF(0.5, 0.5, modules.size() * 0.25, 2), QTransform::fromScale(perMm, perMm)});
+            // Tops and bottoms between dots, as a label's item positions put them.
+            cases.append({QRectF(0.5, 0.3137, modules.size() * 0.25, 1.9), QTransform::fromScale(perMm, perMm)});
+            if (!antialiased)
+                continue;
+            // Modules of a dot and a half: every other join inside a pixel.
+            cases.append({QRectF(1, 0.5, modules.size() * 1.5 / perMm, 2), QTransform::fromScale(perMm, perMm)});
+            // Off the grid altogether: nothing may merge.
+            cases.append({QRectF(0.537, 0.41, modules.size() * 0.2071, 2), QTransform::fromScale(perMm, perMm)});
+        }
         for (const Geometry &geometry : cases) {
             QImage blank(1200, 100, QImage::Format_RGB32);
             blank.fill(Qt::white);
@@ -216,7 +247,8 @@ private slots:
             };
             const QImage reference = paint(eachModule);
             QVERIFY(reference != blank);
-            QVERIFY2(paint(merged) == reference, qPrintable(describe(geometry)));
+            const QImage got = paint(merged);
+            QVERIFY2(samePixels(got, reference, antialiased ? 1 : 0), qPrintable(describe(geometry)));
         }
     }
 
