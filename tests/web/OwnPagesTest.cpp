@@ -1,3 +1,4 @@
+#include "AppContextLoader.h"
 #include "CurrentIconData.h"
 #include "FontIconItem.h"
 #include "FontIconView.h"
@@ -8,13 +9,17 @@
 #include "KeySetView.h"
 #include "KeySetWidget.h"
 #include "LabelFixture.h"
+#include "NetworkServer.h"
 #include "PaperItem.h"
 #include "RichTextButtonStruct.h"
 #include "RichTextContent.h"
 #include "RichTextDialog.h"
 #include "RichTextItem.h"
 #include "RichTextView.h"
+#include "SaveOpenCloudDocumentDialog.h"
 #include "TestRegistry.h"
+#include "UserLoginDataProc.h"
+#include "openSaveView.h"
 #include "WebTestFixture.h"
 
 #include <QAbstractButton>
@@ -251,6 +256,40 @@ private slots:
         QVERIFY(!item->richtext().contains("missing.png"));
         fixture.scene()->undoStack()->undo();
         QCOMPARE(item->richtext(), kOpened);
+    }
+
+    void theOpenSavePagePullsItsSettingsAndSaves()
+    {
+        // The page's address comes from the option service.
+        QVERIFY(AppContextLoader::instance()->load() == 0);
+        UserLoginDataProc::getInstance().setUserLoginData(
+            QVariantMap{{"token", "tok-page"}, {"username", "Ada"}, {"maccode", "mac-page"}});
+        NetworkServer::getInstance()->setNetworkState(true);
+        {
+            SaveOpenCloudDocumentDialog dialog;
+            SaveOpenParam param;
+            param.showFileType = 1;
+            param.fileName = "Shelf";
+            dialog.setOpenSaveData(QVariant::fromValue(param));
+            dialog.move(100, 80);
+            dialog.show();
+            QVERIFY(dialog.view());
+            QVERIFY(WebTestFixture::waitForBridge(dialog.view()));
+            const QString state = "JSON.parse(window.openSavePage.state())";
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), state + ".signedIn === true", 15000));
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), state + ".settings.fileName === 'Shelf'", 15000));
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), "document.getElementById('name').value === 'Shelf'"));
+            QVERIFY(!dialog.view()->url().contains("tok-page"));
+            QTest::qWait(200);
+            QVERIFY(!WebTestFixture::saveScreenshot(&dialog, "open_save_page").isEmpty());
+            QSignalSpy saved(&dialog, &SaveOpenCloudDocumentDialog::saveCloudFileSignal);
+            WebTestFixture::runJavaScript(dialog.view(), "openSavePage.setName(' box '); openSavePage.confirm(); 1");
+            QVERIFY(saved.count() == 1 || saved.wait(10000));
+            QCOMPARE(saved.first(), (QVariantList{"0", "box"}));
+        }
+        UserLoginDataProc::getInstance().setUserLoginData(QVariantMap{{"token", ""}, {"maccode", ""}});
+        NetworkServer::getInstance()->setNetworkState(false);
+        AppContextLoader::instance()->unload();
     }
 };
 
