@@ -10,6 +10,7 @@
 #include "KeySetWidget.h"
 #include "LabelFixture.h"
 #include "NetworkServer.h"
+#include "OpenSaveRequestProc.h"
 #include "PaperItem.h"
 #include "RichTextButtonStruct.h"
 #include "RichTextContent.h"
@@ -280,6 +281,20 @@ private slots:
             QVERIFY(WebTestFixture::waitForScript(dialog.view(), state + ".settings.fileName === 'Shelf'", 15000));
             QVERIFY(WebTestFixture::waitForScript(dialog.view(), "document.getElementById('name').value === 'Shelf'"));
             QVERIFY(!dialog.view()->url().contains("tok-page"));
+            // Signed in: the folder is asked for and no sign-in is offered.
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), "document.getElementById('signIn').hidden"));
+            // A listing's names go in as text, never as markup.
+            emit OpenSaveRequestProc::getInstance().myCloudResponseDataSignal(
+                1, QStringLiteral(R"({"code":100,"data":[{"id":3,"folderName":"Shelves","isFolder":true},)"
+                                  R"({"id":9,"name":"<img src=x onerror=window.ran=3>"}]})"));
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), "document.querySelectorAll('.entries li').length === 2"));
+            QCOMPARE(WebTestFixture::runJavaScript(dialog.view(), "document.querySelectorAll('.entries img').length")
+                         .toInt(),
+                     0);
+            QCOMPARE(WebTestFixture::runJavaScript(dialog.view(),
+                                                   "document.querySelectorAll('.entries li')[1].textContent")
+                         .toString(),
+                     QString("<img src=x onerror=window.ran=3>"));
             QTest::qWait(200);
             QVERIFY(!WebTestFixture::saveScreenshot(&dialog, "open_save_page").isEmpty());
             QSignalSpy saved(&dialog, &SaveOpenCloudDocumentDialog::saveCloudFileSignal);

@@ -25,6 +25,7 @@
     var state = {
         settings: { openSaveType: 0, showFileType: 1, shareUploadType: 0, projectId: 0, shareType: 0, fileName: '' },
         signedIn: false,
+        loading: false,
         path: [{ id: 0, name: null }],
         entries: [],
         selected: []
@@ -92,11 +93,11 @@
 
     function refresh() {
         state.selected = [];
-        var settings = state.settings;
-        if (!state.signedIn) {
-            render();
+        state.loading = state.signedIn;
+        render();
+        if (!state.signedIn)
             return;
-        }
+        var settings = state.settings;
         if (sharedProject()) {
             invoke('getMySharedList', { projectId: settings.projectId, folderId: folderId(),
                                         fileType: settings.showFileType, shareType: settings.shareType,
@@ -123,7 +124,7 @@
             notice(T.signedOut);
             return;
         }
-        notice(state.entries.length ? null : T.empty);
+        notice(state.loading || state.entries.length ? null : T.empty);
         state.entries.forEach(function (entry) {
             var item = TessraI18n.element('li', isFolder(entry) ? 'folder' : 'file');
             var name = TessraI18n.element('span', 'name');
@@ -192,6 +193,7 @@
 
     function listingReply(text) {
         var reply = parse(text);
+        state.loading = false;
         if (!reply || reply.code !== 100) {
             state.entries = [];
             render();
