@@ -88,6 +88,9 @@ private slots:
         QVERIFY(m_fixture.reset());
         NetworkServer::getInstance()->setNetworkState(true);
         m_window = std::make_unique<ControllerFixture>();
+        // No case may leave a real file dialog waiting.
+        m_window->answerSaves(QString());
+        m_window->answerOpens({});
         QVERIFY(m_fixture.server().script("POST", Upload, Uploaded));
         QVERIFY(m_fixture.server().script("POST", Replace, Uploaded));
         QVERIFY(m_fixture.server().script("POST", Insert, Inserted));
