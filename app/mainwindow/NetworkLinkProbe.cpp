@@ -26,6 +26,12 @@ void NetworkLinkProbe::start()
     m_timer->start();
 }
 
+void NetworkLinkProbe::setTarget(const QString &host, quint16 port)
+{
+    m_host = host;
+    m_port = port;
+}
+
 void NetworkLinkProbe::setInterval(int milliseconds)
 {
     m_timer->setInterval(milliseconds);
@@ -40,10 +46,18 @@ void NetworkLinkProbe::probe()
 {
     if (m_socket)
         return;
-    IApplicationContext *context = AppContextLoader::instance()->context();
-    auto *options = context ? static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"))
+    QString host = m_host;
+    quint16 port = m_port;
+    if (host.isEmpty()) {
+        IApplicationContext *context = AppContextLoader::instance()->context();
+        auto *options = context
+                            ? static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"))
                             : nullptr;
-    const QString host = options && options->getServerIp() ? QString::fromUtf8(options->getServerIp()) : QString();
+        if (options && options->getServerIp()) {
+            host = QString::fromUtf8(options->getServerIp());
+            port = options->getServerPort();
+        }
+    }
     if (host.isEmpty()) {
         finish(false);
         return;
@@ -52,7 +66,7 @@ void NetworkLinkProbe::probe()
     connect(m_socket, &QTcpSocket::connected, this, [this] { finish(true); });
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this] { finish(false); });
     m_timeout->start();
-    m_socket->connectToHost(host, options->getServerPort());
+    m_socket->connectToHost(host, port);
 }
 
 void NetworkLinkProbe::finish(bool reachable)

@@ -21,6 +21,8 @@ public:
     explicit NetworkLinkProbe(QObject *parent = nullptr);
 
     void start();
+    // The configured cloud host unless another is named (tests name theirs).
+    void setTarget(const QString &host, quint16 port);
     void setInterval(int milliseconds);
     int interval() const;
     // One try now; a try that still runs is left to finish.
@@ -36,4 +38,6 @@ private:
     QTimer *m_timer = nullptr;
     QTimer *m_timeout = nullptr;
     QPointer<QTcpSocket> m_socket;
+    QString m_host;
+    quint16 m_port = 0;
 };
