@@ -49,6 +49,19 @@ QString localTimeText(const QJsonValue &milliseconds)
         .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
+// What both kinds of entry carry; the name and the address under their keys.
+FileItemData commonEntry(const QJsonObject &object, const QString &nameKey, const QString &urlKey)
+{
+    FileItemData item;
+    item.id = decimalText(object.value(QStringLiteral("id")));
+    item.type = object.value(QStringLiteral("type")).toInt();
+    item.name = object.value(nameKey).toString();
+    item.fileUrl = object.value(urlKey).toString();
+    item.time = localTimeText(object.value(QStringLiteral("addTime")));
+    item.reservedNumber = 0;
+    return item;
+}
+
 void readDataSource(const QJsonObject &source, FileItemData &item)
 {
     item.linkedId = decimalText(source.value(QStringLiteral("id")));
@@ -348,23 +361,17 @@ void SaveOpenCloudDocumentDialog::openUploadShareFilesSlot(const QVariant &data)
 
 FileItemData SaveOpenCloudDocumentDialog::readDocumentEntry(const QJsonObject &object)
 {
-    FileItemData item;
-    item.id = decimalText(object.value(QStringLiteral("id")));
-    item.type = object.value(QStringLiteral("type")).toInt();
-    item.name = object.value(QStringLiteral("name")).toString();
-    item.fileUrl = object.value(QStringLiteral("file")).toString();
+    FileItemData item = commonEntry(object, QStringLiteral("name"), QStringLiteral("file"));
     item.imageUrl = object.value(QStringLiteral("img")).toString();
     item.size = QStringLiteral("%1*%2")
                     .arg(object.value(QStringLiteral("width")).toInt())
                     .arg(object.value(QStringLiteral("height")).toInt());
     item.fatherId = decimalText(object.value(QStringLiteral("folderId")));
-    item.time = localTimeText(object.value(QStringLiteral("addTime")));
     item.authority = object.value(QStringLiteral("authority")).toInt();
     item.keywords = object.value(QStringLiteral("keywords")).toString();
     item.projectId = object.value(QStringLiteral("projectId")).toInt();
     item.shareType = object.value(QStringLiteral("shareType")).toInt();
     item.kind = FileType::CloudDocument;
-    item.reservedNumber = 0;
     const QJsonValue dbFile = object.value(QStringLiteral("dbFile"));
     if (dbFile.isObject())
         readDataSource(dbFile.toObject(), item);
@@ -375,19 +382,13 @@ FileItemData SaveOpenCloudDocumentDialog::readDocumentEntry(const QJsonObject &o
 
 FileItemData SaveOpenCloudDocumentDialog::readPlainEntry(const QJsonObject &object) const
 {
-    FileItemData item;
-    item.id = decimalText(object.value(QStringLiteral("id")));
-    item.type = object.value(QStringLiteral("type")).toInt();
-    item.name = object.value(QStringLiteral("fileName")).toString();
-    item.fileUrl = object.value(QStringLiteral("ossFileUrl")).toString();
+    FileItemData item = commonEntry(object, QStringLiteral("fileName"), QStringLiteral("ossFileUrl"));
     item.extension = object.value(QStringLiteral("ext")).toString();
     item.hashValue = object.value(QStringLiteral("hashValue")).toString();
-    item.time = localTimeText(object.value(QStringLiteral("addTime")));
     item.kind = m_param.showFileType;
     item.imageCase = m_param.imageCase;
     item.projectId = m_param.projectId;
     item.shareType = m_param.shareType;
-    item.reservedNumber = 0;
     return item;
 }
 

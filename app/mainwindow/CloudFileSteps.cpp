@@ -15,6 +15,7 @@
 #include "NetworkServer.h"
 #include "NewFileBuild.h"
 #include "PaperItem.h"
+#include "PaperText.h"
 #include "PrintScene.h"
 #include "UrlCoding.h"
 
@@ -34,19 +35,9 @@ constexpr int kWarning = 0;
 
 const char *const kImageFilter = "PNGFiles(*.bmp *.gif *.pcx *.tga *.jpg *.tif *.png *.wmf);";
 
-PaperItem *paperOf(const GraphicsScene *scene)
-{
-    return scene ? scene->getPaperItem() : nullptr;
-}
-
 PaperItem *currentPaper()
 {
     return paperOf(GraphicsScene::currentScene());
-}
-
-QString paperText(const QObject *paper, const char *key)
-{
-    return paper ? paper->property(key).toString() : QString();
 }
 
 // The image items of a list, as objects.

@@ -13,6 +13,7 @@
 #include "MainWidget.h"
 #include "MessageWidget.h"
 #include "PaperItem.h"
+#include "PaperText.h"
 #include "SaveOpenCloudDocumentDialog.h"
 #include "UrlCoding.h"
 
@@ -28,11 +29,6 @@ constexpr int kCloudDocumentIcon = 2;
 
 const char *const kDocumentFilter = "tsrfile(*.tsr)";
 
-QString paperText(const QObject *paper, const char *key)
-{
-    return paper ? paper->property(key).toString() : QString();
-}
-
 QByteArray encoded(const QString &text)
 {
     return percentEncode(text).toUtf8();
@@ -41,20 +37,6 @@ QByteArray encoded(const QString &text)
 QByteArray number(qint64 value)
 {
     return QByteArray::number(value);
-}
-
-PaperItem *paperOf(const GraphicsScene *scene)
-{
-    return scene ? scene->getPaperItem() : nullptr;
-}
-
-// The reply's JSON object, or an empty document when the body is none.
-QJsonDocument replyDocument(int httpCode, const char *data)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data ? data : ""));
-    if (document.isNull() || document.isEmpty())
-        LOG_ERROR("to json document fail. %d", httpCode);
-    return document;
 }
 
 // The answers of the name clash question as the event the server expects.
@@ -151,17 +133,42 @@ void CloudSaveSteps::saveFileToCloud(const CloudSaveRequest &request, int mode)
         offerLocalSave(record);
 }
 
+bool CloudSaveSteps::readReply(const UploadCloudInfo &record, int httpCode, const char *data, QJsonObject &reply)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data ? data : ""));
+    if (document.isNull() || document.isEmpty()) {
+        LOG_ERROR("to json document fail. %d", httpCode);
+        offerLocalSave(record);
+        return false;
+    }
+    reply = document.object();
+    return true;
+}
+
+void CloudSaveSteps::sendRegistration(int id, const UploadCloudInfo &record, CloudRequestFrame::Method method,
+                                      CloudRequestFrame::Endpoint endpoint, const QByteArray &body,
+                                      const CloudRequestFrame &frame)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_uploadCloudInfo.insert(id, record);
+    }
+    UploadCloudInfo unsent;
+    const int sent = frame.send(method, endpoint, body, this, [this, id](const char *, int httpCode, const char *data) {
+        saveCloudFileResult(id, httpCode, data);
+    });
+    if (sent != 0 && takePending(id, unsent))
+        offerLocalSave(unsent);
+}
+
 void CloudSaveSteps::uploadFileResult(int id, int httpCode, const char *data)
 {
     UploadCloudInfo record;
     if (!takePending(id, record))
         return;
-    const QJsonDocument document = replyDocument(httpCode, data);
-    if (document.isNull() || document.isEmpty()) {
-        offerLocalSave(record);
+    QJsonObject reply;
+    if (!readReply(record, httpCode, data, reply))
         return;
-    }
-    const QJsonObject reply = document.object();
     const int code = reply.value(QStringLiteral("code")).toInt();
     if (code == CodeSession || code == CodeStorageFull) {
         if (code == CodeStorageFull)
@@ -210,16 +217,12 @@ void CloudSaveSteps::sendUpdate(int id, UploadCloudInfo record)
     const QString keyword = paperText(paper, "keyword");
     if (!keyword.isEmpty())
         body += "&keyword=" + encoded(keyword);
-    m_mutex.lock();
-    m_uploadCloudInfo.insert(id, record);
-    m_mutex.unlock();
-    auto reply = [this, id](const char *, int httpCode, const char *data) { saveCloudFileResult(id, httpCode, data); };
-    const int sent = project ? frame.send(CloudRequestFrame::Method::Post, &IPrefStoreService::getShareDataLabelUpdate,
-                                          body, this, reply)
-                             : frame.send(CloudRequestFrame::Method::Put, &IPrefStoreService::getCloudlabelUpdate, body,
-                                          this, reply);
-    if (sent != 0 && takePending(id, record))
-        offerLocalSave(record);
+    if (project)
+        sendRegistration(id, record, CloudRequestFrame::Method::Post, &IPrefStoreService::getShareDataLabelUpdate,
+                         body, frame);
+    else
+        sendRegistration(id, record, CloudRequestFrame::Method::Put, &IPrefStoreService::getCloudlabelUpdate, body,
+                         frame);
 }
 
 int CloudSaveSteps::saveCloudFileRequest(int id, UploadCloudInfo record, const QString &extra)
@@ -249,17 +252,8 @@ int CloudSaveSteps::saveCloudFileRequest(int id, UploadCloudInfo record, const Q
         if (!keyword.isEmpty())
             body += "&keyword=" + encoded(keyword);
     }
-    m_mutex.lock();
-    m_uploadCloudInfo.insert(id, record);
-    m_mutex.unlock();
-    const int sent = frame.send(CloudRequestFrame::Method::Post, &IPrefStoreService::getCloudlabelInsert, body, this,
-                                [this, id](const char *, int httpCode, const char *data) {
-                                    saveCloudFileResult(id, httpCode, data);
-                                });
-    if (sent != 0 && takePending(id, record)) {
-        offerLocalSave(record);
-        return -1;
-    }
+    sendRegistration(id, record, CloudRequestFrame::Method::Post, &IPrefStoreService::getCloudlabelInsert, body,
+                     frame);
     return 0;
 }
 
@@ -272,12 +266,9 @@ void CloudSaveSteps::saveCloudFileResult(int id, int httpCode, const char *data)
         return;
     }
     hideDialog();
-    const QJsonDocument document = replyDocument(httpCode, data);
-    if (document.isNull() || document.isEmpty()) {
-        offerLocalSave(record);
+    QJsonObject reply;
+    if (!readReply(record, httpCode, data, reply))
         return;
-    }
-    const QJsonObject reply = document.object();
     const int code = reply.value(QStringLiteral("code")).toInt();
     switch (code) {
     case CodeOk:

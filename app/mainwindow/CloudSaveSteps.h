@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CloudRequestFrame.h"
+#include "CloudSaveRequest.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMap>
@@ -12,19 +15,6 @@
 class GraphicsScene;
 class MainWidget;
 class PaperItem;
-
-// What one cloud save of a label carries.
-struct CloudSaveRequest
-{
-    QString token;
-    QByteArray image;
-    QByteArray document; // enciphered and Base64-encoded, as stored on disk
-    QString size;        // "w*h" in millimetres
-    QString name;
-    QString description;
-    QString source = QStringLiteral("pc");
-    QString folderId;
-};
 
 // One save in flight, from the upload to the registration.
 struct UploadCloudInfo
@@ -80,6 +70,12 @@ public:
 private:
     int addPending(const UploadCloudInfo &record);
     bool takePending(int id, UploadCloudInfo &record);
+    // The reply's object; false, with the question asked, when the body is none.
+    bool readReply(const UploadCloudInfo &record, int httpCode, const char *data, QJsonObject &reply);
+    // The record waits under its id while its registration is out.
+    void sendRegistration(int id, const UploadCloudInfo &record, CloudRequestFrame::Method method,
+                          CloudRequestFrame::Endpoint endpoint, const QByteArray &body,
+                          const CloudRequestFrame &frame);
     void uploadFileResult(int id, int httpCode, const char *data);
     void sendUpdate(int id, UploadCloudInfo record);
     int saveCloudFileRequest(int id, UploadCloudInfo record, const QString &extra);

@@ -8,6 +8,7 @@
 #include "CenterWidget.h"
 #include "CloudFileSteps.h"
 #include "CloudRequestFrame.h"
+#include "CloudSaveSteps.h"
 #include "CommonHelpers.h"
 #include "DataBaseManagement.h"
 #include "DataController.h"
@@ -41,6 +42,7 @@
 #include "OptionsDialog.h"
 #include "PaperItem.h"
 #include "PaperPropertyUndoCommand.h"
+#include "PaperText.h"
 #include "PaperRotateUndoCommand.h"
 #include "PathHelpers.h"
 #include "PrintDialogWiring.h"
@@ -188,11 +190,6 @@ OpenDocumentInfo *localDocumentRecord(const QString &path, const QString &name)
     record->filePath = path;
     record->name = name;
     return record;
-}
-
-QString paperText(const QObject *paper, const char *key)
-{
-    return paper ? paper->property(key).toString() : QString();
 }
 
 // The paper's settings as the label set-up edits them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CloudSaveSteps.h"
+#include "CloudSaveRequest.h"
 #include "NamedLock.h"
 #include "OpenDocumentInfo.h"
 #include "OptionConfig.h"
@@ -23,6 +23,7 @@ class ActionButtonEnable;
 class ActionMaps;
 class CenterWidget;
 class CloudFileSteps;
+class CloudSaveSteps;
 class DataBaseManagement;
 class FileMenuButton;
 class FootWidget;
