@@ -211,12 +211,12 @@ void CloudFileSteps::placeImage(const QString &path, const DownLoadFileInfo &inf
 
 void CloudFileSteps::placeBackground(const QString &path, const DownLoadFileInfo &info)
 {
-    if (info.imageCase != kBackgroundOnLabel) {
-        NewFileBuild *build = m_window->newFileBuild();
-        if (build && build->isVisible())
-            build->loadBackgroundImage(path, info.url);
+    NewFileBuild *build = m_window->newFileBuild();
+    if (info.imageCase != kBackgroundOnLabel && build && build->isVisible()) {
+        build->loadBackgroundImage(path, info.url);
         return;
     }
+    // The label's own picture, asked for when its document opened.
     PaperItem *paper = currentPaper();
     if (!paper) {
         LOG_ERROR("NULL == g_scene. FileType::CloudDatabase = %d", FileType::CloudBackground);
