@@ -187,6 +187,27 @@ int CloudRequestFrame::uploadData(Endpoint endpoint, const QByteArray &bytes, in
                     });
 }
 
+int CloudRequestFrame::uploadLabel(Endpoint endpoint, const QByteArray &image, const QByteArray &document,
+                                   const QString &name, QObject *receiver, ReplyHandler handler) const
+{
+    return handOver(endpoint, QByteArray(), receiver, std::move(handler),
+                    [&](const char *url, const char *header, void *userData) {
+                        return m_https->uploadCloudFile(url, m_token.constData(), header, image, document, name,
+                                                        userData, &ticketReply);
+                    });
+}
+
+int CloudRequestFrame::replaceLabel(Endpoint endpoint, const QByteArray &image, const QByteArray &document,
+                                    const QString &documentPath, const QString &imagePath, QObject *receiver,
+                                    ReplyHandler handler) const
+{
+    return handOver(endpoint, QByteArray(), receiver, std::move(handler),
+                    [&](const char *url, const char *header, void *userData) {
+                        return m_https->modifyCloudFile(url, m_token.constData(), header, image, document,
+                                                        documentPath, imagePath, userData, &ticketReply);
+                    });
+}
+
 int CloudRequestFrame::sendGetElsewhere(const QString &address, QObject *receiver, ReplyHandler handler) const
 {
     const char *caller = m_caller.c_str();

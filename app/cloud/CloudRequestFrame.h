@@ -78,6 +78,13 @@ public:
     // One file held in memory, exactly these bytes.
     int uploadData(Endpoint endpoint, const QByteArray &bytes, int fileType, QObject *receiver,
                    ReplyHandler handler) const;
+    // A label document and its picture as the two parts of one upload; a
+    // replacement names the stored document and picture it overwrites.
+    int uploadLabel(Endpoint endpoint, const QByteArray &image, const QByteArray &document, const QString &name,
+                    QObject *receiver, ReplyHandler handler) const;
+    int replaceLabel(Endpoint endpoint, const QByteArray &image, const QByteArray &document,
+                     const QString &documentPath, const QString &imagePath, QObject *receiver,
+                     ReplyHandler handler) const;
     // A GET to another https host (the notice server): still behind the session
     // gate, but the token stays home.
     int sendGetElsewhere(const QString &address, QObject *receiver, ReplyHandler handler) const;

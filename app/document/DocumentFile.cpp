@@ -52,28 +52,36 @@ bool DocumentFile::parseEitherForm(const QByteArray &bytes, const QByteArray &ke
 
 qint64 DocumentFile::saveXmlFile(PaperItem *paper, const QString &path, const QByteArray &key, QString *error)
 {
+    if (!paper) {
+        LOG_SAVE_ERROR("paperItem == null");
+        if (error)
+            *error = QStringLiteral("no label");
+        return -1;
+    }
+    const QByteArray text = DocumentWriter::toXmlString(paper, paper->childItems()).toUtf8();
+    const QByteArray stored = encryptAndEncodeBase64(text, key.constData());
+    if (stored.isEmpty()) {
+        LOG_SAVE_ERROR("Encrypt fail.");
+        if (error)
+            *error = QStringLiteral("the document could not be enciphered");
+        return -1;
+    }
+    return writeStoredDocument(path, stored, error);
+}
+
+qint64 DocumentFile::writeStoredDocument(const QString &path, const QByteArray &stored, QString *error)
+{
     const auto fail = [error](const QString &reason) {
         if (error)
             *error = reason;
         return qint64(-1);
     };
-    if (!paper) {
-        LOG_SAVE_ERROR("paperItem == null");
-        return fail(QStringLiteral("no label"));
-    }
     // The new content replaces the file only once it is complete, so a save
     // that dies midway leaves the previous document.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         LOG_SAVE_ERROR("Open fail.");
         return fail(file.errorString());
-    }
-    const QByteArray text = DocumentWriter::toXmlString(paper, paper->childItems()).toUtf8();
-    const QByteArray stored = encryptAndEncodeBase64(text, key.constData());
-    if (stored.isEmpty()) {
-        LOG_SAVE_ERROR("Encrypt fail.");
-        file.cancelWriting();
-        return fail(QStringLiteral("the document could not be enciphered"));
     }
     // A full disk shows only in the flush: commit would still rename the cut
     // file over the old one, so the flush is checked first.

@@ -17,6 +17,8 @@ public:
     // reason in error.
     static qint64 saveXmlFile(PaperItem *paper, const QString &path, const QByteArray &key,
                               QString *error = nullptr);
+    // Writes a document already in its stored form; the same result as above.
+    static qint64 writeStoredDocument(const QString &path, const QByteArray &stored, QString *error = nullptr);
 
     // The document re-serialised, or "" when the file is missing or unreadable.
     static QString readXmlText(const QString &path, const QByteArray &key);

@@ -12,8 +12,10 @@
 #include "MainTitleButton.h"
 #include "MainTitleWidget.h"
 #include "MainWidget.h"
+#include "NetworkLinkProbe.h"
 #include "NetworkServer.h"
 #include "OEMManager.h"
+#include "SaveOpenCloudDocumentDialog.h"
 #include "SequenceFrame.h"
 #include "UserLoginDataProc.h"
 
@@ -114,6 +116,7 @@ HostWidget::HostWidget(QWidget *parent) : QWidget(parent)
     m_titleButton = new MainTitleButton(m_titleWidget);
     connectTitleBar();
     connectMainWidget();
+    connectCloudSession();
     setupTabButtons();
     createShortcuts();
     setAcceptDrops(true);
@@ -381,6 +384,41 @@ void HostWidget::refreshLabelManagerSlot()
     m_labelManager->refreshRecentFiles();
     if (m_labelManager->isCloudReady() && NetworkServer::getInstance()->networkState())
         m_labelManager->updateMyCloudDataSlot();
+}
+
+void HostWidget::connectCloudSession()
+{
+    UserLoginDataProc *account = &UserLoginDataProc::getInstance();
+    connect(account, &UserLoginDataProc::loginSignal, this, &HostWidget::loginSessionSlot);
+    connect(account, &UserLoginDataProc::macCodeSignal, this, &HostWidget::loginSessionSlot);
+    connect(account, &UserLoginDataProc::logoutSignal, this, &HostWidget::logoutSessionSlot);
+    connect(NetworkServer::getInstance(), &NetworkServer::networkStateChange, this,
+            &HostWidget::networkStateChangeSlot);
+    m_linkProbe = new NetworkLinkProbe(this);
+    m_linkProbe->start();
+}
+
+void HostWidget::linkProbe()
+{
+    m_linkProbe->probe();
+}
+
+void HostWidget::networkStateChangeSlot(bool state)
+{
+    if (SaveOpenCloudDocumentDialog *dialog = m_mainWidget->saveOpenCloudDialog())
+        dialog->networkStateChanged(state);
+}
+
+void HostWidget::loginSessionSlot()
+{
+    if (SaveOpenCloudDocumentDialog *dialog = m_mainWidget->saveOpenCloudDialog())
+        dialog->loginSucceed();
+}
+
+void HostWidget::logoutSessionSlot()
+{
+    if (SaveOpenCloudDocumentDialog *dialog = m_mainWidget->saveOpenCloudDialog())
+        dialog->logoutSucceed();
 }
 
 void HostWidget::loginSucceedSlot()

@@ -8,6 +8,7 @@ class LabelManager;
 class MainTitleButton;
 class MainTitleWidget;
 class MainWidget;
+class NetworkLinkProbe;
 class QMimeData;
 class QTabWidget;
 class QVBoxLayout;
@@ -29,6 +30,7 @@ public:
     MainTitleButton *titleButtons() const { return m_titleButton; }
     QTabWidget *tabWidget() const { return m_tabWidget; }
     LabelManager *labelManager() const { return m_labelManager; }
+    NetworkLinkProbe *networkLinkProbe() const { return m_linkProbe; }
     int subWebIndex() const { return m_subWeb; }
 
     // Depth of the resize bands along the edges.
@@ -79,6 +81,12 @@ public slots:
     void refreshSlot();
     void on_tabWidget_currentChanged(int index);
     void on_tabWidget_tabCloseRequested(int) {}
+    // The account session and the network state reach the cloud dialog.
+    void networkStateChangeSlot(bool state);
+    void loginSessionSlot();
+    void logoutSessionSlot();
+    // Tries the cloud host now; the answer comes through the network server.
+    void linkProbe();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -98,6 +106,7 @@ private:
     void chooseWindowFlags();
     void connectTitleBar();
     void connectMainWidget();
+    void connectCloudSession();
     void relay(QObject *sender, const char *signal, QObject *receiver, const char *method);
     void setupTabButtons();
     void createShortcuts();
@@ -115,6 +124,7 @@ private:
     LabelManager *m_labelManager = nullptr;
     MainWidget *m_mainWidget = nullptr;
     SequenceFrame *m_sequence = nullptr;
+    NetworkLinkProbe *m_linkProbe = nullptr;
     int m_region = 22;
     bool m_resizing = false;
     QRect m_pressGeometry;

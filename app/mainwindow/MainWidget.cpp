@@ -6,6 +6,9 @@
 #include "AppWindows.h"
 #include "CenterTabWidget.h"
 #include "CenterWidget.h"
+#include "CloudFileSteps.h"
+#include "CloudRequestFrame.h"
+#include "CloudSaveSteps.h"
 #include "CommonHelpers.h"
 #include "DataBaseManagement.h"
 #include "DataController.h"
@@ -21,6 +24,7 @@
 #include "GraphicsView.h"
 #include "Helper.h"
 #include "IOManager.h"
+#include "IPrefStoreService.h"
 #include "ImageEmbedStruct.h"
 #include "ImageHelper.h"
 #include "ItemManager.h"
@@ -31,12 +35,14 @@
 #include "Log.h"
 #include "LoginPromptRequestProc.h"
 #include "MessageWidget.h"
+#include "MySharedRequestProc.h"
 #include "NetworkServer.h"
 #include "NewFileBuild.h"
 #include "OptionManager.h"
 #include "OptionsDialog.h"
 #include "PaperItem.h"
 #include "PaperPropertyUndoCommand.h"
+#include "PaperText.h"
 #include "PaperRotateUndoCommand.h"
 #include "PathHelpers.h"
 #include "PrintDialogWiring.h"
@@ -44,11 +50,13 @@
 #include "PrintRender.h"
 #include "PrintScene.h"
 #include "PrinterManager.h"
+#include "SaveOpenCloudDocumentDialog.h"
 #include "SerialNumber.h"
 #include "StartupSupport.h"
 #include "TabButtonWidget.h"
 #include "ToolBar.h"
 #include "UnitConversion.h"
+#include "UrlCoding.h"
 #include "UserLoginDataProc.h"
 #include "UserSegment.h"
 #include "WndManager.h"
@@ -184,11 +192,6 @@ OpenDocumentInfo *localDocumentRecord(const QString &path, const QString &name)
     return record;
 }
 
-QString paperText(const QObject *paper, const char *key)
-{
-    return paper ? paper->property(key).toString() : QString();
-}
-
 // The paper's settings as the label set-up edits them.
 PaperProperty paperPropertyOf(const PaperItem *paper, bool withDpi)
 {
@@ -258,8 +261,15 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     connect(&UserLoginDataProc::getInstance(), &UserLoginDataProc::createFontIconSignal, this,
             &MainWidget::fontIconAction_triggered);
     ItemManager::getInstance();
+    m_cloudSave = new CloudSaveSteps(this);
+    m_cloudFiles = new CloudFileSteps(this);
     connect(NetworkServer::getInstance(), &NetworkServer::downloadCloudFileSignal, this,
             &MainWidget::downloadCloudFileSlot);
+    connect(NetworkServer::getInstance(), &NetworkServer::openTemplateSignal, this, &MainWidget::openTemplateSlot);
+    connect(NetworkServer::getInstance(), &NetworkServer::downloadTemplateFailedSignal, m_cloudFiles,
+            &CloudFileSteps::templateFailed);
+    connect(&MySharedRequestProc::getInstance(), &MySharedRequestProc::uploadFileSignal, this,
+            &MainWidget::sharedFolderUploadFileSlot);
     // The options come once, on the very first start.
     if (settings->readInstallFlag().isEmpty()) {
         QTimer::singleShot(firstStartOptionsDelayMs, this, &MainWidget::action_option_triggered);
@@ -1691,13 +1701,31 @@ bool MainWidget::action_save_triggered()
     } else if (!keyword.isEmpty() || kind == 1 || kind == 3) {
         result = writeLocalFile(sender(), askSaveFilePath(), cloudId, fatherId);
     } else if (kind == 2) {
-        // Cloud saves need the account session; without one the label is
-        // saved locally.
-        result = saveAsLocalFile(sender(), cloudId, fatherId);
+        result = saveCloudDocument(paper, title, cloudId, fatherId);
     }
-    Q_UNUSED(title)
     m_saveGuard = true;
     return result;
+}
+
+bool MainWidget::saveCloudDocument(PaperItem *paper, const QString &title, const QString &cloudId,
+                                   const QString &fatherId)
+{
+    if (!NetworkServer::getInstance()->networkState())
+        return saveAsLocalFile(sender(), cloudId, fatherId);
+    if (IOManager::instance()->getUserInfo().token.isEmpty()) {
+        SaveOpenParam param;
+        param.showFileType = FileType::CloudDocument;
+        showSaveOpenDialog(QVariant::fromValue(param));
+        return false;
+    }
+    if (title.isEmpty()) {
+        showMessage(tr("The filename cannot be empty."), kErrorConfirm);
+        return false;
+    }
+    // The upload answers later; a failure then offers to save this label
+    // locally, even once its tab is closed.
+    saveFileToCloud(CloudSaveSteps::requestFor(paper, title, fatherId), 1);
+    return true;
 }
 
 QString MainWidget::askSaveFilePath()
@@ -2478,10 +2506,13 @@ void MainWidget::copyShareExcel(const QString &keyword)
         LOG_ERROR("keyword.isEmpty().");
         return;
     }
-    // The copy is a cloud request of the account session.
-    if (!IOManager::instance()->getUserInfo().hasSession())
+    const CloudRequestFrame frame(CLOUD_CALLER);
+    if (!frame.isReady())
         return;
-    LOG_TRACE("%s", "shared data copy waits for the cloud requests");
+    frame.send(CloudRequestFrame::Method::Post, &IPrefStoreService::getShareCopyexcel,
+               "keyword=" + percentEncode(keyword).toUtf8(), this, [this](const char *url, int code, const char *data) {
+                   emit copyShareExcelCallbackSignal(url, code, data);
+               });
 }
 
 void MainWidget::copyShareExcelCallbackSlot(const char *, int code, const char *data)
@@ -2510,15 +2541,18 @@ void MainWidget::copyShareExcelCallbackSlot(const char *, int code, const char *
         return;
     const bool localSave = IOManager::instance()->readOptionConfig().savepath != 0 ||
                            !NetworkServer::getInstance()->networkState();
-    if (!localSave) {
-        paper->setProperty("shareDb", QString());
-        paper->setDatabaseCloudUrl(db.value(QStringLiteral("ossFileUrl")).toString());
-        paper->setDatabaseCloudId(QString::number(db.value(QStringLiteral("id")).toInt()));
-        paper->setDatabaseCloudHash(db.value(QStringLiteral("hashValue")).toString());
+    if (localSave) {
+        saveAsLocalFile(nullptr, paperText(paper, "cloudId"), paperText(paper, "fatherId"));
+        return;
     }
-    // The cloud save dialog comes with the cloud documents; the label is
-    // saved locally meanwhile.
-    saveAsLocalFile(nullptr, paperText(paper, "cloudId"), paperText(paper, "fatherId"));
+    paper->setProperty("shareDb", QString());
+    paper->setDatabaseCloudUrl(db.value(QStringLiteral("ossFileUrl")).toString());
+    paper->setDatabaseCloudId(QString::number(db.value(QStringLiteral("id")).toInt()));
+    paper->setDatabaseCloudHash(db.value(QStringLiteral("hashValue")).toString());
+    SaveOpenParam param;
+    param.showFileType = FileType::CloudDocument;
+    param.fileName = currentTabTitle();
+    showSaveOpenDialog(QVariant::fromValue(param));
 }
 
 // ---- Print entries --------------------------------------------------------
@@ -2710,10 +2744,7 @@ int MainWidget::getFileDetail(const QString &id, int fileType)
         return -1;
     }
     m_fileDetailRequests.append({id, fileType});
-    // The cloud requests come with the account session work; until then every
-    // label is treated as without a session.
-    LOG_TRACE("offline");
-    return 1;
+    return m_cloudFiles->getFileDetail(id, fileType);
 }
 
 void MainWidget::checkAuthoritySlot()
@@ -2756,10 +2787,99 @@ void MainWidget::action_exportFile_triggered()
 
 void MainWidget::downloadCloudFileSlot(const QString &path, const QVariant &info)
 {
-    const auto record = info.value<DownLoadFileInfo>();
+    m_cloudFiles->downloadCloudFile(path, info);
+}
+
+void MainWidget::openCloudFileSlot(const QVariant &vData)
+{
+    m_cloudFiles->openCloudFile(vData);
+}
+
+void MainWidget::cloudImgeChangeLocalSlot(const QVariantMap &varMap)
+{
+    m_cloudFiles->cloudImageChangeLocal(varMap);
+}
+
+void MainWidget::openTemplateSlot(const QString &first, const QString &second)
+{
+    m_cloudFiles->openTemplate(first, second);
+}
+
+void MainWidget::saveCloudFileSlot(const QString &folderId, const QString &fileName)
+{
     PaperItem *paper = currentPaper();
-    if (record.kind != 4 || path.isEmpty() || !paper || paper->bgUrl() != record.url)
+    if (paper)
+        saveFileToCloud(CloudSaveSteps::requestFor(paper, fileName, folderId), 0);
+}
+
+void MainWidget::saveFileToCloud(const CloudSaveRequest &request, int mode)
+{
+    m_cloudSave->saveFileToCloud(request, mode);
+}
+
+void MainWidget::sharedFolderUploadFileSlot(const QVariant &n)
+{
+    const int kind = n.toInt();
+    SaveOpenParam param;
+    if (kind == FileType::CloudDocument || kind == FileType::CloudDatabase) {
+        param.openSaveType = 1;
+        param.showFileType = kind;
+        param.shareUploadType = 1;
+    } else if (kind != FileType::CloudImageFile && kind != FileType::CloudBackground) {
         return;
-    paper->setbackground(path);
-    paper->setBackgroundImage(GraphicsScene::loadBackgroundPicture(path));
+    }
+    showSaveOpenDialog(QVariant::fromValue(param));
+}
+
+void MainWidget::showSaveOpenDialog(const QVariant &param)
+{
+    if (!m_saveOpenDialog) {
+        auto *dialog = new SaveOpenCloudDocumentDialog(this);
+        m_saveOpenDialog = dialog;
+        connect(dialog, &SaveOpenCloudDocumentDialog::saveLocalFileSignal, this, &MainWidget::saveLocalFileSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::saveCloudFileSignal, this, &MainWidget::saveCloudFileSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::openLocalFileSignal, this, &MainWidget::openLocalFileSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::openCloudFileSignal, this, &MainWidget::openCloudFileSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::cloudImgeChangeLocal, this,
+                &MainWidget::cloudImgeChangeLocalSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::loginClickedSignal, this, &MainWidget::loginClickedSignal);
+        connect(dialog, &SaveOpenCloudDocumentDialog::otherDeviceLoginSignal, this,
+                &MainWidget::otherDeviceLoginSignal);
+        connect(dialog, &SaveOpenCloudDocumentDialog::uploadLocalFileToSharedSignal, this,
+                &MainWidget::uploadLocalFileToSharedSignal);
+        connect(dialog, &SaveOpenCloudDocumentDialog::multiOpenFileSignal, &MySharedRequestProc::getInstance(),
+                &MySharedRequestProc::uploadFileFromMyCloudSlot);
+        if (IOManager::instance()->getUserInfo().hasSession())
+            dialog->loginSucceed();
+    }
+    m_saveOpenDialog->setOpenSaveData(param);
+    WndManager::centerOnScreen(m_saveOpenDialog);
+    m_saveOpenDialog->exec();
+}
+
+int MainWidget::tabIndexOf(const GraphicsScene *scene) const
+{
+    for (int i = 1; scene && i < m_centerWidget->tabWidget()->count(); ++i)
+        if (sceneAt(i) == scene)
+            return i;
+    return -1;
+}
+
+void MainWidget::markCloudSaved(int index, const QString &name, const QString &documentPath)
+{
+    if (index < m_tabTitles.size())
+        m_tabTitles[index] = name;
+    if (index - 1 < m_documentPaths.size())
+        m_documentPaths[index - 1] = documentPath;
+    m_centerWidget->setTabIconType(index, 2);
+    m_centerWidget->setTabName(index, name);
+    const QList<TabButtonWidget *> buttons = m_centerWidget->tabWidget()->tabButtons();
+    if (index <= buttons.size())
+        buttons.at(index - 1)->setModified(false);
+    if (index != currentTabIndex())
+        return;
+    refreshFootBar();
+    const bool cloudDocument =
+        !paperText(currentPaper(), "cloudId").isEmpty() && m_centerWidget->currentTabIconType() == 2;
+    setActionStateChanged({{4, false}, {53, cloudDocument}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CloudSaveRequest.h"
 #include "NamedLock.h"
 #include "OpenDocumentInfo.h"
 #include "OptionConfig.h"
@@ -21,6 +22,8 @@
 class ActionButtonEnable;
 class ActionMaps;
 class CenterWidget;
+class CloudFileSteps;
+class CloudSaveSteps;
 class DataBaseManagement;
 class FileMenuButton;
 class FootWidget;
@@ -36,6 +39,7 @@ class QGraphicsItem;
 class QHBoxLayout;
 class QTimer;
 class QVBoxLayout;
+class SaveOpenCloudDocumentDialog;
 class ToolBar;
 
 // The designer's main window: the document tabs, each with its own view and
@@ -169,6 +173,14 @@ public:
     // Cloud entries reached here; without a session they stop early.
     int getFileDetail(const QString &id, int fileType);
     QList<QPair<QString, int>> fileDetailRequests() const { return m_fileDetailRequests; }
+    // The cloud open and save dialog, made on first use and kept.
+    SaveOpenCloudDocumentDialog *saveOpenCloudDialog() const { return m_saveOpenDialog; }
+    void showSaveOpenDialog(const QVariant &param);
+    void saveFileToCloud(const CloudSaveRequest &request, int mode);
+    CloudSaveSteps *cloudSaveSteps() const { return m_cloudSave; }
+    QString currentCloudFileName() const { return m_currentCloudFileName; }
+    // The tab index of a label's scene; -1 once its tab is gone.
+    int tabIndexOf(const GraphicsScene *scene) const;
 
     // Data refresh clock (milliseconds since the epoch); tests set their own.
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
@@ -344,6 +356,11 @@ public slots:
     // A finished cloud download; a background picture goes to the current
     // label when it still asks for that address.
     void downloadCloudFileSlot(const QString &path, const QVariant &info);
+    void openCloudFileSlot(const QVariant &vData);
+    void cloudImgeChangeLocalSlot(const QVariantMap &varMap);
+    void openTemplateSlot(const QString &first, const QString &second);
+    void saveCloudFileSlot(const QString &folderId, const QString &fileName);
+    void sharedFolderUploadFileSlot(const QVariant &n);
     void action_saveascloud_triggered();
     void action_exportFile_triggered();
 
@@ -351,7 +368,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    friend class CloudSaveSteps;
+    friend class CloudFileSteps;
+
     void setupUi();
+    // Save of a cloud tab: replaced in the cloud, or saved locally offline.
+    bool saveCloudDocument(PaperItem *paper, const QString &title, const QString &cloudId, const QString &fatherId);
+    // A label now lives in the cloud: its tab's title, path, icon and name.
+    void markCloudSaved(int index, const QString &name, const QString &documentPath);
     void connectFootBar();
     void connectChildren();
     void createShortcuts();
@@ -415,6 +439,10 @@ private:
     ActionMaps *m_actionMaps = nullptr;
     ActionButtonEnable *m_actionButtonEnable = nullptr;
     QPointer<QWidget> m_propertyWidget;
+    QString m_currentCloudFileName;
+    SaveOpenCloudDocumentDialog *m_saveOpenDialog = nullptr;
+    CloudSaveSteps *m_cloudSave = nullptr;
+    CloudFileSteps *m_cloudFiles = nullptr;
 };
 
 // The one main window, which the document reader and the items reach it by.

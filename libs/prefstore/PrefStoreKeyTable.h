@@ -71,7 +71,7 @@ TESSRA_PREF_KEY(getProductProductdetails, "product", "productdetails", "/product
 TESSRA_PREF_KEY(getPageurlProductprinttemplate, "pageurl", "productprinttemplate",
                 "https://www.tessra.cloud/pc/productprint.html")
 TESSRA_PREF_KEY(getPageurlMessagepushhtml, "pageurl", "messagepushhtml", "")
-TESSRA_PREF_KEY(getPageurlOpensave, "pageurl", "opensave", "https://www.tessra.cloud/pc/opensave.html")
+TESSRA_PREF_KEY(getPageurlOpensave, "pageurl", "opensave", "templatelabel/opensave.html")
 TESSRA_PREF_KEY(getShareSearchuser, "share", "searchuser", "/share/point.json")
 TESSRA_PREF_KEY(getShareSharelist, "share", "sharelist", "/share/list.json")
 TESSRA_PREF_KEY(getShareCopyexcel, "share", "copyexcel", "/share/copy.json")

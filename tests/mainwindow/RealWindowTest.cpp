@@ -57,6 +57,12 @@ private:
         if (!install.exists() && install.open(QIODevice::WriteOnly))
             install.write("[INSTALL]\r\ninstall=pc\r\n");
         install.close();
+        // The program probes its cloud host: here a closed port of this machine.
+        QDir().mkpath(path("program"));
+        QFile server(path("program/SystemConfig.dll"));
+        if (!server.exists() && server.open(QIODevice::WriteOnly))
+            server.write("[server]\r\nip=127.0.0.1\r\nport=9\r\n");
+        server.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("TESSRA_PROGRAM_DIR", path("program"));
         environment.insert("XDG_RUNTIME_DIR", path("runtime"));

@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(QByteArray(service->getUploadcloudfileUploadSharedCloudDocFile()),
                  QByteArray("/upload/shared_cloud_doc_file.json"));
         QCOMPARE(QByteArray(service->getPageurlMessagepushhtml()), QByteArray(""));
-        QVERIFY(QByteArray(service->getPageurlOpensave()).startsWith("https://"));
+        QCOMPARE(QByteArray(service->getPageurlOpensave()), QByteArray("templatelabel/opensave.html"));
         QCOMPARE(QByteArray(service->getNoticeSysnoticeip()), QByteArray("notice.tessra.cloud"));
         QCOMPARE(QByteArray(service->getNoticeNormalnoticereq()), QByteArray("/proclama/list.json"));
     }

@@ -11,15 +11,19 @@
 #include "IOManager.h"
 #include "LabelFixture.h"
 #include "NetworkServer.h"
+#include "OpenSaveRequestProc.h"
 #include "PaperItem.h"
 #include "RichTextButtonStruct.h"
 #include "RichTextContent.h"
 #include "RichTextDialog.h"
 #include "RichTextItem.h"
 #include "RichTextView.h"
+#include "SaveOpenCloudDocumentDialog.h"
 #include "TaskDialog.h"
 #include "TaskView.h"
 #include "TestRegistry.h"
+#include "UserLoginDataProc.h"
+#include "openSaveView.h"
 #include "WebTestFixture.h"
 
 #include <QAbstractButton>
@@ -315,6 +319,54 @@ private slots:
         QVERIFY(!item->richtext().contains("missing.png"));
         fixture.scene()->undoStack()->undo();
         QCOMPARE(item->richtext(), kOpened);
+    }
+
+    void theOpenSavePagePullsItsSettingsAndSaves()
+    {
+        // The page's address comes from the option service.
+        QVERIFY(AppContextLoader::instance()->load() == 0);
+        UserLoginDataProc::getInstance().setUserLoginData(
+            QVariantMap{{"token", "tok-page"}, {"username", "Ada"}, {"maccode", "mac-page"}});
+        NetworkServer::getInstance()->setNetworkState(true);
+        {
+            SaveOpenCloudDocumentDialog dialog;
+            SaveOpenParam param;
+            param.showFileType = 1;
+            param.fileName = "Shelf";
+            dialog.setOpenSaveData(QVariant::fromValue(param));
+            dialog.move(100, 80);
+            dialog.show();
+            QVERIFY(dialog.view());
+            QVERIFY(WebTestFixture::waitForBridge(dialog.view()));
+            const QString state = "JSON.parse(window.openSavePage.state())";
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), state + ".signedIn === true", 15000));
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), state + ".settings.fileName === 'Shelf'", 15000));
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), "document.getElementById('name').value === 'Shelf'"));
+            QVERIFY(!dialog.view()->url().contains("tok-page"));
+            // Signed in: the folder is asked for and no sign-in is offered.
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), "document.getElementById('signIn').hidden"));
+            // A listing's names go in as text, never as markup.
+            emit OpenSaveRequestProc::getInstance().myCloudResponseDataSignal(
+                1, QStringLiteral(R"({"code":100,"data":[{"id":3,"folderName":"Shelves","isFolder":true},)"
+                                  R"({"id":9,"name":"<img src=x onerror=window.ran=3>"}]})"));
+            QVERIFY(WebTestFixture::waitForScript(dialog.view(), "document.querySelectorAll('.entries li').length === 2"));
+            QCOMPARE(WebTestFixture::runJavaScript(dialog.view(), "document.querySelectorAll('.entries img').length")
+                         .toInt(),
+                     0);
+            QCOMPARE(WebTestFixture::runJavaScript(dialog.view(),
+                                                   "document.querySelectorAll('.entries li')[1].textContent")
+                         .toString(),
+                     QString("<img src=x onerror=window.ran=3>"));
+            QTest::qWait(200);
+            QVERIFY(!WebTestFixture::saveScreenshot(&dialog, "open_save_page").isEmpty());
+            QSignalSpy saved(&dialog, &SaveOpenCloudDocumentDialog::saveCloudFileSignal);
+            WebTestFixture::runJavaScript(dialog.view(), "openSavePage.setName(' box '); openSavePage.confirm(); 1");
+            QVERIFY(saved.count() == 1 || saved.wait(10000));
+            QCOMPARE(saved.first(), (QVariantList{"0", "box"}));
+        }
+        UserLoginDataProc::getInstance().setUserLoginData(QVariantMap{{"token", ""}, {"maccode", ""}});
+        NetworkServer::getInstance()->setNetworkState(false);
+        AppContextLoader::instance()->unload();
     }
 };
 
