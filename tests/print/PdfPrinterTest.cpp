@@ -377,13 +377,20 @@ private slots:
     {
         PrinterManager::getInstance()->currentPrinterChangedSlot(kQueue, PrinterManager::DriverMethod);
         const int queued = m_cups.finishedJobs(kQueue) + m_cups.pendingJobs(kQueue);
-        PrintRender *engine = startLabelJob(kQueue, 3);
-        QVERIFY(engine->isPrinting());
-        QSignalSpy busy(&UserLoginDataProc::getInstance(), &UserLoginDataProc::printerIsBusySignal);
-        QSignalSpy over(printer(), &PdfPrinter::pdfPrintOverSignal);
-        printer()->startPrintPdf(param(1, 2, 1, 1), &m_raster, nullptr);
-        QCOMPARE(busy.count(), 1);
-        QCOMPARE(over.count(), 1);
+        PrintRender *engine = nullptr;
+        {
+            // The label job cannot end before the request, however late the
+            // request comes on a busy machine.
+            CupsTestServer::Paused paused(m_cups);
+            QVERIFY(paused.holds());
+            engine = startLabelJob(kQueue, 3);
+            QVERIFY(engine->isPrinting());
+            QSignalSpy busy(&UserLoginDataProc::getInstance(), &UserLoginDataProc::printerIsBusySignal);
+            QSignalSpy over(printer(), &PdfPrinter::pdfPrintOverSignal);
+            printer()->startPrintPdf(param(1, 2, 1, 1), &m_raster, nullptr);
+            QCOMPARE(busy.count(), 1);
+            QCOMPARE(over.count(), 1);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!engine->isPrinting(), 30000);
         QVERIFY(m_cups.waitForFinishedJobs(kQueue, queued + 1, 20000));
         QTest::qWait(300);
