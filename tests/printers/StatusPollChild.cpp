@@ -1,0 +1,63 @@
+// Chooses a USB printer, so the status poll runs, and lets the application
+// object go without stopping the poll, as a window closed at any moment does:
+//   printers_poll_child
+// Prints how many status poll threads still run after the application object,
+// and exits 0 only when none does: one left running reads the value board and
+// the port library while exit() tears them down.
+#include "UsbFixture.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+int pollThreads()
+{
+    int count = 0;
+    const QDir tasks("/proc/self/task");
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("UsbStatusThread"))
+            ++count;
+    }
+    return count;
+}
+
+// A joined thread can linger in /proc for a moment; one that was left running stays.
+int pollThreadsAfterSettling()
+{
+    const QDeadlineTimer deadline(5000);
+    while (pollThreads() > 0 && !deadline.hasExpired())
+        QThread::msleep(20);
+    return pollThreads();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    {
+        QApplication app(argc, argv);
+        // Kept past the application object, as the program's USB layer is.
+        auto *usb = new UsbFixture;
+        auto *printer = new FakeUsbPrinter(usb->sysfs().addDevice(0, 0x0483, 1, "HX-T1"), FakeUsbPrinter::Pty);
+        printer->setStatus(0x10);
+        UsbFixture::rescan();
+        UsbFixture::choose("HX-T1(USB)");
+        const QDeadlineTimer deadline(10000);
+        while (LoadUsbDevice::getInstance()->statusByte() != 0x10 && !deadline.hasExpired())
+            app.processEvents(QEventLoop::AllEvents, 20);
+        if (LoadUsbDevice::getInstance()->statusByte() != 0x10 || pollThreads() != 1) {
+            std::fprintf(stderr, "the status poll did not start\n");
+            return 2;
+        }
+    }
+    const int left = pollThreadsAfterSettling();
+    std::printf("status poll threads after the application: %d\n", left);
+    std::fflush(stdout);
+    return left == 0 ? 0 : 1;
+}
