@@ -9,13 +9,12 @@
 #include "FakeApplicationContext.h"
 #include "IDownloadService.h"
 #include "TestHttpsServer.h"
+#include "ThreadCount.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <memory>
 
@@ -38,27 +37,6 @@ bool trustTestCa(const QTemporaryDir &folder)
     QFile file(qEnvironmentVariable("TESSRA_PROGRAM_DIR") + "/SystemConfig.dll");
     const QByteArray text = "[server]\r\nip=127.0.0.1\r\ncafile=" + folder.filePath("ca.pem").toUtf8() + "\r\n";
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
-}
-
-int networkThreads()
-{
-    int count = 0;
-    const QDir tasks("/proc/self/task");
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + "/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QNetworkAccess"))
-            ++count;
-    }
-    return count;
-}
-
-// A joined thread can linger in /proc for a moment; one that was left running stays.
-int networkThreadsAfterSettling()
-{
-    const QDeadlineTimer deadline(5000);
-    while (networkThreads() > 0 && !deadline.hasExpired())
-        QThread::msleep(20);
-    return networkThreads();
 }
 
 } // namespace
@@ -106,7 +84,7 @@ int main(int argc, char **argv)
         // With "keep" the service outlives the application object, as the
         // module's services in the program's context do.
     }
-    const int left = networkThreadsAfterSettling();
+    const int left = threadsNamedAfterSettling("QNetworkAccess");
     std::printf("network threads after the application: %d\n", left);
     std::fflush(stdout);
     return left == 0 ? 0 : 1;

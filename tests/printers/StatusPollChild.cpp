@@ -4,39 +4,12 @@
 // Prints how many status poll threads still run after the application object,
 // and exits 0 only when none does: one left running reads the value board and
 // the port library while exit() tears them down.
+#include "ThreadCount.h"
 #include "UsbFixture.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QThread>
 #include <cstdio>
-
-namespace {
-
-int pollThreads()
-{
-    int count = 0;
-    const QDir tasks("/proc/self/task");
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + "/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("UsbStatusThread"))
-            ++count;
-    }
-    return count;
-}
-
-// A joined thread can linger in /proc for a moment; one that was left running stays.
-int pollThreadsAfterSettling()
-{
-    const QDeadlineTimer deadline(5000);
-    while (pollThreads() > 0 && !deadline.hasExpired())
-        QThread::msleep(20);
-    return pollThreads();
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -51,12 +24,12 @@ int main(int argc, char **argv)
         const QDeadlineTimer deadline(10000);
         while (LoadUsbDevice::getInstance()->statusByte() != 0x10 && !deadline.hasExpired())
             app.processEvents(QEventLoop::AllEvents, 20);
-        if (LoadUsbDevice::getInstance()->statusByte() != 0x10 || pollThreads() != 1) {
+        if (LoadUsbDevice::getInstance()->statusByte() != 0x10 || threadsNamed("UsbStatusThread") != 1) {
             std::fprintf(stderr, "the status poll did not start\n");
             return 2;
         }
     }
-    const int left = pollThreadsAfterSettling();
+    const int left = threadsNamedAfterSettling("UsbStatusThread");
     std::printf("status poll threads after the application: %d\n", left);
     std::fflush(stdout);
     return left == 0 ? 0 : 1;
