@@ -23,9 +23,10 @@ Networkmanager *&singleton()
 }
 
 // Unloading the library takes the manager along, so no post routine is left
-// pointing into unmapped code.
+// pointing into unmapped code. The lock is made first, so it outlives the guard.
 struct UnloadGuard
 {
+    UnloadGuard() { singletonMutex(); }
     ~UnloadGuard() { Networkmanager::destroyInstance(); }
 } g_unloadGuard;
 
