@@ -14,6 +14,7 @@
 #include "UsbDeviceInterface.h"
 #include "UsbStatusThread.h"
 
+#include <QCoreApplication>
 #include <QGraphicsObject>
 #include <QThread>
 #include <QTimer>
@@ -95,6 +96,14 @@ LoadUsbDevice::LoadUsbDevice()
     m_statusThread = new UsbStatusThread(this);
     m_statusThread->setWorker(&LoadUsbDevice::refreshPrinterStatus);
     connect(this, &LoadUsbDevice::searchUsbDeviceSignal, this, &LoadUsbDevice::searchUsbDeviceSlot);
+    qAddPostRoutine(&LoadUsbDevice::endStatusPolling);
+}
+
+void LoadUsbDevice::endStatusPolling()
+{
+    LoadUsbDevice *usb = getInstance();
+    usb->setExitFlag();
+    usb->m_statusThread->wait(kStopWaitMs);
 }
 
 LoadUsbDevice::~LoadUsbDevice()

@@ -102,6 +102,9 @@ signals:
 private:
     LoadUsbDevice();
     static void onDeviceChange();
+    // Ends the status poll as the application object goes: the poll reads the
+    // value board and the port library, which exit() tears down under it.
+    static void endStatusPolling();
     void pollStatus();
     void publishStatus(unsigned char oldStatus, unsigned char status);
     void signalJobEvent();

@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "ServerConfigFile.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QSslCertificate>
@@ -21,6 +22,14 @@ Networkmanager *&singleton()
     return instance;
 }
 
+// Unloading the library takes the manager along, so no post routine is left
+// pointing into unmapped code. The lock is made first, so it outlives the guard.
+struct UnloadGuard
+{
+    UnloadGuard() { singletonMutex(); }
+    ~UnloadGuard() { Networkmanager::destroyInstance(); }
+} g_unloadGuard;
+
 } // namespace
 
 Networkmanager::Networkmanager() : m_manager(new QNetworkAccessManager(this)), m_ssl(buildSslConfiguration())
@@ -30,14 +39,23 @@ Networkmanager::Networkmanager() : m_manager(new QNetworkAccessManager(this)), m
 Networkmanager *Networkmanager::instance()
 {
     QMutexLocker locker(&singletonMutex());
-    if (!singleton())
+    if (!singleton()) {
         singleton() = new Networkmanager;
+        // The manager's HTTP thread must stop with the application object: left
+        // running into exit(), it can wake on a closed TLS connection while
+        // OpenSSL is already torn down.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(&Networkmanager::destroyInstance);
+    }
     return singleton();
 }
 
 void Networkmanager::destroyInstance()
 {
     QMutexLocker locker(&singletonMutex());
+    if (!singleton())
+        return;
+    qRemovePostRoutine(&Networkmanager::destroyInstance);
     delete singleton();
     singleton() = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "CBlueTooth.h"
 #include "LoadBluetoothDevice.h"
 #include "PrintDialogRig.h"
+#include "SignalWait.h"
 #include "TestLinks.h"
 #include "TestRegistry.h"
 
@@ -133,8 +134,7 @@ private slots:
         QSignalSpy over(PrintRender::getInstance(), &PrintRender::printOverSignal);
         QSignalSpy failed(PrintRender::getInstance(), &PrintRender::printFailedSignal);
         m_rig->printButton()->click();
-        // A fast job may have ended before a wait could start.
-        QVERIFY(over.count() == 1 || over.wait(30000));
+        QVERIFY(waitForSignals(over, 1, 30000));
         QCOMPARE(failed.count(), 0);
         QCOMPARE(m_link->lastAddress(), std::uint64_t(0xAABBCCDDEE01));
         const QByteArray received = pending(m_link->peer());

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 
 // A private cupsd for printing tests: its own ServerRoot, spool, cache, state
 // and log folders in a temporary folder, listening only on a Unix socket
@@ -79,6 +80,29 @@ public:
             m_daemon.waitForFinished(2000);
         }
     }
+
+    // While one lives, cupsd is stopped: a job's hand-over to it waits, so the
+    // job is still running whatever the load. It carries on when this goes.
+    class Paused
+    {
+    public:
+        explicit Paused(CupsTestServer &server) : m_pid(server.m_daemon.processId())
+        {
+            if (m_pid > 0)
+                ::kill(pid_t(m_pid), SIGSTOP);
+        }
+        ~Paused()
+        {
+            if (m_pid > 0)
+                ::kill(pid_t(m_pid), SIGCONT);
+        }
+        Paused(const Paused &) = delete;
+        Paused &operator=(const Paused &) = delete;
+        bool holds() const { return m_pid > 0; }
+
+    private:
+        qint64 m_pid;
+    };
 
     // A queue printing into a file of the server's folder, with the PPD text;
     // without one the queue is raw (no make and model, no resolution).

@@ -1,6 +1,7 @@
 #include "PageRaster.h"
 #include "PdfCropImage.h"
 #include "PathHelpers.h"
+#include "SignalWait.h"
 #include "TestPdf.h"
 #include "TestRegistry.h"
 
@@ -55,7 +56,7 @@ private:
     {
         QSignalSpy over(&worker, &PdfCropImage::cropImageOverSignal);
         worker.startPdfCropImage(&raster);
-        if (!over.wait(30000))
+        if (!waitForSignals(over, 1, 30000))
             return {"<no end signal>"};
         return worker.getImageFiles();
     }
@@ -227,7 +228,7 @@ private slots:
         const QStringList files = runJob(worker, raster);
         QSignalSpy over(&worker, &PdfCropImage::cropImageOverSignal);
         worker.startPdfCropImage(nullptr);
-        QVERIFY(over.wait(10000));
+        QVERIFY(waitForSignals(over, 1, 10000));
         QCOMPARE(worker.getImageFiles(), files);
         for (const QString &file : files)
             QVERIFY(QFile::exists(file));
@@ -258,7 +259,7 @@ private slots:
         worker.setSplitNumber(1, 1);
         QSignalSpy next(&worker, &PdfCropImage::cropImageOverSignal);
         worker.startPdfCropImage(&raster);
-        QVERIFY(next.wait(30000));
+        QVERIFY(waitForSignals(next, 1, 30000));
         QTest::qWait(100);
         QCOMPARE(next.count(), 1);
     }
@@ -278,7 +279,7 @@ private slots:
             wrongListImages += raster.getImage(page % 40).size() != kPageAtJobZoom * 2 / 3;
             QCoreApplication::processEvents();
         }
-        QVERIFY(over.count() == 1 || over.wait(30000));
+        QVERIFY(waitForSignals(over, 1, 30000));
         QCOMPARE(wrongListImages, 0);
         const QStringList files = worker.getImageFiles();
         QCOMPARE(files.size(), 40);

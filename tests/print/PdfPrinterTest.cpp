@@ -7,6 +7,7 @@
 #include "PrintFailureNotice.h"
 #include "PrintRender.h"
 #include "PrinterManager.h"
+#include "SignalWait.h"
 #include "TestPdf.h"
 #include "TestRegistry.h"
 #include "TsplStream.h"
@@ -263,7 +264,7 @@ private slots:
         crop.setSplitNumber(2, 2);
         QSignalSpy cropped(&crop, &PdfCropImage::cropImageOverSignal);
         crop.startPdfCropImage(&raster);
-        QVERIFY(cropped.wait(20000));
+        QVERIFY(waitForSignals(cropped, 1, 20000));
         const QStringList tiles = crop.getImageFiles();
         QCOMPARE(tiles.size(), 12);
 
@@ -320,7 +321,7 @@ private slots:
         QVERIFY(PrintRender::getInstance()->isPrinting());
         QVERIFY(!usb.data().contains("BITMAP") && !usb.data().contains("PUTBMP"));
         usb.setStatus(0x00);
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QTRY_COMPARE_WITH_TIMEOUT(usb.data().count("PRINT 1,1"), 1, 3000);
         QCOMPARE(sentJob(usb.data()).labels.size(), 2);
         QVERIFY(!PrintRender::getInstance()->isPrinting());
@@ -336,7 +337,7 @@ private slots:
         QTest::qWait(400);
         QCOMPARE(over.count(), 0);
         PrintRender::getInstance()->stopPrinting();
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QTRY_COMPARE_WITH_TIMEOUT(usb.data().count("PRINT 1,1"), 1, 3000);
         QTest::qWait(300);
         const SentJob sent = sentJob(usb.data());
@@ -376,13 +377,20 @@ private slots:
     {
         PrinterManager::getInstance()->currentPrinterChangedSlot(kQueue, PrinterManager::DriverMethod);
         const int queued = m_cups.finishedJobs(kQueue) + m_cups.pendingJobs(kQueue);
-        PrintRender *engine = startLabelJob(kQueue, 3);
-        QVERIFY(engine->isPrinting());
-        QSignalSpy busy(&UserLoginDataProc::getInstance(), &UserLoginDataProc::printerIsBusySignal);
-        QSignalSpy over(printer(), &PdfPrinter::pdfPrintOverSignal);
-        printer()->startPrintPdf(param(1, 2, 1, 1), &m_raster, nullptr);
-        QCOMPARE(busy.count(), 1);
-        QCOMPARE(over.count(), 1);
+        PrintRender *engine = nullptr;
+        {
+            // The label job cannot end before the request, however late the
+            // request comes on a busy machine.
+            CupsTestServer::Paused paused(m_cups);
+            QVERIFY(paused.holds());
+            engine = startLabelJob(kQueue, 3);
+            QVERIFY(engine->isPrinting());
+            QSignalSpy busy(&UserLoginDataProc::getInstance(), &UserLoginDataProc::printerIsBusySignal);
+            QSignalSpy over(printer(), &PdfPrinter::pdfPrintOverSignal);
+            printer()->startPrintPdf(param(1, 2, 1, 1), &m_raster, nullptr);
+            QCOMPARE(busy.count(), 1);
+            QCOMPARE(over.count(), 1);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!engine->isPrinting(), 30000);
         QVERIFY(m_cups.waitForFinishedJobs(kQueue, queued + 1, 20000));
         QTest::qWait(300);
@@ -451,7 +459,7 @@ private slots:
         QSignalSpy failed(printer(), &PdfPrinter::pdfPrintFailedSignal);
         QSignalSpy over(printer(), &PdfPrinter::pdfPrintOverSignal);
         printer()->startPrintPdf(param(1, 3, 2, 2), &m_raster, nullptr);
-        QVERIFY(over.count() == 1 || over.wait(30000));
+        QVERIFY(waitForSignals(over, 1, 30000));
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.first().at(0).toString(), reason);
         QVERIFY(!PrintRender::getInstance()->isPrinting());
@@ -509,7 +517,7 @@ private:
     {
         QSignalSpy over(printer(), &PdfPrinter::pdfPrintOverSignal);
         printer()->startPrintPdf(p, raster ? raster : &m_raster, crop);
-        return over.count() == 1 || over.wait(30000);
+        return waitForSignals(over, 1, 30000);
     }
 
     static PrintRender *startLabelJob(const QString &queue, int labels)

@@ -4,6 +4,7 @@
 #include "PrintImageService.h"
 #include "PrintRender.h"
 #include "PrinterManager.h"
+#include "SignalWait.h"
 #include "TestRegistry.h"
 #include "TsplStream.h"
 #include "UnitConversion.h"
@@ -206,9 +207,9 @@ private slots:
         param.maxNum = 5;
         param.printNum = 2;
         // The cursor reads the job's parameters and list, which a start takes.
-        QCOMPARE(service.startPrint(param, "cursor"), 0);
         QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
-        QVERIFY(over.wait(20000));
+        QCOMPARE(service.startPrint(param, "cursor"), 0);
+        QVERIFY(waitForSignals(over, 1, 20000));
         QVERIFY(m_cups.waitForFinishedJobs(kQueue, m_cups.finishedJobs(kQueue), 10000));
         service.resetImageCursor();
         QList<int> bars;
@@ -270,7 +271,7 @@ private slots:
         QCOMPARE(m_cups.finishedJobs(kQueue) + m_cups.pendingJobs(kQueue), before);
         // The refusal took no guard: a sound job runs next.
         QCOMPARE(service.startPrint(driverParam(kQueue), "next"), 0);
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QCOMPARE(failed.count(), 0);
         QVERIFY(m_cups.waitForFinishedJobs(kQueue, before + 1, 10000));
     }
@@ -358,7 +359,7 @@ private slots:
         QSignalSpy failed(&service, &PrintImageService::printImageFailedSignal);
         const int before = m_cups.finishedJobs(kOtherQueue) + m_cups.finishedJobs(kQueue);
         QCOMPARE(service.startPrint(driverParam("HX-Missing"), "missing"), 0);
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QCOMPARE(failed.count(), 1);
         QVERIFY(failed.first().first().toString().contains("HX-Missing"));
         QTest::qWait(500);
@@ -386,7 +387,7 @@ private slots:
         QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
         QSignalSpy failed(&service, &PrintImageService::printImageFailedSignal);
         QCOMPARE(service.startPrint(param, "usb"), 0);
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QCOMPARE(failed.count(), 0);
         QVERIFY(printer.waitForData("PRINT 1,1\r\nCLS", 3000));
         QTest::qWait(200);
@@ -414,7 +415,7 @@ private slots:
         service.setImageList(m_pictures.mid(0, 5));
         QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
         QCOMPARE(service.startPrint(param, "usb"), 0);
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QVERIFY(printer.waitForData("PRINT 1,1\r\nCLS\r\nPRINT 1,1\r\n", 3000));
         const SentStream sent = sentStream(printer.data());
         QCOMPARE(sent.commands.count("PRINT 1,1"), 3);
@@ -437,7 +438,7 @@ private slots:
         service.setImageList({savePicture(m_folder.path(), "half.png", picture)});
         QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
         QCOMPARE(service.startPrint(param, "turned"), 0);
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QVERIFY(printer.waitForData("PRINT 1,1\r\n", 3000));
         const QList<TsplStream::Command> commands = TsplStream::parse(printer.data());
         QVERIFY(std::any_of(commands.begin(), commands.end(),
@@ -475,7 +476,7 @@ private slots:
         QVERIFY(engine->isPrinting());
         engine->finishPrinting();
         QCOMPARE(service.startPrint(driverParam(kQueue), "after"), 0);
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QVERIFY(!engine->isPrinting());
     }
 
@@ -486,7 +487,7 @@ private slots:
         QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
         QSignalSpy failed(&service, &PrintImageService::printImageFailedSignal);
         QCOMPARE(service.startPrint(commandParam(m_usb->sysfs().devicePath(7)), "gone"), 0);
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QCOMPARE(failed.count(), 1);
         QCOMPARE(over.count(), 1);
     }
@@ -527,7 +528,7 @@ private slots:
         startLabelJob(kQueue, 1);
 
         printer.setStatus(0x00);
-        QVERIFY(over.wait(20000));
+        QVERIFY(waitForSignals(over, 1, 20000));
         QCOMPARE(failed.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(printer.data().count("PRINT 1,1"), 3, 3000);
         const SentStream sent = sentStream(printer.data());
@@ -542,9 +543,9 @@ private slots:
                  QStringLiteral("Another print job is running; this one was not started."));
         QCOMPARE(m_cups.finishedJobs(kQueue) + m_cups.pendingJobs(kQueue), queued);
         PrintRender::getInstance()->clearConnectionOverride();
-        QCOMPARE(other.startPrint(driverParam(kQueue), "after"), 0);
         QSignalSpy otherOver(&other, &PrintImageService::pdfPrintOverSignal);
-        QVERIFY(otherOver.wait(20000));
+        QCOMPARE(other.startPrint(driverParam(kQueue), "after"), 0);
+        QVERIFY(waitForSignals(otherOver, 1, 20000));
     }
 
 private:
@@ -578,7 +579,7 @@ private:
         service.setImageList(pictures);
         QSignalSpy over(&service, &PrintImageService::pdfPrintOverSignal);
         QSignalSpy failed(&service, &PrintImageService::printImageFailedSignal);
-        if (service.startPrint(param, "job") != 0 || !over.wait(30000))
+        if (service.startPrint(param, "job") != 0 || !waitForSignals(over, 1, 30000))
             return {};
         m_lastFailures = failed.count();
         if (!m_cups.waitForFinishedJobs(param.printer, before + 1, 20000)) {
