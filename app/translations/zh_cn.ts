@@ -169,6 +169,17 @@
     </message>
 </context>
 <context>
+    <name>CloudFileSteps</name>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>The cloud document could not be downloaded.</source>
+        <translation>云端文档无法下载。</translation>
+    </message>
+</context>
+<context>
     <name>CloudLabelLogin</name>
     <message>
         <source>Cloud Sync</source>
@@ -193,6 +204,21 @@
     <message>
         <source>Log in to manage my cloud now</source>
         <translation>立即登录，管理我的云端</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSaveSteps</name>
+    <message>
+        <source>The file name already exists.Is it covered?</source>
+        <translation>文件名已存在。是否覆盖？</translation>
+    </message>
+    <message>
+        <source>Save Fail. Do you want to save it locally?</source>
+        <translation>保存失败。是否保存到本地？</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -1681,6 +1707,10 @@ Move the selected layer up.Right click to select layer arrangement.</source>
         <source>File already open!</source>
         <translation>文件已打开！</translation>
     </message>
+    <message>
+        <source>The filename cannot be empty.</source>
+        <translation>文件名不能为空。</translation>
+    </message>
 </context>
 <context>
     <name>MyCloudRequestProc</name>
@@ -2419,6 +2449,29 @@ Move the selected layer up.Right click to select layer arrangement.</source>
     </message>
 </context>
 <context>
+    <name>SaveOpenCloudDocumentDialog</name>
+    <message>
+        <source>SaveOpenCloudDocumentDialog</source>
+        <translation>云端文档</translation>
+    </message>
+    <message>
+        <source>My Document</source>
+        <translation>我的文档</translation>
+    </message>
+    <message>
+        <source>Local File</source>
+        <translation>本地文件</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+</context>
+<context>
     <name>SearchFieldMenu</name>
     <message>
         <source>(Select All)</source>
@@ -2431,6 +2484,17 @@ Move the selected layer up.Right click to select layer arrangement.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SearchWidget</name>
+    <message>
+        <source>SearchWidget</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Search file name</source>
+        <translation>搜索文件名</translation>
     </message>
 </context>
 <context>
@@ -2541,6 +2605,17 @@ For example enter:1,3,5-12</source>
     </message>
 </context>
 <context>
+    <name>TaskDialog</name>
+    <message>
+        <source>TaskDialog</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>任务</translation>
+    </message>
+</context>
+<context>
     <name>TextItem</name>
     <message>
         <source>Please Input Content</source>
@@ -2587,6 +2662,13 @@ For example enter:1,3,5-12</source>
     <message>
         <source>Version %1 is available. Update Tessra with your system&apos;s package manager.</source>
         <translation>已有版本 %1。请使用系统的软件包管理器更新 Tessra。</translation>
+    </message>
+</context>
+<context>
+    <name>UserLoginDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>登录</translation>
     </message>
 </context>
 <context>
