@@ -14,13 +14,6 @@
 
 namespace {
 
-IPrefStoreService *prefStore()
-{
-    IApplicationContext *context = AppContextLoader::instance()->context();
-    return context ? static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"))
-                   : nullptr;
-}
-
 // The configured page addresses: every [pageurl] entry.
 QList<QUrl> pageAddresses(IPrefStoreService *options)
 {
@@ -40,6 +33,13 @@ QList<QUrl> pageAddresses(IPrefStoreService *options)
 }
 
 } // namespace
+
+IPrefStoreService *WebPageSetup::prefStore()
+{
+    IApplicationContext *context = AppContextLoader::instance()->context();
+    return context ? static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"))
+                   : nullptr;
+}
 
 void WebPageSetup::prepareApplication()
 {
