@@ -625,8 +625,8 @@ void LabelManager::tabChangedItemSlot(int index)
     if (m_statutStackedWidget->currentIndex() == 1)
         return;
     if (index == feedbackTab) {
-        FeedbackDialog dialog(window());
-        dialog.exec();
+        // The dialog deletes itself when it closes.
+        (new FeedbackDialog(window()))->exec();
     } else if (index == optionTab) {
         if (MainWidget *main = mainWindow())
             main->action_option_triggered();
