@@ -329,9 +329,6 @@ const Method methods[] = {
     {"startPrintImage", emitMapUnlessEmpty<&View::startPrintImageSignal>},
 };
 
-const char *const cloudReplyEvents[] = {"setMycloudData", "setMycloudCreateFolderData", "setRenameFolderOrFileData",
-                                        "setDeleteFolderOrFileData"};
-
 QString compact(const QJsonDocument &document)
 {
     return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
@@ -469,9 +466,8 @@ void LabelManagerView::setImagePrintImages(const QVariant &object)
 
 void LabelManagerView::myCloudResponseData(int kind, const QVariant &data)
 {
-    if (kind < 1 || kind > int(std::size(cloudReplyEvents)))
-        return;
-    sendStringEvent(cloudReplyEvents[kind - 1], data.toString());
+    if (const char *name = cloudReplyEvent(kind))
+        sendStringEvent(name, data.toString());
 }
 
 void LabelManagerView::setMySharedList(const QString &reply)

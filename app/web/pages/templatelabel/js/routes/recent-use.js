@@ -43,6 +43,8 @@
         var item = element('li', 'recent');
         item.dataset.id = entry.id || '';
         var picture = element('img', 'recent-picture');
+        // A preview that does not decode leaves an empty frame, not a broken picture.
+        picture.addEventListener('error', function () { picture.removeAttribute('src'); });
         if (typeof entry.image === 'string' && entry.image.indexOf('data:image/') === 0)
             picture.src = entry.image;
         item.appendChild(picture);
