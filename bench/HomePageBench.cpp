@@ -4,6 +4,7 @@
 // about 5 MiB of text each. Needs an X server:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bin/home_page_bench [--rounds N]
 
+#include "FileDialogAnswer.h"
 #include "LabelManager.h"
 #include "LabelManagerView.h"
 #include "WebTestFixture.h"
@@ -69,21 +70,6 @@ qint64 waitFor(QCefView *view, const QString &script, const QElapsedTimer &clock
         QTest::qWait(2);
     }
     return -1;
-}
-
-void answerFileDialog(const QString &folder, const QStringList &names)
-{
-    QTimer::singleShot(50, [folder, names] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return answerFileDialog(folder, names);
-        dialog->setDirectory(folder);
-        QStringList quoted;
-        for (const QString &name : names)
-            quoted << "\"" + name + "\"";
-        dialog->findChild<QLineEdit *>("fileNameEdit")->setText(quoted.join(' '));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
 }
 
 const QString kFiveLoaded = "(function () { var p = document.querySelectorAll('img.picture');"

@@ -10,6 +10,7 @@
 #include "ServerConfigFile.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace {
@@ -73,5 +74,11 @@ QCefOriginPolicy WebPageSetup::originPolicy()
 
 void WebPageSetup::install()
 {
+    // The engine aborts the program on a platform without OpenGL (offscreen,
+    // as headless runs use): there the pages stay empty instead.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        LOG_ERROR("%s", "no web engine on the offscreen platform");
+        return;
+    }
     QCefEngine::install(originPolicy());
 }

@@ -3,6 +3,7 @@
 #include "CupsTestServer.h"
 #include "FakeCefPage.h"
 #include "FakeUsbSysfs.h"
+#include "FileDialogAnswer.h"
 #include "FootWidget.h"
 #include "HostWidget.h"
 #include "IOManager.h"
@@ -63,31 +64,6 @@ QJsonObject lastObject(LabelManager &manager, const QString &name)
 void clearEvents(LabelManager &manager)
 {
     FakeCefPage::of(manager.view())->events.clear();
-}
-
-// Answers the next file dialog with the files of a folder, or cancels it.
-void answerFileDialog(const QString &folder, const QStringList &names)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, folder, names] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (names.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->setDirectory(folder);
-        QStringList quoted;
-        for (const QString &name : names)
-            quoted << "\"" + name + "\"";
-        dialog->findChild<QLineEdit *>("fileNameEdit")->setText(quoted.join(' '));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    timer->start();
 }
 
 // Closes the next modal dialog; its class name is kept.
