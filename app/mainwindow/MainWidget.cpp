@@ -946,6 +946,18 @@ bool MainWidget::removeDocumentInfo(const QString &idOrName)
     return true;
 }
 
+void MainWidget::openTemplateSlot(const QString &url, const QString &id)
+{
+    m_documentPaths.append(canonicalPath(url));
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    const OpenDocumentInfo *record = getOpenDocumentInfo(id);
+    if (!scene || !record)
+        return;
+    scene->setProperty("fatherId", record->fatherId);
+    scene->setProperty("ddlPath", record->url);
+    scene->setProperty("imgPath", record->imgPath);
+}
+
 bool MainWidget::isPathOpen(const QString &path) const
 {
     return m_documentPaths.contains(path);

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QMessageBox>
 
+#include <iterator>
+
 namespace {
 
 QCefEvent eventNamed(const char *name)
@@ -142,6 +144,13 @@ bool BaseCefView::readObjectInPlace(const QVariantList &arguments, QJsonObject &
         return false;
     object = argumentDocument(arguments.first()).object();
     return true;
+}
+
+const char *BaseCefView::cloudReplyEvent(int kind)
+{
+    static const char *const events[] = {"setMycloudData", "setMycloudCreateFolderData", "setRenameFolderOrFileData",
+                                         "setDeleteFolderOrFileData"};
+    return kind >= 1 && kind <= int(std::size(events)) ? events[kind - 1] : nullptr;
 }
 
 bool BaseCefView::readText(const QVariantList &arguments, QString &text)

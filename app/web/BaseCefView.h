@@ -57,6 +57,9 @@ public:
     // The first argument's text unchanged; false when there is none.
     static bool readText(const QVariantList &arguments, QString &text);
 
+    // The event of a my-cloud reply of the kind (1 to 4); null for any other kind.
+    static const char *cloudReplyEvent(int kind);
+
     // A row that emits one of the view's signals with the call's map in
     // place (nothing without an argument).
     template <class View, void (View::*signal)(const QVariant &)>

@@ -1,36 +1,224 @@
 #include "LabelManager.h"
 
+#include "AppContextLoader.h"
+#include "IPrefStoreService.h"
+#include "FastPrintRequestProc.h"
+#include "FeedbackDialog.h"
 #include "IOManager.h"
 #include "ImageTools.h"
+#include "LabelManagerView.h"
+#include "LeftTabButton.h"
+#include "LeftTabHeader.h"
+#include "LoadUsbDevice.h"
 #include "Log.h"
+#include "MainWidget.h"
+#include "MessageWidget.h"
+#include "ModelDialogExecProc.h"
+#include "MyCloudRequestProc.h"
+#include "MySharedRequestProc.h"
+#include "NetworkServer.h"
+#include "OfflineWidget.h"
+#include "OpenDocumentInfo.h"
+#include "OpenUrlService.h"
 #include "PageRaster.h"
 #include "PdfCropDialog.h"
 #include "PdfCropImage.h"
 #include "PdfPrinter.h"
 #include "PrintFailureNotice.h"
+#include "PrintImageService.h"
+#include "PrinterManager.h"
+#include "ProcessInfo.h"
+#include "QCefEngine.h"
+#include "QCefOriginPolicy.h"
+#include "UserLoginDataProc.h"
+#include "WebPageSetup.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace {
 
-// Above this host height the page keeps its full height.
-constexpr int tallHost = 865;
-constexpr int fullPageHeight = 650;
+// Below this host height the tab list shrinks with the window.
+constexpr int tallHost = 866;
+constexpr int fullListHeight = 650;
 constexpr int hostChrome = 221;
 constexpr int shortHostMargin = 48;
 // The page takes no picture text longer than this.
 constexpr int maxPictureText = 5242880;
+constexpr int feedbackTab = 5;
+constexpr int optionTab = 6;
+constexpr int fastPrintAuthority = NetworkServer::FastPrintAuthority;
 
-// The request's fields by their keys; a missing key reads as 0.
+const QString kPictures = QStringLiteral(":/labelmanager/pcicon/labelmanager/");
+
+// The PDF request's fields by their keys; a missing key reads as 0.
 const std::pair<const char *, int PdfPrintParam::*> kPdfPrintKeys[] = {
     {"paperWidth", &PdfPrintParam::paperWidth}, {"paperHeight", &PdfPrintParam::paperHeight},
     {"colsNum", &PdfPrintParam::colsNum},       {"colsMargin", &PdfPrintParam::colsMargin},
     {"imageType", &PdfPrintParam::imageType},   {"minNum", &PdfPrintParam::minNum},
     {"maxNum", &PdfPrintParam::maxNum},         {"printNum", &PdfPrintParam::printNum},
 };
+
+const std::pair<const char *, int PrintImageParam::*> kImagePrintKeys[] = {
+    {"paperWidth", &PrintImageParam::paperWidth}, {"paperHeight", &PrintImageParam::paperHeight},
+    {"colsNum", &PrintImageParam::colsNum},       {"colsMargin", &PrintImageParam::colsMargin},
+    {"rotate", &PrintImageParam::rotate},         {"imageType", &PrintImageParam::imageType},
+    {"minNum", &PrintImageParam::minNum},         {"maxNum", &PrintImageParam::maxNum},
+    {"printNum", &PrintImageParam::printNum},
+};
+
+// Why a picture print did not start, by the field the worker refused.
+const std::pair<const char *, const char *> kImageRefusals[] = {
+    {"printer", QT_TRANSLATE_NOOP("LabelManager", "No printer is chosen.")},
+    {"printMethod", QT_TRANSLATE_NOOP("LabelManager", "The printer's connection is not known.")},
+    {"paperWidth", QT_TRANSLATE_NOOP("LabelManager", "The label width must be above zero.")},
+    {"paperHeight", QT_TRANSLATE_NOOP("LabelManager", "The label height must be above zero.")},
+    {"colsNum", QT_TRANSLATE_NOOP("LabelManager", "The number of columns must be above zero.")},
+    {"minNum", QT_TRANSLATE_NOOP("LabelManager", "The first picture to print must be above zero.")},
+    {"maxNum", QT_TRANSLATE_NOOP("LabelManager", "The last picture to print comes before the first.")},
+    {"printNum", QT_TRANSLATE_NOOP("LabelManager", "The number of copies must be above zero.")},
+};
+
+// The cloud's failure codes with a message of their own; 0 for none at all.
+const std::pair<int, const char *> kCloudErrors[] = {
+    {1061, nullptr},
+    {1098, nullptr},
+    {5002, nullptr},
+    {1063, QT_TRANSLATE_NOOP("LabelManager", "The folder name already exists.")},
+    {1064, QT_TRANSLATE_NOOP("LabelManager", "The file name already exists")},
+    {1065, QT_TRANSLATE_NOOP("LabelManager", "The target folder is a subfolder of the source folder.")},
+    {1071, QT_TRANSLATE_NOOP("LabelManager", "The file directory cannot be empty.")},
+    {1074, QT_TRANSLATE_NOOP("LabelManager", "The Shared project does not exist.")},
+    {1075, QT_TRANSLATE_NOOP("LabelManager", "The Shared project does not exist.")},
+    {1076, QT_TRANSLATE_NOOP("LabelManager", "The Shared project already exists.")},
+    {1078, QT_TRANSLATE_NOOP("LabelManager", "A sharer cannot exit a share.")},
+    {1079, QT_TRANSLATE_NOOP("LabelManager", "A member cannot cancel a share.")},
+    {1080, QT_TRANSLATE_NOOP("LabelManager", "Invite members over the limit.")},
+    {1081, QT_TRANSLATE_NOOP("LabelManager", "The number of Shared items exceeds the limit.")},
+    {1082, QT_TRANSLATE_NOOP("LabelManager", "Not the Shared project owner.")},
+    {1084, QT_TRANSLATE_NOOP("LabelManager", "No operation permission.")},
+    {1089, QT_TRANSLATE_NOOP("LabelManager", "The number of Shared cloud documents exceeds the storage limit.")},
+    {1099, QT_TRANSLATE_NOOP("LabelManager", "Pasting is only allowed in the same project.")},
+};
+
+// The file dialog's filter of a shared upload's file type.
+const std::pair<int, const char *> kUploadFilters[] = {
+    {1, QT_TRANSLATE_NOOP("LabelManager", "TSR file")},
+    {2, QT_TRANSLATE_NOOP("LabelManager", "Excel file")},
+    {3, QT_TRANSLATE_NOOP("LabelManager", "Images file")},
+    {4, QT_TRANSLATE_NOOP("LabelManager", "Images file")},
+};
+const char *const kUploadPatterns[] = {"(*.tsr)", "(*.xlsx *.xls)", "(*.jpg *.png)", "(*.jpg *.png)"};
+
+// The two file buttons' looks: text colour, background rule, by hover.
+struct FileButtonLook
+{
+    const char *text;
+    const char *background;
+};
+const FileButtonLook kNewButtonLooks[] = {
+    {"#FFFFFF", "background-color: #00599C;"},
+    {"#FFFFFF", "background-color: #67AAFF;"},
+};
+const FileButtonLook kOpenButtonLooks[] = {
+    {"#67AAFF", "background-color: #FFFFFF; border: 1px solid #67AAFF;"},
+    {"#67AAFF", "background-color: #F5F7F9; border: 1px solid #67AAFF;"},
+};
+
+// The four small buttons: object name, picture, tool tip, pointing hand.
+struct BottomButton
+{
+    const char *name;
+    const char *picture;
+    const char *toolTip;
+    bool pointing;
+};
+const BottomButton kBottomButtons[] = {
+    {"homePageButton", "homepage.png", QT_TRANSLATE_NOOP("LabelManager", "Home page"), true},
+    {"videoHelpButton", "videohelp.png", QT_TRANSLATE_NOOP("LabelManager", "Course"), true},
+    {"keySetButton", "keyset.png", QT_TRANSLATE_NOOP("LabelManager", "Shortcut key description"), true},
+    {"questionButton", "question.png", QT_TRANSLATE_NOOP("LabelManager", "Help"), false},
+};
+
+// The pages the home, course and help buttons open below the configured
+// official website; the first two in the user's language.
+struct SiteAddress
+{
+    const char *path;
+    bool perLanguage;
+};
+const SiteAddress kSiteAddresses[] = {{"", true}, {"help/video.html", true}, {"download.html", false}};
+
+QString programFolder()
+{
+    return QString::fromStdString(platform::ProcessInfo::programDir());
+}
+
+QString templateFolder()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("templatelabel"));
+}
+
+// Whether the path lies, canonically, inside the folder and names a regular file.
+bool isFileInside(const QString &path, const QString &folder)
+{
+    const QFileInfo info(path);
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonical = info.canonicalFilePath();
+    return info.isFile() && !canonicalFolder.isEmpty() && canonical.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+// The configured address when it is one of our pages: a file under
+// "templatelabel/", qrc: or an https origin the bridge is offered to.
+QUrl ownPageAddress(const QString &link)
+{
+    const QUrl url = QUrl::fromUserInput(link);
+    if (url.scheme() == QLatin1String("qrc"))
+        return url;
+    if (url.isLocalFile())
+        return isFileInside(url.toLocalFile(), templateFolder()) ? url : QUrl();
+    if (url.scheme() == QLatin1String("https")) {
+        const auto policy = QCefEngine::policy();
+        return policy && policy->allowsPage(url) ? url : QUrl();
+    }
+    return QUrl();
+}
+
+QString configuredLink()
+{
+    const QString config = QDir(templateFolder()).filePath(QStringLiteral("config.ini"));
+    if (!QFileInfo(config).isFile())
+        return QString();
+    return QSettings(config, QSettings::IniFormat).value(QStringLiteral("CONFIG/urllink")).toString();
+}
+
+QByteArray limitedPictureText(QImage picture, bool *failed)
+{
+    QByteArray text = imageToBase64Png(picture);
+    if (text.size() <= maxPictureText)
+        return text;
+    const QImage shrunk = scaleImageToFit1000(picture);
+    if (shrunk.isNull()) {
+        *failed = true;
+        return QByteArray();
+    }
+    return imageToBase64Png(shrunk);
+}
 
 // A PDF page as PNG Base64 text, halved until the page takes it.
 QByteArray pageText(QImage picture)
@@ -44,55 +232,858 @@ QByteArray pageText(QImage picture)
     return text;
 }
 
+// Picture texts of the files from start to end, each held under the page's
+// limit by one shrink; empty and *failed when a picture cannot be shrunk.
+QVariantList pictureTexts(const QStringList &files, int start, int end, bool *failed)
+{
+    QVariantList texts;
+    for (int i = start; i < end && !*failed; ++i)
+        texts << QString::fromLatin1(limitedPictureText(QImage(files.at(i)), failed));
+    return *failed ? QVariantList() : texts;
+}
+
+MainWidget *mainWindow()
+{
+    return mainWidgetInstance;
+}
+
+QString decimal(const QJsonValue &value)
+{
+    return QString::number(value.toVariant().toLongLong());
+}
+
+// The data source of a cloud entry, from "dbFile", else a shared document's own.
+QJsonObject dataSourceOf(const QJsonObject &entry)
+{
+    if (entry.value("dbFile").isObject())
+        return entry.value("dbFile").toObject();
+    if (!entry.value("keywords").toString().isEmpty() && entry.value("shareDb").toInt() != 0)
+        return entry.value("labelCloudDbFile").toObject();
+    return QJsonObject();
+}
+
 } // namespace
 
 LabelManager::LabelManager(QWidget *parent) : QWidget(parent)
 {
-    setObjectName("labelManagerWidget");
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_inner = new QWidget(this);
-    m_inner->setObjectName("labelManagerPage");
-    m_layout->addWidget(m_inner);
-}
-
-void LabelManager::hostResized(const QSize &hostSize)
-{
-    const bool tall = hostSize.height() > tallHost;
-    m_inner->setMinimumSize(203, tall ? fullPageHeight : hostSize.height() - hostChrome);
-    QMargins margins = m_layout->contentsMargins();
-    margins.setBottom(tall ? 0 : shortHostMargin);
-    m_layout->setContentsMargins(margins);
+    LOG_TRACE("%s", "");
+    setupUi();
+    retranslateUi();
+    for (LeftTabButton *button : {m_newButton, m_openButton}) {
+        button->setIconSize(QSize(24, 24));
+        styleFileButton(button, false);
+        button->setCursor(Qt::PointingHandCursor);
+        button->installEventFilter(this);
+    }
+    m_newButton->setIcon(kPictures + "newfile.png");
+    m_openButton->setIcon(kPictures + "openfile.png");
+    initWebView();
+    tabChangedItemSlot(0);
+    connect(m_leftTabHeaderList, &LeftTabHeader::tabChangedItemSignal, this, &LabelManager::tabChangedItemSlot);
+    m_pageRaster = std::make_unique<PageRaster>();
+    connect(this, &LabelManager::pdfPrintOpenPrintProSignal, PrinterManager::getInstance(),
+            &PrinterManager::printerPropertySlot);
+    connect(PrinterManager::getInstance(), &PrinterManager::printerListChangedSignal, this,
+            &LabelManager::printerListChangedSlot);
+    connect(LoadUsbDevice::getInstance(), &LoadUsbDevice::printerStatusChangedSignal, this,
+            &LabelManager::selectPrinterChangedSlot);
+    connectRequestObjects();
+    QTimer::singleShot(400, this, [this] {
+        if (m_view)
+            refreshRecentFiles();
+    });
 }
 
 LabelManager::~LabelManager()
 {
-    delete m_pdfPrinter;
+    releaseWebView();
     if (m_cropImage) {
         m_cropImage->stopPdfCropImage();
         delete m_cropImage;
     }
     m_pageRaster.reset();
+    delete m_imageService;
+}
+
+void LabelManager::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName("LabelManager");
+    resize(1236, 840);
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName("horizontalLayout_7");
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *center = new QWidget(this);
+    center->setObjectName("backgroundCenter");
+    outer->addWidget(center);
+    auto *columns = new QHBoxLayout(center);
+    columns->setObjectName("horizontalLayout_3");
+    columns->setSpacing(0);
+    columns->setContentsMargins(0, 0, 0, 0);
+
+    m_leftWidget = new QWidget(center);
+    m_leftWidget->setObjectName("leftWidget");
+    m_leftWidget->setMinimumSize(240, 0);
+    m_leftWidget->setMaximumSize(240, 16777215);
+    columns->addWidget(m_leftWidget);
+    auto *left = new QVBoxLayout(m_leftWidget);
+    left->setObjectName("verticalLayout_7");
+    left->setSpacing(6);
+    const QMargins defaults = left->contentsMargins();
+    left->setContentsMargins(16, 22, 8, defaults.bottom());
+
+    auto *fileButtons = new QWidget(m_leftWidget);
+    fileButtons->setObjectName("fileButtonList");
+    auto *fileRow = new QHBoxLayout(fileButtons);
+    fileRow->setObjectName("horizontalLayout_2");
+    fileRow->setSpacing(0);
+    fileRow->setContentsMargins(0, 0, 0, 0);
+    auto *fileColumn = new QVBoxLayout;
+    fileColumn->setObjectName("verticalLayout_13");
+    fileColumn->setSpacing(16);
+    fileColumn->setContentsMargins(4, defaults.top(), 6, 10);
+    m_newButton = new LeftTabButton(fileButtons);
+    m_newButton->setObjectName("newButton");
+    m_openButton = new LeftTabButton(fileButtons);
+    m_openButton->setObjectName("openButton");
+    for (LeftTabButton *button : {m_newButton, m_openButton}) {
+        button->setMinimumSize(205, 20);
+        fileColumn->addWidget(button);
+    }
+    fileRow->addLayout(fileColumn);
+    left->addWidget(fileButtons);
+
+    m_tabHeaderLayout = new QHBoxLayout;
+    m_tabHeaderLayout->setObjectName("horizontalLayout_15");
+    m_tabHeaderLayout->setSpacing(6);
+    m_tabHeaderLayout->setContentsMargins(0, defaults.top(), 6, defaults.bottom());
+    m_leftTabHeaderList = new LeftTabHeader(m_leftWidget);
+    m_leftTabHeaderList->setObjectName("leftTabHeaderList");
+    m_leftTabHeaderList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_leftTabHeaderList->setMinimumSize(203, fullListHeight);
+    m_tabHeaderLayout->addWidget(m_leftTabHeaderList);
+    left->addLayout(m_tabHeaderLayout);
+    left->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    auto *bottom = new QWidget(m_leftWidget);
+    bottom->setObjectName("leftBottonTool");
+    bottom->setMinimumSize(0, 48);
+    bottom->setMaximumSize(16777215, 48);
+    auto *bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setObjectName("horizontalLayout_16");
+    bottomRow->setSpacing(15);
+    bottomRow->setContentsMargins(12, defaults.top(), 20, defaults.bottom());
+    for (int i = 0; i < int(std::size(kBottomButtons)); ++i) {
+        const BottomButton &look = kBottomButtons[i];
+        auto *button = new QPushButton(bottom);
+        button->setObjectName(look.name);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        button->setMinimumSize(32, 32);
+        button->setIconSize(QSize(32, 32));
+        button->setIcon(QIcon(kPictures + look.picture));
+        if (look.pointing)
+            button->setCursor(Qt::PointingHandCursor);
+        bottomRow->addWidget(button);
+        m_bottomButtons[i] = button;
+    }
+    left->addWidget(bottom);
+
+    m_statutStackedWidget = new QStackedWidget(center);
+    m_statutStackedWidget->setObjectName("statutStackedWidget");
+    auto *normalPage = new QWidget;
+    normalPage->setObjectName("normalPage");
+    m_normalLayout = new QVBoxLayout(normalPage);
+    m_normalLayout->setObjectName("normalvLayout");
+    m_normalLayout->setSpacing(0);
+    m_normalLayout->setContentsMargins(0, 0, 0, 1);
+    m_statutStackedWidget->addWidget(normalPage);
+    auto *errorPage = new QWidget;
+    errorPage->setObjectName("errorPage");
+    auto *errorLayout = new QVBoxLayout(errorPage);
+    errorLayout->setObjectName("verticalLayout_8");
+    errorLayout->setSpacing(0);
+    errorLayout->setContentsMargins(0, 0, 0, 0);
+    m_noNetwork = new OfflineWidget(errorPage);
+    m_noNetwork->setObjectName("noNetwork");
+    errorLayout->addWidget(m_noNetwork);
+    m_statutStackedWidget->addWidget(errorPage);
+    columns->addWidget(m_statutStackedWidget);
+    connect(m_noNetwork, &OfflineWidget::refreshSignal, this, &LabelManager::reloadWebView);
+    QMetaObject::connectSlotsByName(this);
+    // The file buttons are ours: their clicks are no QPushButton's.
+    connect(m_newButton, &LeftTabButton::clicked, this, &LabelManager::on_newButton_clicked);
+    connect(m_openButton, &LeftTabButton::clicked, this, &LabelManager::on_openButton_clicked);
+}
+
+void LabelManager::retranslateUi()
+{
+    setWindowTitle(tr("LabelManager"));
+    for (int i = 0; i < int(std::size(kBottomButtons)); ++i) {
+        m_bottomButtons[i]->setToolTip(tr(kBottomButtons[i].toolTip));
+        if (kBottomButtons[i].pointing)
+            m_bottomButtons[i]->setText(QString());
+    }
+    m_newButton->setText(tr("New"));
+    m_openButton->setText(tr("Open"));
+}
+
+void LabelManager::styleFileButton(LeftTabButton *button, bool hovered)
+{
+    const FileButtonLook &look = (button == m_newButton ? kNewButtonLooks : kOpenButtonLooks)[hovered ? 1 : 0];
+    button->setNameStyleSheet(QStringLiteral("font-size: 14px; font-family: PingFangSC-Regular, PingFang SC, "
+                                             "Microsoft YaHei; font-weight: 400; line-height: 22px; color: %1;")
+                                  .arg(QLatin1String(look.text)));
+    button->setStyleSheet(
+        QStringLiteral("#backgroundWidget { %1 border-radius: 4px; }").arg(QLatin1String(look.background)));
+}
+
+bool LabelManager::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool enter = event->type() == QEvent::Enter;
+    if ((enter || event->type() == QEvent::Leave) && (watched == m_newButton || watched == m_openButton))
+        styleFileButton(static_cast<LeftTabButton *>(watched), enter);
+    return QWidget::eventFilter(watched, event);
+}
+
+void LabelManager::showEvent(QShowEvent *event)
+{
+    m_leftTabHeaderList->reselectCurrent();
+    QWidget::showEvent(event);
+}
+
+void LabelManager::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_newButton) {
+        retranslateUi();
+        if (m_view)
+            m_view->changeLanguage(
+                QJsonDocument(QJsonObject{{"language", IOManager::instance()->readOptionConfig().language}}));
+    }
+    QWidget::changeEvent(event);
+}
+
+// ---- The page and its view --------------------------------------------------
+
+QString LabelManager::pageUrl()
+{
+    const OptionConfig options = IOManager::instance()->readOptionConfig();
+    const QString language = QString::number(options.language);
+    const QString unit = QString::number(options.unitMeasurement == -1 ? 0 : options.unitMeasurement);
+    const QString link = configuredLink();
+    if (!link.isEmpty()) {
+        QUrl own = ownPageAddress(link);
+        if (own.isValid()) {
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("language"), language);
+            query.addQueryItem(QStringLiteral("unit"), unit);
+            own.setQuery(query);
+            return own.toString();
+        }
+        LOG_ERROR("urllink is not one of our pages: %s", qUtf8Printable(link));
+    }
+    const QString base = QDir::toNativeSeparators(QDir(templateFolder()).filePath(QStringLiteral("index.html")));
+    return base + "#/home/recent-use?language=" + language + "&unit=" + unit;
+}
+
+void LabelManager::initWebView()
+{
+    if (m_view) {
+        if (m_reloadPending) {
+            m_reloadPending = false;
+            m_view->navigateToUrl(pageUrl());
+        }
+        return;
+    }
+    m_view = new LabelManagerView(pageUrl(), this);
+    connectView();
+    m_normalLayout->addWidget(m_view);
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void LabelManager::connectView()
+{
+    LabelManagerView *v = m_view;
+    using V = LabelManagerView;
+    using L = LabelManager;
+    connect(v, &V::fileIsOpenSignal, this, &L::fileIsOpenSlot);
+    connect(v, &V::openLocalRecentlySignal, this, &L::openLocalRecentlySlot);
+    connect(v, &V::quicklyCreateSignal, this, &L::quicklyCreateSlot);
+    connect(v, &V::buyProductSignal, this, &L::buyProductSlot);
+    connect(v, &V::printNowLocalSignal, this, &L::printNowLocalSlot);
+    connect(v, &V::openShareTemplateSignal, this, &L::openShareTemplateSlot);
+    connect(v, &V::getPrintListSignal, this, &L::getPrintListSlot);
+    connect(v, &V::selectPdfFileSignal, this, &L::selectPdfFileSlot);
+    connect(v, &V::pdfEditSignal, this, &L::pdfEditSlot);
+    connect(v, &V::setPrintPdfSignal, this, &L::setPrintPdfSlot);
+    connect(v, &V::getImageListSignal, this, &L::getImageListSlot);
+    connect(v, &V::changeCurrentPrintSignal, this, &L::changeCurrentPrintSlot);
+    connect(v, &V::startPrintPdfSignal, this, &L::startPrintPdfSlot);
+    UserLoginDataProc *hub = &UserLoginDataProc::getInstance();
+    connect(hub, &UserLoginDataProc::footWidgetPrinterChangeSignal, this, &L::otherViewCurrentPrinterChangedSlot);
+    connect(hub, &UserLoginDataProc::printViewPrinterChangeSignal, this, &L::otherViewCurrentPrinterChangedSlot);
+    connect(v, &V::getPrinterListSignal, this, &L::getPrintListSlot);
+    connect(v, &V::setPrinterPropertySignal, this, &L::setPrintPdfSlot);
+    connect(v, &V::changedPrinterSignal, this, &L::changeCurrentPrintSlot);
+    connect(v, &V::selectImageFileSignal, this, &L::selectImageFileSlot);
+    connect(v, &V::getPreviewImageListSignal, this, &L::getPreviewImageListSlot);
+    connect(v, &V::appendImageFileSignal, this, &L::appendImageFileSlot);
+    connect(v, &V::clearImageFileSignal, this, &L::clearImageFileSlot);
+    connect(v, &V::startPrintImageSignal, this, &L::startPrintImageSlot);
+    // The page's remaining commands reach their slots of the same stem.
+    connect(v, &V::openUrlSignal, this, &L::openUrlSlot);
+    connect(v, &V::openRecentlySignal, this, &L::openRecentlySlot);
+    connect(v, &V::printNowCloudSignal, this, &L::printNowCloudSlot);
+    connect(v, &V::showMessagePushSignal, this, &L::showMessagePushDialogSlot);
+    connect(v, &V::feedbackSignal, this, &L::feedbackSlot);
+    connect(v, &V::recordShopInfoSignal, this, &L::recordShopInfoSlot);
+    connect(v, &V::getShopTemplateSignal, this, &L::getShopTemplateSlot);
+    connect(v, &V::recognizeCreateSignal, this, &L::recognizeCreateSlot);
+    connect(v, &BaseCefView::loadResultSignal, this, &L::loadResult);
+}
+
+// The request objects' results reach the slots of the same stem, so the
+// page's cloud lists, openings and failures are seen.
+void LabelManager::connectRequestObjects()
+{
+    using L = LabelManager;
+    MyCloudRequestProc *cloud = &MyCloudRequestProc::getInstance();
+    connect(cloud, &MyCloudRequestProc::errCodeSignal, this, &L::myCloudErrCodeSlot);
+    connect(cloud, &MyCloudRequestProc::myCloudResponseDataSignal, this, &L::myCloudResponseDataSlot);
+    connect(cloud, &MyCloudRequestProc::getLocalFilesSignal, this, &L::getLocalFilesSlot);
+    connect(cloud, &MyCloudRequestProc::hasReachLimitSignal, this, &L::hasReachLimitSlot);
+    connect(cloud, &MyCloudRequestProc::willReachLimitSignal, this, &L::willReachLimitSlot);
+    connect(cloud, &MyCloudRequestProc::updateMyCloudDataSignal, this, &L::updateMyCloudDataSlot);
+    connect(cloud, &MyCloudRequestProc::getExistingDirectorySignal, this, &L::getExistingDirectorySlot);
+    MySharedRequestProc *shared = &MySharedRequestProc::getInstance();
+    connect(shared, &MySharedRequestProc::errCodeSignal, this, &L::myCloudErrCodeSlot);
+    connect(shared, &MySharedRequestProc::openSharedFolderListSignal, this, &L::openSharedFolderListSlot);
+    connect(shared, &MySharedRequestProc::changedSharedRootFolderSignal, this, &L::changedSharedRootFolderSlot);
+    connect(shared, &MySharedRequestProc::hasReachLimitSignal, this, &L::hasReachLimitSlot);
+    connect(shared, &MySharedRequestProc::openFileSignal, this, &L::openFileSlot);
+    connect(shared, &MySharedRequestProc::nonExistSharedFileSignal, this, &L::nonExistSharedFileSlot);
+    connect(shared, &MySharedRequestProc::sharedFolderSignal, this, &L::sharedFolderSlot);
+    connect(shared, &MySharedRequestProc::createNewFolderSignal, this, &L::createNewFolderSlot);
+    connect(shared, &MySharedRequestProc::reloadSignal, this, &L::reloadMySharedSlot);
+    FastPrintRequestProc *fast = &FastPrintRequestProc::getInstance();
+    connect(fast, &FastPrintRequestProc::errCodeSignal, this, &L::myCloudErrCodeSlot);
+    connect(fast, &FastPrintRequestProc::getFolderTreeResponseSignal, this, &L::fastPrintFolderTreeSlot);
+    connect(fast, &FastPrintRequestProc::getCloudFileListResponseSignal, this, &L::fastPrintFileListSlot);
+    connect(fast, &FastPrintRequestProc::openFileSignal, this, &L::openFastPrintFileSlot);
+    NetworkServer *server = NetworkServer::getInstance();
+    connect(server, &NetworkServer::downloadTemplateFailedSignal, this, &L::templateFailedSlot);
+    connect(server, &NetworkServer::openTemplateSignal, this, &L::templateOpenedSlot);
+}
+
+void LabelManager::loadResult(bool ok)
+{
+    if (!ok)
+        m_statutStackedWidget->setCurrentIndex(1);
+}
+
+void LabelManager::reloadWebView()
+{
+    m_statutStackedWidget->setCurrentIndex(0);
+    if (m_view)
+        m_reloadPending = true;
+    initWebView();
+}
+
+void LabelManager::releaseWebView()
+{
+    if (m_view) {
+        m_normalLayout->removeWidget(m_view);
+        delete m_view;
+        m_view = nullptr;
+    }
+    delete m_pdfPrinter;
+    m_pdfPrinter = nullptr;
+}
+
+// ---- Host operations, tabs and buttons ------------------------------------
+
+void LabelManager::refreshRecentFiles()
+{
+    if (m_view)
+        m_view->refreshRecentList();
+}
+
+void LabelManager::hostResized(const QSize &hostSize)
+{
+    const bool tall = hostSize.height() >= tallHost;
+    m_leftTabHeaderList->setMinimumSize(203, tall ? fullListHeight : hostSize.height() - hostChrome);
+    m_tabHeaderLayout->setContentsMargins(0, 0, 0, tall ? 0 : shortHostMargin);
 }
 
 int LabelManager::bottomMargin() const
 {
-    return m_layout->contentsMargins().bottom();
+    return m_tabHeaderLayout->contentsMargins().bottom();
 }
 
-void LabelManager::optionChangeSlot(const OptionConfig &, const OptionConfig &) {}
-
-void LabelManager::sendToWeb(const QString &name, const QVariant &value)
+void LabelManager::tabChangedItemSlot(int index)
 {
-    emit webEventSignal(name, value);
+    if (m_statutStackedWidget->currentIndex() == 1)
+        return;
+    if (index == feedbackTab) {
+        // The dialog deletes itself when it closes.
+        (new FeedbackDialog(window()))->exec();
+    } else if (index == optionTab) {
+        if (MainWidget *main = mainWindow())
+            main->action_option_triggered();
+    } else if (m_view) {
+        m_view->setTabHtml(QJsonDocument(QJsonObject{{"page", index}}));
+    }
 }
+
+void LabelManager::optionChangeSlot(const OptionConfig &oldOption, const OptionConfig &newOption)
+{
+    if (oldOption.unitMeasurement != newOption.unitMeasurement && m_view)
+        m_view->changeUnit(QJsonDocument(QJsonObject{{"unit", newOption.unitMeasurement}}));
+}
+
+void LabelManager::on_newButton_clicked()
+{
+    if (MainWidget *main = mainWindow())
+        main->action_new_triggered();
+}
+
+void LabelManager::on_openButton_clicked()
+{
+    if (MainWidget *main = mainWindow())
+        main->action_open_triggered();
+}
+
+void LabelManager::on_keySetButton_clicked()
+{
+    ModelDialogExecProc::getInstance().execKeySetWidget();
+}
+
+void LabelManager::openBottomAddress(int which)
+{
+    IPrefStoreService *options = WebPageSetup::prefStore();
+    const char *website = options ? options->getPageurlOfficialwebsite() : nullptr;
+    if (!website || !*website)
+        return;
+    QUrl site(QString::fromUtf8(website));
+    const SiteAddress &address = kSiteAddresses[which];
+    site = site.resolved(QUrl(QString::fromLatin1(address.path)));
+    if (address.perLanguage) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("lang"),
+                           IOManager::instance()->readOptionConfig().language == 0 ? "zh" : "en");
+        site.setQuery(query);
+    }
+    OpenUrlService::openUrl(site);
+}
+
+void LabelManager::on_homePageButton_clicked()
+{
+    openBottomAddress(0);
+}
+
+void LabelManager::on_videoHelpButton_clicked()
+{
+    openBottomAddress(1);
+}
+
+void LabelManager::on_questionButton_clicked()
+{
+    openBottomAddress(2);
+}
+
+// ---- Opening and printing documents -----------------------------------------
+
+// Already open: the tab comes forward, nothing is read or downloaded.
+bool LabelManager::alreadyOpen(const QString &key, const QString &newUrl)
+{
+    MainWidget *main = mainWindow();
+    if (!main || !main->isDocumentOpen(key))
+        return false;
+    if (const OpenDocumentInfo *record = main->getOpenDocumentInfo(key); record && record->url != newUrl)
+        LOG_TRACE("oldUrl = %s, newUrl = %s", qUtf8Printable(record->url), qUtf8Printable(newUrl));
+    emit openFileIndexSignal(newUrl);
+    return true;
+}
+
+bool LabelManager::registerDocument(const QString &key, OpenDocumentInfo *record)
+{
+    MainWidget *main = mainWindow();
+    if (main && main->addOpenDocument(key, record))
+        return true;
+    delete record;
+    return false;
+}
+
+// A record registered for a download that then opened nothing goes again,
+// so the document is not taken as open for the rest of the run.
+void LabelManager::templateFailedSlot(const QString &url, const QString &id)
+{
+    LOG_TRACE("url = %s, id = %s", qUtf8Printable(url), qUtf8Printable(id));
+    MainWidget *main = mainWindow();
+    if (main && m_pendingDownloads.remove(id))
+        main->removeDocumentInfo(id);
+}
+
+void LabelManager::templateOpenedSlot(const QString &, const QString &id)
+{
+    m_pendingDownloads.remove(id);
+}
+
+bool LabelManager::fileIsOpenSlot(const QString &filePath)
+{
+    MainWidget *main = mainWindow();
+    const bool open = main && main->isDocumentOpen(filePath);
+    if (open)
+        emit tipOpenSignal();
+    return open;
+}
+
+void LabelManager::openLocalRecentlySlot(const QString &filePath, const QString &fileName)
+{
+    if (MainWidget *main = mainWindow())
+        main->openFile(filePath, fileName, false);
+}
+
+void LabelManager::printNowLocalSlot(const QVariant &request)
+{
+    const QVariantMap map = request.toMap();
+    if (map.isEmpty())
+        return;
+    const QString id = map.value("id").toString();
+    const QString name = map.value("name").toString();
+    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(id), qUtf8Printable(name));
+    if (MainWidget *main = mainWindow())
+        main->openFile(id, name, true);
+}
+
+void LabelManager::quicklyCreateSlot(const QVariant &request)
+{
+    LOG_TRACE("%s", "");
+    emit quicklyCreateSignal(request);
+}
+
+void LabelManager::buyProductSlot(const QVariant &request)
+{
+    const QVariantMap map = request.toMap();
+    if (!map.isEmpty())
+        emit openPCMallSignal(map.value("url").toString(), true);
+}
+
+void LabelManager::openFileSlot(const QVariant &entry)
+{
+    const QJsonObject object = entry.toJsonObject();
+    const QString id = decimal(object.value("id"));
+    const QString fileUrl = object.value("file").toString();
+    const QString name = object.value("name").toString();
+    const int authority = object.value("authority").toInt();
+    const int projectId = object.value("projectId").toInt();
+    if (authority != fastPrintAuthority && alreadyOpen(id, fileUrl)) {
+        if (projectId > 0 && authority == 1)
+            emit NetworkServer::getInstance()->openPrintPreviewPageSignal(1);
+        return;
+    }
+    if (authority != fastPrintAuthority) {
+        auto *record = new OpenDocumentInfo;
+        record->url = fileUrl;
+        record->name = name;
+        record->cloudId = id;
+        record->fatherId = decimal(object.value("folderId"));
+        record->imgPath = object.value("img").toString();
+        record->docType = 2;
+        if (registerDocument(id, record))
+            m_pendingDownloads.insert(id);
+    }
+    const QJsonObject source = dataSourceOf(object);
+    const QVariantMap request{
+        {"file", fileUrl},
+        {"id", id},
+        {"docType", 2},
+        {"name", name},
+        {"filefolderid", QString()},
+        {"filefoldername", QString()},
+        {"dbId", source.isEmpty() ? QString() : decimal(source.value("id"))},
+        {"dbUrl", source.value("ossFileUrl").toString()},
+        {"dbExt", source.value("ext").toString()},
+        {"dbName", source.value("fileName").toString()},
+        {"dbHashValue", source.value("hashValue").toString()},
+        {"templateBackground", QString()},
+        {"fileType", 2},
+        {"keyword", object.value("keywords").toString()},
+        {"projectId", projectId},
+        {"authority", authority},
+        {"shareType", object.value("shareType").toInt()},
+    };
+    NetworkServer::getInstance()->getMyTemplateRequest(request);
+}
+
+void LabelManager::openRecentlySlot(const QVariant &variant)
+{
+    const QVariantMap map = variant.toMap();
+    if (map.isEmpty())
+        return;
+    const QString file = map.value("file").toString();
+    const QString id = map.value("id").toString();
+    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(id), qUtf8Printable(map.value("name").toString()));
+    if (alreadyOpen(id, file))
+        return;
+    auto *record = new OpenDocumentInfo;
+    record->url = file;
+    record->cloudId = id;
+    record->name = map.value("name").toString();
+    record->fatherId = map.value("filefolderid").toString();
+    record->folderName = map.value("filefoldername").toString();
+    record->imgPath = map.value("img").toString();
+    record->docType = 2;
+    if (registerDocument(id, record))
+        m_pendingDownloads.insert(id);
+    NetworkServer::getInstance()->getMyTemplateRequest(variant);
+}
+
+void LabelManager::printNowCloudSlot(const QVariant &request)
+{
+    QVariantMap map = request.toMap();
+    if (map.isEmpty())
+        return;
+    map.insert("authority", fastPrintAuthority);
+    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(map.value("id").toString()),
+              qUtf8Printable(map.value("name").toString()));
+    NetworkServer::getInstance()->getMyTemplateRequest(map);
+}
+
+void LabelManager::openShareTemplateSlot(const QVariant &variant)
+{
+    const QVariantMap map = variant.toMap();
+    if (map.isEmpty())
+        return;
+    const QString file = map.value("file").toString();
+    const QString name = map.value("name").toString();
+    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(file), qUtf8Printable(name));
+    const QString path = QDir(templateFolder()).filePath(file);
+    if (!isFileInside(path, templateFolder())) {
+        LOG_ERROR("not a template of ours: %s", qUtf8Printable(file));
+        return;
+    }
+    if (alreadyOpen(file, file))
+        return;
+    auto *record = new OpenDocumentInfo;
+    record->url = file;
+    record->cloudId = file;
+    record->name = name;
+    record->fatherId = map.value("filefolderid").toString();
+    record->folderName = map.value("filefoldername").toString();
+    record->docType = map.value("docType").toInt();
+    registerDocument(file, record);
+
+    QFile source(path);
+    const QByteArray content = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+    const QVariantMap meta{
+        {"docType", 1},
+        {"fileName", name},
+        {"id", file},
+        {"fatherId", map.value("filefolderid").toString()},
+        {"fileFolderName", map.value("filefoldername").toString()},
+        {"dbId", QString()},
+        {"bgurl", map.value("templateBackground").toString()},
+        {"keyword", map.value("keyword").toString()},
+        {"projectId", map.value("projectId").toInt()},
+        {"authority", map.value("authority").toInt()},
+        {"shareType", map.value("shareType").toInt()},
+    };
+    if (!IOManager::instance()->readXmlFile(content, QVariant(meta))) {
+        if (MainWidget *main = mainWindow())
+            main->removeDocumentInfo(file);
+        return;
+    }
+    emit NetworkServer::getInstance()->openTemplateSignal(file, file);
+    emit NetworkServer::getInstance()->tabIndexChangedSignal(1);
+}
+
+// ---- Cloud replies ----------------------------------------------------------
+
+void LabelManager::myCloudErrCodeSlot(int code)
+{
+    LOG_ERROR("Create folder fail. code = %d", code);
+    for (const auto &[known, message] : kCloudErrors)
+        if (known == code) {
+            if (message)
+                MessageWidget::instance()->showMessage(tr(message), 0);
+            return;
+        }
+    MessageWidget::instance()->showMessage(tr("request fail, errorCode:") + QString::number(code), 0);
+}
+
+void LabelManager::myCloudResponseDataSlot(int kind, const QVariant &data)
+{
+    if (!m_view)
+        return;
+    if (kind >= 1 && kind <= 4) {
+        m_view->myCloudResponseData(kind, data);
+        if (kind != 1)
+            updateFastPrintViewSlot();
+    } else if (kind == 9) {
+        openFileSlot(data);
+    }
+}
+
+void LabelManager::updateMyCloudDataSlot()
+{
+    if (m_view) {
+        m_view->setMyCloudDataUpdate();
+        m_view->reload();
+    }
+    updateFastPrintViewSlot();
+}
+
+void LabelManager::updateFastPrintViewSlot()
+{
+    if (!m_view)
+        return;
+    FastPrintRequestProc::getInstance().cloudFolderTree();
+    FastPrintRequestProc::getInstance().refreshCurrentFileList();
+}
+
+void LabelManager::fastPrintFolderTreeSlot(const QVariant &reply)
+{
+    if (m_view)
+        m_view->setCloudFolderTreeData(reply.toString());
+}
+
+void LabelManager::fastPrintFileListSlot(const QVariant &reply)
+{
+    if (m_view)
+        m_view->setCloudFileListData(reply.toString());
+}
+
+void LabelManager::openSharedFolderListSlot(const QVariant &reply)
+{
+    if (m_view)
+        m_view->setMySharedList(reply.toString());
+}
+
+void LabelManager::createNewFolderSlot(const QVariant &reply)
+{
+    if (m_view)
+        m_view->setMyshareCreateFolderData(reply.toString());
+}
+
+void LabelManager::changedSharedRootFolderSlot()
+{
+    if (m_view)
+        m_view->changedSharedRootFolder(QString());
+}
+
+void LabelManager::reloadMySharedSlot()
+{
+    if (m_view)
+        m_view->reload();
+}
+
+void LabelManager::updateFileStatusSlot()
+{
+    if (m_view)
+        m_view->updateFileStatus();
+}
+
+void LabelManager::nonExistSharedFileSlot()
+{
+    MessageWidget::instance()->showMessage(tr("File does not exists."), 0);
+}
+
+QStringList LabelManager::getLocalFilesSlot(QString title, QString filter)
+{
+    return QFileDialog::getOpenFileNames(this, title, IOManager::instance()->openFilePath(), filter);
+}
+
+QString LabelManager::getExistingDirectorySlot()
+{
+    return QFileDialog::getExistingDirectory(this, tr("Select save path"), IOManager::instance()->saveFilePath(),
+                                             QFileDialog::ShowDirsOnly);
+}
+
+void LabelManager::uploadLocalFileToSharedSlot(int fileType)
+{
+    if (fileType < 1 || fileType > int(std::size(kUploadFilters))) {
+        LOG_ERROR("Upload file error. fileType = %d", fileType);
+        return;
+    }
+    const QString filter = tr(kUploadFilters[fileType - 1].second) + kUploadPatterns[fileType - 1];
+    const QStringList files = getLocalFilesSlot(tr("Open files"), filter);
+    if (files.isEmpty())
+        return;
+    const int result = MySharedRequestProc::getInstance().uploadLocalFileToSharedSlot(files, fileType);
+    if (result == 1)
+        MessageWidget::instance()->showMessage(tr("Cannot upload empty file."), 0);
+    else if (result == 2)
+        MessageWidget::instance()->showMessage(tr("The file is too large."), 0);
+}
+
+// ---- Printers -----------------------------------------------------------------
+
+void LabelManager::getPrintListSlot()
+{
+    PrinterManager *printers = PrinterManager::getInstance();
+    const QString current = printers->getCurrentPrinterName();
+    const int method = printers->getPrintMethod();
+    QJsonArray list;
+    for (int type : {PrinterManager::DriverMethod, PrinterManager::CommandMethod})
+        for (const QString &name : printers->getPrinterList(type))
+            list.append(QJsonObject{{"name", name}, {"type", type}, {"isDefault", name == current && type == method}});
+    // The page reads "isDefault" as a number.
+    for (auto entry = list.begin(); entry != list.end(); ++entry) {
+        QJsonObject printer = entry->toObject();
+        printer.insert("isDefault", printer.value("isDefault").toBool() ? 1 : 0);
+        *entry = printer;
+    }
+    if (m_view)
+        m_view->setPrintList(list);
+}
+
+void LabelManager::printerListChangedSlot()
+{
+    getPrintListSlot();
+}
+
+void LabelManager::otherViewCurrentPrinterChangedSlot(const QString &, int)
+{
+    getPrintListSlot();
+}
+
+void LabelManager::changeCurrentPrintSlot(const QVariant &data)
+{
+    const QVariantMap map = data.toMap();
+    if (map.isEmpty())
+        return;
+    const QString name = map.value("name").toString();
+    const int index = map.value("index").toInt();
+    PrinterManager *printers = PrinterManager::getInstance();
+    const QStringList drivers = printers->getPrinterList(PrinterManager::DriverMethod);
+    const bool driver = index < drivers.size();
+    const QStringList candidates = driver ? drivers : printers->getPrinterList(PrinterManager::CommandMethod);
+    if (!candidates.contains(name)) {
+        getPrintListSlot();
+        return;
+    }
+    emit UserLoginDataProc::getInstance().pdfCurrentPrinterChangeSignal(
+        name, driver ? PrinterManager::DriverMethod : PrinterManager::CommandMethod);
+}
+
+void LabelManager::setPrintPdfSlot()
+{
+    if (m_view)
+        m_view->setFocus(Qt::OtherFocusReason);
+    QWidget *host = window();
+    emit pdfPrintOpenPrintProSignal(host->winId(), host);
+}
+
+// ---- PDF printing -------------------------------------------------------------
 
 void LabelManager::selectPdfFileSlot()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("open file"), IOManager::instance()->defaultPdfPath(),
                                                       tr("pdf file (*.pdf)"));
     if (path.isEmpty() || !path.contains(".pdf")) {
-        sendToWeb("cancelSelect");
+        if (m_view)
+            m_view->cancelSelect();
         return;
     }
     IOManager::instance()->writeDefaultPdfPath(path);
@@ -105,10 +1096,12 @@ void LabelManager::openPdfFile(const QString &path)
         m_pageRaster = std::make_unique<PageRaster>();
     if (!m_cropImage)
         m_cropImage = new PdfCropImage;
-    sendToWeb("parsePdfing");
+    if (m_view)
+        m_view->parsePdfing();
     const int result = m_pageRaster->setPdfFile(path);
     if (result != 0) {
-        sendToWeb("setImageList", QVariantMap{{"error", result == PageRaster::Locked ? 3 : 1}});
+        if (m_view)
+            m_view->setImageList(QJsonObject{{"error", result == PageRaster::Locked ? 3 : 1}});
         return;
     }
     m_pdfPageNo = 1;
@@ -123,14 +1116,15 @@ void LabelManager::openPdfFile(const QString &path)
     setPdfImgListToWeb(0);
 }
 
-void LabelManager::getImageListSlot(const QVariantMap &data)
+void LabelManager::getImageListSlot(const QVariant &data)
 {
-    if (data.isEmpty())
+    const QVariantMap map = data.toMap();
+    if (map.isEmpty())
         return;
-    const int pageNo = data.value("pageNo").toInt();
+    const int pageNo = map.value("pageNo").toInt();
     if (pageNo > 0)
         m_pdfPageNo = pageNo;
-    m_pdfPageSize = data.value("pageSize").toInt();
+    m_pdfPageSize = map.value("pageSize").toInt();
     setPdfImgListToWeb(1);
 }
 
@@ -140,28 +1134,19 @@ void LabelManager::setPdfImgListToWeb(int isNew)
         return;
     const int pageSize = qMax(0, m_pdfPageSize);
     const int start = pageSize * (m_pdfPageNo - 1);
-    QVariantList texts;
     if (m_cropImage && m_cropImage->getMode() != PdfCropImage::NoJob) {
         const QStringList files = m_cropImage->getImageFiles();
         if (files.size() < start) {
             LOG_ERROR("startPage > pageCount. startPage = %d, pageCount = %d", start, int(files.size()));
             return;
         }
-        const int end = qMin(start + pageSize, int(files.size()));
-        for (int i = start; i < end; ++i) {
-            QImage picture(files.at(i));
-            QByteArray text = imageToBase64Png(picture);
-            if (text.size() > maxPictureText) {
-                const QImage shrunk = scaleImageToFit1000(picture);
-                if (shrunk.isNull()) {
-                    sendToWeb("setImageList", QVariantMap{{"error", 1}});
-                    return;
-                }
-                text = imageToBase64Png(shrunk);
-            }
-            texts << QString::fromLatin1(text);
-        }
-        sendToWeb("setImageList", QVariantMap{{"total", int(files.size())}, {"list", texts}, {"isNew", isNew}});
+        bool failed = false;
+        const QVariantList texts = pictureTexts(files, start, qMin(start + pageSize, int(files.size())), &failed);
+        if (m_view)
+            m_view->setImageList(failed ? QJsonObject{{"error", 1}}
+                                        : QJsonObject{{"total", int(files.size())},
+                                                      {"list", QJsonArray::fromVariantList(texts)},
+                                                      {"isNew", isNew}});
         return;
     }
     m_pageRaster->setZoom(2);
@@ -171,10 +1156,11 @@ void LabelManager::setPdfImgListToWeb(int isNew)
         m_pageRaster->setZoom(1);
         return;
     }
-    const int end = qMin(start + pageSize, pageCount);
-    for (int page = start; page < end; ++page)
-        texts << QString::fromLatin1(pageText(m_pageRaster->getImage(page, 2)));
-    sendToWeb("setImageList", QVariantMap{{"total", pageCount}, {"list", texts}, {"isNew", isNew}});
+    QJsonArray texts;
+    for (int page = start; page < qMin(start + pageSize, pageCount); ++page)
+        texts.append(QString::fromLatin1(pageText(m_pageRaster->getImage(page, 2))));
+    if (m_view)
+        m_view->setImageList(QJsonObject{{"total", pageCount}, {"list", texts}, {"isNew", isNew}});
     m_pageRaster->setZoom(1);
 }
 
@@ -185,7 +1171,7 @@ void LabelManager::pdfEditSlot()
 
 void LabelManager::showPdfCropDialog()
 {
-    if (!m_pageRaster)
+    if (!m_pageRaster || !m_cropImage)
         return;
     if (!m_cropDialog) {
         m_cropDialog = new PdfCropDialog(this);
@@ -206,7 +1192,8 @@ void LabelManager::startPdfCrop(bool keepRatio, QRectF rect, float scale)
 {
     if (!m_cropImage)
         return;
-    sendToWeb("pdfCropStatus", QVariantMap{{"status", 1}});
+    if (m_view)
+        m_view->pdfCropStatus(1);
     m_cropImage->setCutting(keepRatio);
     m_cropImage->setMode(PdfCropImage::Crop);
     m_cropImage->setCropRect(rect, scale);
@@ -217,7 +1204,8 @@ void LabelManager::startPdfSplit(bool keepRatio, int rows, int columns, QRectF r
 {
     if (!m_cropImage)
         return;
-    sendToWeb("pdfCropStatus", QVariantMap{{"status", 1}});
+    if (m_view)
+        m_view->pdfCropStatus(1);
     m_cropImage->setCutting(keepRatio);
     m_cropImage->setMode(PdfCropImage::Split);
     m_cropImage->setCropRect(rect, scale);
@@ -229,20 +1217,198 @@ void LabelManager::pdfCropFinished()
 {
     m_pdfPageNo = 1;
     setPdfImgListToWeb(0);
-    sendToWeb("pdfCropStatus", QVariantMap{{"status", 0}});
+    if (m_view)
+        m_view->pdfCropStatus(0);
 }
 
-void LabelManager::startPrintPdfSlot(const QVariantMap &data)
+void LabelManager::startPrintPdfSlot(const QVariant &data)
 {
-    if (data.isEmpty())
+    const QVariantMap map = data.toMap();
+    if (map.isEmpty())
         return;
     PdfPrintParam param;
     for (const auto &[key, field] : kPdfPrintKeys)
-        param.*field = data.value(key).toInt();
+        param.*field = map.value(key).toInt();
     if (!m_pdfPrinter) {
         m_pdfPrinter = new PdfPrinter;
-        connect(m_pdfPrinter, &PdfPrinter::pdfPrintOverSignal, this, [this] { sendToWeb("printStatus"); });
+        connect(m_pdfPrinter, &PdfPrinter::pdfPrintOverSignal, this, [this] {
+            if (m_view)
+                m_view->printStatus();
+        });
         PrintFailureNotice::instance()->watch(m_pdfPrinter, &PdfPrinter::pdfPrintFailedSignal);
     }
     m_pdfPrinter->startPrintPdf(param, m_pageRaster.get(), m_cropImage);
+}
+
+// ---- Picture printing ---------------------------------------------------------
+
+PrintImageService *LabelManager::ensureImageService()
+{
+    if (!m_imageService) {
+        m_imageService = new PrintImageService;
+        connect(m_imageService, &PrintImageService::pdfPrintOverSignal, this, [this] {
+            if (m_view)
+                m_view->printStatus();
+        });
+        PrintFailureNotice::instance()->watch(m_imageService, &PrintImageService::printImageFailedSignal);
+    }
+    return m_imageService;
+}
+
+QStringList LabelManager::chooseImageFiles()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Open"), IOManager::instance()->defaultImagePath(),
+                                                            tr("Images File") + "(*.jpg *.png)");
+    if (files.isEmpty()) {
+        LOG_TRACE("no picture chosen");
+        if (m_view)
+            m_view->cancelSelect();
+        return files;
+    }
+    IOManager::instance()->writeDefaultImagePath(files.first());
+    return files;
+}
+
+// Checks the files in order into *good; the check of the first bad one, or 0.
+int LabelManager::firstBadImage(const QStringList &files, QStringList *good)
+{
+    for (const QString &file : files) {
+        const int check = m_imageService->isImages(file);
+        if (check != PrintImageService::FileAccepted) {
+            reportBadImage(file, check);
+            return check;
+        }
+        good->append(file);
+    }
+    return PrintImageService::FileAccepted;
+}
+
+void LabelManager::reportBadImage(const QString &path, int check)
+{
+    LOG_TRACE("Error. rt = %d", check);
+    const char *reason = check == PrintImageService::FileTooLarge   ? QT_TR_NOOP("The file is too large.")
+                         : check == PrintImageService::FileNotImage ? QT_TR_NOOP("Non-image files.")
+                                                                    : nullptr;
+    if (!reason) {
+        if (m_view)
+            m_view->setImagePrintImages(QJsonObject{{"error", 1}});
+        return;
+    }
+    MessageWidget::instance()->showMessage(QStringLiteral("%1\n").arg(QFileInfo(path).fileName()) + tr(reason), 1);
+    if (m_view)
+        m_view->cancelSelect();
+}
+
+void LabelManager::selectImageFileSlot(const QVariant &data)
+{
+    m_imagePageNo = 1;
+    m_imagePageSize = 5;
+    const QVariantMap map = data.toMap();
+    if (!map.isEmpty()) {
+        const int page = map.contains("pageNo")      ? map.value("pageNo").toInt()
+                         : map.contains("startPage") ? map.value("startPage").toInt()
+                                                     : 5;
+        const int size = map.value("pageSize").toInt();
+        if (page > 0)
+            m_imagePageNo = page;
+        if (size > 0)
+            m_imagePageSize = size;
+    }
+    const QStringList files = chooseImageFiles();
+    if (files.isEmpty())
+        return;
+    ensureImageService();
+    QStringList good;
+    if (firstBadImage(files, &good) != PrintImageService::FileAccepted)
+        return;
+    m_imageService->setImageList(files);
+    setPrintImageListToWeb(0, m_imagePageNo, m_imagePageSize);
+}
+
+void LabelManager::appendImageFileSlot(const QVariant &)
+{
+    if (!m_imageService)
+        return;
+    const QStringList files = chooseImageFiles();
+    if (files.isEmpty())
+        return;
+    QStringList good;
+    const int check = firstBadImage(files, &good);
+    m_imageService->appendImages(good);
+    if (check == PrintImageService::FileAccepted)
+        setPrintImageListToWeb(2, m_imagePageNo, m_imagePageSize);
+}
+
+void LabelManager::clearImageFileSlot(const QVariant &)
+{
+    if (m_imageService)
+        m_imageService->clearImageList();
+}
+
+void LabelManager::getPreviewImageListSlot(const QVariant &data)
+{
+    const QVariantMap map = data.toMap();
+    const int pageNo = map.value("pageNo").toInt();
+    const int pageSize = map.value("pageSize").toInt();
+    if (pageNo > 0 && pageSize > 0)
+        setPrintImageListToWeb(1, pageNo, pageSize);
+}
+
+void LabelManager::setPrintImageListToWeb(int isNew, int pageNo, int pageSize)
+{
+    if (!m_imageService) {
+        LOG_ERROR("%s", "NULL == m_imageService");
+        if (m_view)
+            m_view->cancelSelect();
+        return;
+    }
+    const QStringList files = m_imageService->getImageList();
+    const int start = (pageNo - 1) * pageSize;
+    if (files.size() < start)
+        return;
+    bool failed = false;
+    const QVariantList texts = pictureTexts(files, start, qMin(start + pageSize, int(files.size())), &failed);
+    if (m_view)
+        m_view->setImagePrintImages(failed ? QJsonObject{{"error", 1}}
+                                           : QJsonObject{{"total", int(files.size())},
+                                                         {"list", QJsonArray::fromVariantList(texts)},
+                                                         {"isNew", isNew}});
+}
+
+void LabelManager::startPrintImageSlot(const QVariant &data)
+{
+    if (!m_imageService) {
+        LOG_ERROR("%s", "nullptr == pPrintImageService");
+        return;
+    }
+    const QVariantMap map = data.toMap();
+    if (map.isEmpty())
+        return;
+    PrinterManager *printers = PrinterManager::getInstance();
+    PrintImageParam param;
+    param.printMethod = printers->getPrintMethod();
+    param.printer = printers->getCurrentPrinterName();
+    if (param.printMethod == PrinterManager::CommandMethod)
+        param.printer = LoadUsbDevice::getInstance()->getDevicePath(param.printer);
+    for (const auto &[key, field] : kImagePrintKeys)
+        param.*field = map.value(key).toInt();
+    if (!AppContextLoader::instance()->context()) {
+        LOG_ERROR("%s", "NULL == pContext");
+        if (m_view)
+            m_view->cancelSelect();
+        return;
+    }
+    const QString taskId = QString::number(QDateTime::currentMSecsSinceEpoch());
+    setProperty("printImageTaskId", taskId);
+    if (m_imageService->startPrint(param, taskId) == 0)
+        return;
+    // A refused start would leave the page waiting for ever: say why, and end it.
+    QString reason = tr("Another print job is running.");
+    const QString field = PrintImageService::refusalOf(param);
+    for (const auto &[name, text] : kImageRefusals)
+        if (field == QLatin1String(name))
+            reason = tr(text);
+    MessageWidget::instance()->showMessage(reason, 1);
+    if (m_view)
+        m_view->printStatus();
 }

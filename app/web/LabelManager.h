@@ -2,22 +2,34 @@
 
 #include "OptionConfig.h"
 
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
 #include <QSize>
 #include <QVariant>
 #include <QWidget>
 
 #include <memory>
 
+class LabelManagerView;
+class LeftTabButton;
+class LeftTabHeader;
+class OfflineWidget;
 class PageRaster;
 class PdfCropDialog;
 class PdfCropImage;
 class PdfPrinter;
+class PrintImageService;
+class QHBoxLayout;
+class QPushButton;
+class QStackedWidget;
 class QVBoxLayout;
+struct OpenDocumentInfo;
 
-// The label manager's home page in the host window's first tab. Here: the
-// page's frame, the calls the host window makes and the PDF tools (open,
-// page list, editing dialog, crop and split, printing); the page itself is
-// not shown yet, so its events leave through webEventSignal.
+// The program's home page, the host window's first tab: the "new" and "open"
+// buttons, the left tab list and four small buttons beside our own page,
+// which drives the recent list, templates, cloud lists, PDF and picture
+// printing and the printer choice through the view's signals.
 class LabelManager : public QWidget
 {
     Q_OBJECT
@@ -26,57 +38,184 @@ public:
     explicit LabelManager(QWidget *parent = nullptr);
     ~LabelManager() override;
 
-    void hostResized(const QSize &hostSize);
-    void hostMoved() {}
-    void refreshRecentFiles() {}
+    // Calls the host window makes.
+    void refreshRecentFiles();
     bool isCloudReady() const { return true; }
+    void hostResized(const QSize &hostSize);
+    void hostMoved(const QPoint & = QPoint()) {}
+    void networkStateChanged(int) {}
     void loginSucceed() {}
     void logoutSucceed() {}
-    void networkStateChanged(bool) {}
-    void showBannerNotice() {}
-    void openMyMessage() {}
-    QWidget *innerWidget() const { return m_inner; }
+    void showBannerNotice(int) {}
+    void openMyMessage(int) {}
+    void reloadWebView();
+    void releaseWebView();
+
+    // The page's address: our page with the language and unit, or the
+    // configured "urllink" when it is one of our pages or an allowed origin.
+    static QString pageUrl();
+
+    LabelManagerView *view() const { return m_view; }
+    LeftTabHeader *tabHeader() const { return m_leftTabHeaderList; }
+    QStackedWidget *stack() const { return m_statutStackedWidget; }
     int bottomMargin() const;
 
-    // Opens the document the user chose; the page hears "parsePdfing", then
-    // the first page of the list or {"error": 3} (locked) / {"error": 1}.
+    // The PDF tools: the page's list and what it keeps.
     void openPdfFile(const QString &path);
-    // Sends one page of the list ("setImageList"): the crop worker's files
-    // while it has a mode, else the document's pages at zoom 2.
     void setPdfImgListToWeb(int isNew);
     PageRaster *pageRaster() const { return m_pageRaster.get(); }
     PdfCropImage *cropImage() const { return m_cropImage; }
     PdfCropDialog *cropDialog() const { return m_cropDialog; }
     PdfPrinter *pdfPrinter() const { return m_pdfPrinter; }
+    PrintImageService *imageService() const { return m_imageService; }
+
+    // One page of the picture list ("setImagePrintImages").
+    void setPrintImageListToWeb(int isNew, int pageNo, int pageSize);
 
 signals:
     void tipOpenSignal();
-    void openFileIndexSignal(const QString &fileName);
+    void openFileIndexSignal(const QString &url);
+    void openPCMallSignal(QString url, bool isChange);
+    void openPCMallSignal(QString url);
+    void showMallItemSignal(bool show);
+    void loginClickedSignal();
+    void otherDeviceLoginSignal();
     void quicklyCreateSignal(const QVariant &parameters);
-    // An event for the web page: its name and value.
-    void webEventSignal(const QString &name, const QVariant &value);
+    void newLabelFromImageSignal(QVariant image, int width, int height);
+    void getRfidDetailsCallbackSignal(const char *url, int code, const char *data);
+    void pdfPrintOpenPrintProSignal(WId window, QWidget *parent);
 
 public slots:
-    void optionChangeSlot(const OptionConfig &oldOption, const OptionConfig &newOption);
-    void updateMyCloudDataSlot() {}
+    void otherDeviceLoginSlot() {}
+    void tabChangedItemSlot(int index);
+    void on_openButton_clicked();
+    void on_newButton_clicked();
+    void on_homePageButton_clicked();
+    void on_videoHelpButton_clicked();
+    void on_keySetButton_clicked();
+    void on_questionButton_clicked();
+
+    bool fileIsOpenSlot(const QString &filePath);
+    void openRecentlySlot(const QVariant &variant);
+    void openLocalRecentlySlot(const QString &filePath, const QString &fileName);
+    void quicklyCreateSlot(const QVariant &request);
+    void buyProductSlot(const QVariant &request);
+    void printNowLocalSlot(const QVariant &request);
+    void printNowCloudSlot(const QVariant &request);
+    void openShareTemplateSlot(const QVariant &variant);
+    void openFileSlot(const QVariant &entry);
+
+    void feedbackSlot() {}
+    void loginClickedSlot() {}
+    void selectPrinterChangedSlot() {}
+    void showMessagePushDialogSlot() {}
+    void hasReachLimitSlot() {}
+    void openFastPrintFileSlot(const QVariant &) {}
+    void shareFileSlot(const QVariant &) {}
+    void shareFolderSlot(const QVariant &) {}
+    void sharedFolderSlot(const QVariant &) {}
+    void openUrlSlot(const QVariant &) {}
+    void recordShopInfoSlot(const QVariant &) {}
+    void getShopTemplateSlot(const QVariant &) {}
+    void recognizeCreateSlot(const QVariant &) {}
+    void newLabelFromImageSlot(const QVariant &) {}
+    void showSharedFolderDlg(const QVariant &, int) {}
+    void getRfidDetailsCallbackSlot(const char *, int, const char *) {}
+    void willReachLimitSlot(int, int) {}
+    void uploadImageErrorSlot(int) {}
+    void recognizeCreateFail(int) {}
+    void showMallItemSlot(bool) {}
+
+    void nonExistSharedFileSlot();
+    void myCloudResponseDataSlot(int kind, const QVariant &data);
+    void myCloudErrCodeSlot(int code);
+    QStringList getLocalFilesSlot(QString title, QString filter);
+    QString getExistingDirectorySlot();
+    void updateMyCloudDataSlot();
+    void openSharedFolderListSlot(const QVariant &reply);
+    void createNewFolderSlot(const QVariant &reply);
+    void fastPrintFolderTreeSlot(const QVariant &reply);
+    void fastPrintFileListSlot(const QVariant &reply);
+    void changedSharedRootFolderSlot();
+    void updateFileStatusSlot();
+    void reloadMySharedSlot();
+    void updateFastPrintViewSlot();
+    void uploadLocalFileToSharedSlot(int fileType);
+
+    void printerListChangedSlot();
+    void getPrintListSlot();
+    void setPrintPdfSlot();
+    void changeCurrentPrintSlot(const QVariant &data);
+    void otherViewCurrentPrinterChangedSlot(const QString &, int);
+
     void selectPdfFileSlot();
-    void getImageListSlot(const QVariantMap &data);
     void pdfEditSlot();
-    void startPrintPdfSlot(const QVariantMap &data);
+    void getImageListSlot(const QVariant &data);
+    void startPrintPdfSlot(const QVariant &data);
+
+    void optionChangeSlot(const OptionConfig &oldOption, const OptionConfig &newOption);
+
+    void selectImageFileSlot(const QVariant &data);
+    void getPreviewImageListSlot(const QVariant &data);
+    void appendImageFileSlot(const QVariant &);
+    void clearImageFileSlot(const QVariant &);
+    void startPrintImageSlot(const QVariant &data);
+
+    // A document asked for opened nothing: its record goes again.
+    void templateFailedSlot(const QString &url, const QString &id);
+    void templateOpenedSlot(const QString &url, const QString &id);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void setupUi();
+    void retranslateUi();
+    void styleFileButton(LeftTabButton *button, bool hovered);
+    void initWebView();
+    void connectView();
+    void connectRequestObjects();
+    void loadResult(bool ok);
+    void openBottomAddress(int which);
+
+    bool alreadyOpen(const QString &key, const QString &newUrl);
+    // False (the record deleted) when the main window refuses it.
+    bool registerDocument(const QString &key, OpenDocumentInfo *record);
+
     void showPdfCropDialog();
     void startPdfCrop(bool keepRatio, QRectF rect, float scale);
     void startPdfSplit(bool keepRatio, int rows, int columns, QRectF rect, float scale);
     void pdfCropFinished();
-    void sendToWeb(const QString &name, const QVariant &value = QVariant());
+    PrintImageService *ensureImageService();
+    // The dialog's picture files, checked in order; the first bad one is
+    // reported and ends the list there.
+    QStringList chooseImageFiles();
+    int firstBadImage(const QStringList &files, QStringList *good);
+    void reportBadImage(const QString &path, int check);
 
+    LabelManagerView *m_view = nullptr;
     std::unique_ptr<PageRaster> m_pageRaster;
-    PdfCropImage *m_cropImage = nullptr;
-    PdfCropDialog *m_cropDialog = nullptr;
-    PdfPrinter *m_pdfPrinter = nullptr;
     int m_pdfPageNo = 1;
     int m_pdfPageSize = 5;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_inner = nullptr;
+    PdfPrinter *m_pdfPrinter = nullptr;
+    PdfCropDialog *m_cropDialog = nullptr;
+    PdfCropImage *m_cropImage = nullptr;
+    int m_imagePageNo = 0;
+    int m_imagePageSize = 5;
+    PrintImageService *m_imageService = nullptr;
+    bool m_reloadPending = false;
+    // Records registered for downloads that have not opened yet.
+    QSet<QString> m_pendingDownloads;
+
+    QWidget *m_leftWidget = nullptr;
+    LeftTabButton *m_newButton = nullptr;
+    LeftTabButton *m_openButton = nullptr;
+    QHBoxLayout *m_tabHeaderLayout = nullptr;
+    LeftTabHeader *m_leftTabHeaderList = nullptr;
+    QStackedWidget *m_statutStackedWidget = nullptr;
+    QVBoxLayout *m_normalLayout = nullptr;
+    OfflineWidget *m_noNetwork = nullptr;
+    QPushButton *m_bottomButtons[4] = {};
 };

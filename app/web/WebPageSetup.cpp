@@ -10,16 +10,10 @@
 #include "ServerConfigFile.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace {
-
-IPrefStoreService *prefStore()
-{
-    IApplicationContext *context = AppContextLoader::instance()->context();
-    return context ? static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"))
-                   : nullptr;
-}
 
 // The configured page addresses: every [pageurl] entry.
 QList<QUrl> pageAddresses(IPrefStoreService *options)
@@ -40,6 +34,13 @@ QList<QUrl> pageAddresses(IPrefStoreService *options)
 }
 
 } // namespace
+
+IPrefStoreService *WebPageSetup::prefStore()
+{
+    IApplicationContext *context = AppContextLoader::instance()->context();
+    return context ? static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"))
+                   : nullptr;
+}
 
 void WebPageSetup::prepareApplication()
 {
@@ -73,5 +74,11 @@ QCefOriginPolicy WebPageSetup::originPolicy()
 
 void WebPageSetup::install()
 {
+    // The engine aborts the program on a platform without OpenGL (offscreen,
+    // as headless runs use): there the pages stay empty instead.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        LOG_ERROR("%s", "no web engine on the offscreen platform");
+        return;
+    }
     QCefEngine::install(originPolicy());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class IPrefStoreService;
 class QCefOriginPolicy;
 
 // Puts the browser engine behind every page view, with the addresses that may
@@ -13,4 +14,6 @@ public:
     // Once the services are loaded.
     static void install();
     static QCefOriginPolicy originPolicy();
+    // The option service, null before the services are loaded.
+    static IPrefStoreService *prefStore();
 };

@@ -90,9 +90,6 @@ const Method methods[] = {
     {"cancel", [](openSaveView &view, const QVariantList &) { emit view.cancelSignal(); }},
 };
 
-const char *const cloudReplyEvents[] = {"setMycloudData", "setMycloudCreateFolderData", "setRenameFolderOrFileData",
-                                        "setDeleteFolderOrFileData"};
-
 } // namespace
 
 openSaveView::openSaveView(const QString &url, QWidget *parent) : BaseCefView(url, parent) {}
@@ -109,9 +106,8 @@ void openSaveView::setDataStatus(const QString &parameters)
 
 void openSaveView::myCloudResponseData(int kind, const QVariant &data)
 {
-    if (kind < 1 || kind > int(std::size(cloudReplyEvents)))
-        return;
-    sendStringEvent(cloudReplyEvents[kind - 1], data.toString());
+    if (const char *name = cloudReplyEvent(kind))
+        sendStringEvent(name, data.toString());
 }
 
 void openSaveView::setMySharedList(const QString &reply)

@@ -9,6 +9,7 @@
 #include "FileMenuButton.h"
 #include "FeedbackDialog.h"
 #include "LabelManager.h"
+#include "LeftTabHeader.h"
 #include "ToolBar.h"
 #include "NullProWidget.h"
 #include "Splitter.h"
@@ -483,10 +484,10 @@ private slots:
 
         // The label manager follows the host's height.
         host.labelManager()->hostResized(QSize(1000, 800));
-        QCOMPARE(host.labelManager()->innerWidget()->minimumSize(), QSize(203, 579));
+        QCOMPARE(host.labelManager()->tabHeader()->minimumSize(), QSize(203, 579));
         QCOMPARE(host.labelManager()->bottomMargin(), 48);
         host.labelManager()->hostResized(QSize(1000, 900));
-        QCOMPARE(host.labelManager()->innerWidget()->minimumSize(), QSize(203, 650));
+        QCOMPARE(host.labelManager()->tabHeader()->minimumSize(), QSize(203, 650));
         QCOMPARE(host.labelManager()->bottomMargin(), 0);
     }
 

@@ -1,4 +1,6 @@
+#include "FakeCefPage.h"
 #include "LabelManager.h"
+#include "LabelManagerView.h"
 #include "PageRaster.h"
 #include "PdfCropDialog.h"
 #include "PdfCropImage.h"
@@ -15,20 +17,39 @@
 
 namespace {
 
-// The events the page heard, by name.
-QStringList namesOf(const QSignalSpy &events)
+// What the home page's view sent its page.
+struct PageEvents
+{
+    explicit PageEvents(LabelManager &manager) : page(FakeCefPage::of(manager.view())) {}
+    FakeCefPage *page;
+    int size() const { return page->events.size(); }
+    void clear() { page->events.clear(); }
+    // The JSON payload of the event at the index, as a map.
+    QVariantMap valueAt(int index) const
+    {
+        while (page->events.at(index).first == QLatin1String("setRecord"))
+            ++index;
+        const auto &event = page->events.at(index);
+        const QString text = event.second.properties().value(event.first).toString();
+        return QJsonDocument::fromJson(text.toUtf8()).object().toVariantMap();
+    }
+};
+
+// The PDF tools' events; the recent list the page gets at start-up is not theirs.
+QStringList namesOf(const PageEvents &events)
 {
     QStringList names;
-    for (const QList<QVariant> &event : events)
-        names << event.at(0).toString();
+    for (const auto &event : events.page->events)
+        if (event.first != QLatin1String("setRecord"))
+            names << event.first;
     return names;
 }
 
-QVariantMap lastValue(const QSignalSpy &events, const QString &name)
+QVariantMap lastValue(const PageEvents &events, const QString &name)
 {
     for (int i = events.size() - 1; i >= 0; --i)
-        if (events.at(i).at(0).toString() == name)
-            return events.at(i).at(1).toMap();
+        if (events.page->events.at(i).first == name)
+            return events.valueAt(i);
     return {};
 }
 
@@ -46,6 +67,7 @@ class LabelManagerPdfTest : public QObject
 private slots:
     void initTestCase()
     {
+        FakeCefPage::install();
         m_pdf = m_folder.path() + "/seven pages é.pdf";
         writeTestPdf(m_pdf, QSizeF(40, 30), QRectF(2, 5, 4, 20), 7, 5);
     }
@@ -54,7 +76,8 @@ private slots:
     void pageListInPagesOfFive()
     {
         LabelManager manager;
-        QSignalSpy events(&manager, &LabelManager::webEventSignal);
+        PageEvents events(manager);
+        events.clear();
         manager.openPdfFile(m_pdf);
         QCOMPARE(namesOf(events), QStringList({"parsePdfing", "setImageList"}));
         QVariantMap list = lastValue(events, "setImageList");
@@ -65,13 +88,13 @@ private slots:
         QCOMPARE(first.size(), manager.pageRaster()->getImage(0, 2).size());
         QCOMPARE(manager.pageRaster()->zoom(), 1.0f);
 
-        manager.getImageListSlot({{"pageNo", 2}, {"pageSize", 5}});
+        manager.getImageListSlot(QVariantMap{{"pageNo", 2}, {"pageSize", 5}});
         list = lastValue(events, "setImageList");
         QCOMPARE(list.value("list").toList().size(), 2);
         QCOMPARE(list.value("isNew").toInt(), 1);
         // Past the end: logged, nothing sent.
         const int sent = events.size();
-        manager.getImageListSlot({{"pageNo", 4}, {"pageSize", 5}});
+        manager.getImageListSlot(QVariantMap{{"pageNo", 4}, {"pageSize", 5}});
         QCOMPARE(events.size(), sent);
         QCOMPARE(manager.pageRaster()->zoom(), 1.0f);
     }
@@ -105,7 +128,8 @@ private slots:
             }
         }
         LabelManager manager;
-        QSignalSpy events(&manager, &LabelManager::webEventSignal);
+        PageEvents events(manager);
+        events.clear();
         manager.openPdfFile(path);
         QCOMPARE(namesOf(events), QStringList({"parsePdfing", "setImageList"}));
         QCOMPARE(lastValue(events, "setImageList"), QVariantMap({{"error", error}}));
@@ -116,7 +140,8 @@ private slots:
     void splitFromTheDialogListsTheTiles()
     {
         LabelManager manager;
-        QSignalSpy events(&manager, &LabelManager::webEventSignal);
+        PageEvents events(manager);
+        events.clear();
         manager.openPdfFile(m_pdf);
         manager.pdfEditSlot();
         QTRY_VERIFY(manager.cropDialog() && manager.cropDialog()->isVisible());
@@ -124,10 +149,10 @@ private slots:
         events.clear();
         emit manager.cropDialog()->pdfSplitSignal(false, 1, 2, QRectF(), 1.0f);
         QCOMPARE(namesOf(events), QStringList({"pdfCropStatus"}));
-        QCOMPARE(events.first().at(1).toMap(), QVariantMap({{"status", 1}}));
+        QCOMPARE(events.valueAt(0), QVariantMap({{"status", 1}}));
         QTRY_COMPARE_WITH_TIMEOUT(namesOf(events).size(), 3, 20000);
         QCOMPARE(namesOf(events), QStringList({"pdfCropStatus", "setImageList", "pdfCropStatus"}));
-        QCOMPARE(events.last().at(1).toMap(), QVariantMap({{"status", 0}}));
+        QCOMPARE(lastValue(events, "pdfCropStatus"), QVariantMap({{"status", 0}}));
         const QVariantMap list = lastValue(events, "setImageList");
         QCOMPARE(list.value("total").toInt(), 14);
         QCOMPARE(list.value("list").toList().size(), 5);
@@ -143,8 +168,9 @@ private slots:
     {
         LabelManager manager;
         manager.openPdfFile(m_pdf);
-        QSignalSpy events(&manager, &LabelManager::webEventSignal);
-        manager.startPrintPdfSlot({});
+        PageEvents events(manager);
+        events.clear();
+        manager.startPrintPdfSlot(QVariantMap());
         QVERIFY(!manager.pdfPrinter());
         QCOMPARE(events.size(), 0);
 

@@ -236,6 +236,20 @@ def warning(c, a, s):
             circle(12, 17.3, s * 0.6, None, 0, c))
 
 
+def house(c, a, s):
+    return (stroke("M4 11.5 12 4.5l8 7", c, s) + stroke("M6.5 9.5V19.5h11V9.5", c, s, fill=a) +
+            stroke("M10 19.5v-5h4v5", c, s))
+
+
+def video(c, a, s):
+    return rect(3.5, 5.5, 17, 13, c, s, a, rx=2) + stroke("M10 9.2v5.6l4.8-2.8z", c, s, fill=c)
+
+
+def keyboard(c, a, s):
+    return (rect(2.5, 6.5, 19, 11, c, s, a, rx=1.5) +
+            stroke("M6 10h1M9.5 10h1M13 10h1M16.5 10h1M6 13.5h1M16.5 13.5h1M9.5 13.5h4.5", c, s))
+
+
 def question(c, a, s):
     return (circle(12, 12, 8.5, c, s) +
             stroke("M9.6 9.6a2.4 2.4 0 1 1 3.4 2.2c-.7.3-1 .8-1 1.5v.6", c, s) +

@@ -379,6 +379,12 @@ def build_icon_table():
         line_icon(f"{manager_dir}{name}.png", 24, 24, glyph, DARK, "none")
         if has_highlight:
             line_icon(f"{manager_dir}{name}Selected.png", 24, 24, glyph, BLUE_HOVER, BLUE_PALE)
+    # The home page's file buttons and its four small buttons.
+    line_icon(manager_dir + "newfile.png", 24, 24, g.new_file, WHITE, "none")
+    line_icon(manager_dir + "openfile.png", 24, 24, g.open_folder, BLUE_HOVER, "none")
+    for name, glyph in (("homepage", g.house), ("videohelp", g.video), ("keyset", g.keyboard),
+                        ("question", g.question)):
+        line_icon(f"{manager_dir}{name}.png", 32, 32, glyph, MID, GRAY_PALE)
     line_icon(manager_dir + "bannerclose.png", 12, 12, g.close_x, "#F56C6C", "none", stroke_px=1.4)
     for name, glyph in CLOUD_FEATURES:
         line_icon(manager_dir + name, 96, 96, glyph, BLUE, BLUE_PALE, stroke_px=3)

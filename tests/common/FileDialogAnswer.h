@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTimer>
+
+// Answers the next file dialog the program opens with files of a folder, as
+// a user typing their names would; no names cancels it.
+inline void answerFileDialog(const QString &folder, const QStringList &names)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, folder, names] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (names.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(folder);
+        QStringList quoted;
+        for (const QString &name : names)
+            quoted << "\"" + name + "\"";
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(quoted.join(' '));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer->start();
+}
