@@ -1359,6 +1359,170 @@ request input data at print time.</source>
         <source>pdf file (*.pdf)</source>
         <translation>PDF 文件 (*.pdf)</translation>
     </message>
+    <message>
+        <source>No printer is chosen.</source>
+        <translation>未选择打印机。</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s connection is not known.</source>
+        <translation>打印机的连接方式未知。</translation>
+    </message>
+    <message>
+        <source>The label width must be above zero.</source>
+        <translation>标签宽度必须大于零。</translation>
+    </message>
+    <message>
+        <source>The label height must be above zero.</source>
+        <translation>标签高度必须大于零。</translation>
+    </message>
+    <message>
+        <source>The number of columns must be above zero.</source>
+        <translation>列数必须大于零。</translation>
+    </message>
+    <message>
+        <source>The first picture to print must be above zero.</source>
+        <translation>起始打印图片必须大于零。</translation>
+    </message>
+    <message>
+        <source>The last picture to print comes before the first.</source>
+        <translation>结束打印图片不能在起始图片之前。</translation>
+    </message>
+    <message>
+        <source>The number of copies must be above zero.</source>
+        <translation>打印份数必须大于零。</translation>
+    </message>
+    <message>
+        <source>The folder name already exists.</source>
+        <translation>文件夹名称已存在。</translation>
+    </message>
+    <message>
+        <source>The file name already exists</source>
+        <translation>文件名已存在</translation>
+    </message>
+    <message>
+        <source>The target folder is a subfolder of the source folder.</source>
+        <translation>目标文件夹是源文件夹的子文件夹。</translation>
+    </message>
+    <message>
+        <source>The file directory cannot be empty.</source>
+        <translation>文件目录不能为空。</translation>
+    </message>
+    <message>
+        <source>The Shared project does not exist.</source>
+        <translation>共享项目不存在。</translation>
+    </message>
+    <message>
+        <source>The Shared project already exists.</source>
+        <translation>共享项目已存在。</translation>
+    </message>
+    <message>
+        <source>A sharer cannot exit a share.</source>
+        <translation>共享者不能退出共享。</translation>
+    </message>
+    <message>
+        <source>A member cannot cancel a share.</source>
+        <translation>成员不能取消共享。</translation>
+    </message>
+    <message>
+        <source>Invite members over the limit.</source>
+        <translation>邀请成员数量超过上限。</translation>
+    </message>
+    <message>
+        <source>The number of Shared items exceeds the limit.</source>
+        <translation>共享项目数量超过上限。</translation>
+    </message>
+    <message>
+        <source>Not the Shared project owner.</source>
+        <translation>不是共享项目的所有者。</translation>
+    </message>
+    <message>
+        <source>No operation permission.</source>
+        <translation>没有操作权限。</translation>
+    </message>
+    <message>
+        <source>The number of Shared cloud documents exceeds the storage limit.</source>
+        <translation>共享云文档数量超过存储上限。</translation>
+    </message>
+    <message>
+        <source>Pasting is only allowed in the same project.</source>
+        <translation>只能在同一项目内粘贴。</translation>
+    </message>
+    <message>
+        <source>TSR file</source>
+        <translation>TSR 文件</translation>
+    </message>
+    <message>
+        <source>Excel file</source>
+        <translation>Excel 文件</translation>
+    </message>
+    <message>
+        <source>Images file</source>
+        <translation>图片文件</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <source>Course</source>
+        <translation>教程</translation>
+    </message>
+    <message>
+        <source>Shortcut key description</source>
+        <translation>快捷键说明</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>LabelManager</source>
+        <translation>标签管理</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>request fail, errorCode:</source>
+        <translation>请求失败，错误码：</translation>
+    </message>
+    <message>
+        <source>File does not exists.</source>
+        <translation>文件不存在。</translation>
+    </message>
+    <message>
+        <source>Select save path</source>
+        <translation>选择保存路径</translation>
+    </message>
+    <message>
+        <source>Open files</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Cannot upload empty file.</source>
+        <translation>不能上传空文件。</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>文件太大。</translation>
+    </message>
+    <message>
+        <source>Images File</source>
+        <translation>图片文件</translation>
+    </message>
+    <message>
+        <source>Non-image files.</source>
+        <translation>非图片文件。</translation>
+    </message>
+    <message>
+        <source>Another print job is running.</source>
+        <translation>另一个打印任务正在进行。</translation>
+    </message>
 </context>
 <context>
     <name>LeftMenuWidget</name>
