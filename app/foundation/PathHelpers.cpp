@@ -148,6 +148,18 @@ QString safeNamePart(const QString &name)
     return part;
 }
 
+QString canonicalPath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    const QFileInfo info(path);
+    const QString existing = info.canonicalFilePath();
+    if (!existing.isEmpty())
+        return existing;
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
 QString pathInsideFolder(const QString &folder, const QString &fileName)
 {
     const QDir dir(folder);

@@ -33,6 +33,8 @@ QString suffixOfPath(const QString &path);
 // The last part of a name that came from a document, a page or a server, ""
 // when that part could still leave a folder ("..") or holds control characters.
 QString safeNamePart(const QString &name);
+// A document path in one spelling whatever reached it: "./", "..", links.
+QString canonicalPath(const QString &path);
 // The path of fileName directly inside folder; "" when it would lie elsewhere.
 QString pathInsideFolder(const QString &folder, const QString &fileName);
 // Where a file dialog starts for a held folder or path: the path itself when

@@ -16,6 +16,7 @@
 #include "NewFileBuild.h"
 #include "PaperItem.h"
 #include "PaperText.h"
+#include "PathHelpers.h"
 #include "PrintScene.h"
 #include "UrlCoding.h"
 
@@ -338,18 +339,21 @@ void CloudFileSteps::openTemplate(const QString &first, const QString &second)
     PaperItem *paper = currentPaper();
     if (!paper)
         return;
-    m_window->m_documentPaths.append(first);
+    m_window->m_documentPaths.append(canonicalPath(first));
     if (OpenDocumentInfo *info = m_window->getOpenDocumentInfo(second)) {
         paper->setProperty("fatherId", info->fatherId);
-        paper->setProperty("ddlPath", info->ddlPath);
+        // The record's url is where the document came from: its stored path.
+        paper->setProperty("ddlPath", info->url);
         paper->setProperty("imgPath", info->imgPath);
     }
 }
 
-void CloudFileSteps::templateFailed(const QString &, const QString &id)
+void CloudFileSteps::templateFailed(const QString &url, const QString &id)
 {
     // The next open of the document tries again instead of only raising a
-    // tab that is not there.
-    if (!id.isEmpty() && m_window->removeDocumentInfo(id))
+    // tab that is not there. Only the record made for this download goes: a
+    // fast print registers none, and another document may hold the id.
+    const OpenDocumentInfo *record = id.isEmpty() ? nullptr : m_window->getOpenDocumentInfo(id);
+    if (record && record->url == url && m_window->removeDocumentInfo(id))
         MessageWidget::instance()->showMessage(tr("The cloud document could not be downloaded."), kWarning);
 }

@@ -225,12 +225,6 @@ void HostWidget::connectMainWidget()
     relay(m_mainWidget, SIGNAL(subWebSignal(int)), this, SLOT(subWebSlot(int)));
     relay(m_mainWidget, SIGNAL(openFileIndexSignal(QString)), this, SLOT(openFileIndexSlot(QString)));
     relay(m_labelManager, SIGNAL(openFileIndexSignal(QString)), this, SLOT(openFileIndexSlot(QString)));
-    relay(NetworkServer::getInstance(), SIGNAL(openTemplateSignal(QString, QString)), m_mainWidget,
-          SLOT(openTemplateSlot(QString, QString)));
-    relay(NetworkServer::getInstance(), SIGNAL(fastPrintSignal(QString, QString, QVariant)), m_mainWidget,
-          SLOT(fastPrintSlot(QString, QString, QVariant)));
-    relay(NetworkServer::getInstance(), SIGNAL(openPrintPreviewPageSignal(int)), m_mainWidget,
-          SLOT(openPrintPreviewPageSlot(int)));
     relay(m_mainWidget, SIGNAL(refreshLabelManagerSignal()), this, SLOT(refreshLabelManagerSlot()));
     relay(m_mainWidget, SIGNAL(loginSucceedSignal()), this, SLOT(loginSucceedSlot()));
     relay(m_mainWidget, SIGNAL(checkVersionUpdateSignal()), this, SLOT(manualCheckNewVersion()));

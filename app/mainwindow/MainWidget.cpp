@@ -171,19 +171,6 @@ bool isSegmentItem(const QGraphicsObject *object)
     return type == 5 || type == 7 || type == 8;
 }
 
-// A document path in one spelling whatever reached it: "./", "..", links.
-QString canonicalPath(const QString &path)
-{
-    if (path.isEmpty())
-        return path;
-    const QFileInfo info(path);
-    const QString existing = info.canonicalFilePath();
-    if (!existing.isEmpty())
-        return existing;
-    const QString folder = info.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
-}
-
 OpenDocumentInfo *localDocumentRecord(const QString &path, const QString &name)
 {
     auto *record = new OpenDocumentInfo;
@@ -266,6 +253,9 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     connect(NetworkServer::getInstance(), &NetworkServer::downloadCloudFileSignal, this,
             &MainWidget::downloadCloudFileSlot);
     connect(NetworkServer::getInstance(), &NetworkServer::openTemplateSignal, this, &MainWidget::openTemplateSlot);
+    connect(NetworkServer::getInstance(), &NetworkServer::fastPrintSignal, this, &MainWidget::fastPrintSlot);
+    connect(NetworkServer::getInstance(), &NetworkServer::openPrintPreviewPageSignal, this,
+            &MainWidget::openPrintPreviewPageSlot);
     connect(NetworkServer::getInstance(), &NetworkServer::downloadTemplateFailedSignal, m_cloudFiles,
             &CloudFileSteps::templateFailed);
     connect(&MySharedRequestProc::getInstance(), &MySharedRequestProc::uploadFileSignal, this,
@@ -944,18 +934,6 @@ bool MainWidget::removeDocumentInfo(const QString &idOrName)
     delete m_openDocuments.value(idOrName);
     m_openDocuments.remove(idOrName);
     return true;
-}
-
-void MainWidget::openTemplateSlot(const QString &url, const QString &id)
-{
-    m_documentPaths.append(canonicalPath(url));
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    const OpenDocumentInfo *record = getOpenDocumentInfo(id);
-    if (!scene || !record)
-        return;
-    scene->setProperty("fatherId", record->fatherId);
-    scene->setProperty("ddlPath", record->url);
-    scene->setProperty("imgPath", record->imgPath);
 }
 
 bool MainWidget::isPathOpen(const QString &path) const

@@ -353,9 +353,6 @@ public slots:
     // Cloud entries that need no session.
     void checkAuthoritySlot();
     void tipOpenSlot();
-    // A downloaded or shipped template was built into a new tab: the tab takes
-    // url as its entry and the record under id gives the scene its origin.
-    void openTemplateSlot(const QString &url, const QString &id);
     // A finished cloud download; a background picture goes to the current
     // label when it still asks for that address.
     void downloadCloudFileSlot(const QString &path, const QVariant &info);

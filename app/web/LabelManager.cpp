@@ -570,9 +570,6 @@ void LabelManager::connectRequestObjects()
     connect(fast, &FastPrintRequestProc::getFolderTreeResponseSignal, this, &L::fastPrintFolderTreeSlot);
     connect(fast, &FastPrintRequestProc::getCloudFileListResponseSignal, this, &L::fastPrintFileListSlot);
     connect(fast, &FastPrintRequestProc::openFileSignal, this, &L::openFastPrintFileSlot);
-    NetworkServer *server = NetworkServer::getInstance();
-    connect(server, &NetworkServer::downloadTemplateFailedSignal, this, &L::templateFailedSlot);
-    connect(server, &NetworkServer::openTemplateSignal, this, &L::templateOpenedSlot);
 }
 
 void LabelManager::loadResult(bool ok)
@@ -716,19 +713,6 @@ bool LabelManager::registerDocument(const QString &key, OpenDocumentInfo *record
 
 // A record registered for a download that then opened nothing goes again,
 // so the document is not taken as open for the rest of the run.
-void LabelManager::templateFailedSlot(const QString &url, const QString &id)
-{
-    LOG_TRACE("url = %s, id = %s", qUtf8Printable(url), qUtf8Printable(id));
-    MainWidget *main = mainWindow();
-    if (main && m_pendingDownloads.remove(id))
-        main->removeDocumentInfo(id);
-}
-
-void LabelManager::templateOpenedSlot(const QString &, const QString &id)
-{
-    m_pendingDownloads.remove(id);
-}
-
 bool LabelManager::fileIsOpenSlot(const QString &filePath)
 {
     MainWidget *main = mainWindow();
@@ -790,8 +774,7 @@ void LabelManager::openFileSlot(const QVariant &entry)
         record->fatherId = decimal(object.value("folderId"));
         record->imgPath = object.value("img").toString();
         record->docType = 2;
-        if (registerDocument(id, record))
-            m_pendingDownloads.insert(id);
+        registerDocument(id, record);
     }
     const QJsonObject source = dataSourceOf(object);
     const QVariantMap request{
@@ -834,8 +817,7 @@ void LabelManager::openRecentlySlot(const QVariant &variant)
     record->folderName = map.value("filefoldername").toString();
     record->imgPath = map.value("img").toString();
     record->docType = 2;
-    if (registerDocument(id, record))
-        m_pendingDownloads.insert(id);
+    registerDocument(id, record);
     NetworkServer::getInstance()->getMyTemplateRequest(variant);
 }
 

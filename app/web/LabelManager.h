@@ -4,7 +4,6 @@
 
 #include <QPointer>
 #include <QRectF>
-#include <QSet>
 #include <QSize>
 #include <QVariant>
 #include <QWidget>
@@ -161,9 +160,6 @@ public slots:
     void clearImageFileSlot(const QVariant &);
     void startPrintImageSlot(const QVariant &data);
 
-    // A document asked for opened nothing: its record goes again.
-    void templateFailedSlot(const QString &url, const QString &id);
-    void templateOpenedSlot(const QString &url, const QString &id);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -207,7 +203,6 @@ private:
     PrintImageService *m_imageService = nullptr;
     bool m_reloadPending = false;
     // Records registered for downloads that have not opened yet.
-    QSet<QString> m_pendingDownloads;
 
     QWidget *m_leftWidget = nullptr;
     LeftTabButton *m_newButton = nullptr;

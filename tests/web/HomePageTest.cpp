@@ -147,7 +147,7 @@ private slots:
         GraphicsScene *scene = GraphicsScene::currentScene();
         QVERIFY(scene && scene->getPaperItem());
         QCOMPARE(scene->getPaperItem()->childItems().size(), 3);
-        QCOMPARE(scene->property("ddlPath").toString(), QString("templates/product-label.xml"));
+        QCOMPARE(scene->getPaperItem()->property("ddlPath").toString(), QString("templates/product-label.xml"));
         m_host->tabWidget()->setCurrentIndex(0);
     }
 
