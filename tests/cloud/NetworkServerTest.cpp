@@ -34,11 +34,7 @@ QString encodedPath(const QString &path)
 
 TestHttpsServer::Reply served(const QByteArray &body, int status = 200, int delayMs = 0)
 {
-    TestHttpsServer::Reply reply;
-    reply.status = status;
-    reply.body = body;
-    reply.delayMs = delayMs;
-    return reply;
+    return TestHttpsServer::Reply::of(body, status, delayMs);
 }
 
 } // namespace

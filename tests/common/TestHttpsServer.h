@@ -37,6 +37,15 @@ public:
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
+
+        static Reply of(const QByteArray &body, int status = 200, int delayMs = 0)
+        {
+            Reply reply;
+            reply.status = status;
+            reply.body = body;
+            reply.delayMs = delayMs;
+            return reply;
+        }
     };
 
     // Writes the throwaway CA and the certificates into folder.

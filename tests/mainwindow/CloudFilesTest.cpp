@@ -55,11 +55,7 @@ QByteArray detailReply(const QString &url, const QByteArray &content)
 
 TestHttpsServer::Reply reply(const QByteArray &body, int status = 200, int delayMs = 0)
 {
-    TestHttpsServer::Reply answer;
-    answer.status = status;
-    answer.body = body;
-    answer.delayMs = delayMs;
-    return answer;
+    return TestHttpsServer::Reply::of(body, status, delayMs);
 }
 
 } // namespace
