@@ -173,17 +173,17 @@ private slots:
         LeftTabItem item;
         item.setIcon(widePath);
         item.setIcon(folder.filePath("missing.png"));
-        QCOMPARE(item.iconLabel()->pixmap()->size(), QSize(48, 32));
+        QCOMPARE(item.iconLabel()->pixmap(Qt::ReturnByValue).size(), QSize(48, 32));
         QCOMPARE(item.iconLabel()->size(), QSize(48, 32));
 
         LeftTabButton button;
         button.setIconSize(QSize(24, 24));
         button.setIcon(widePath);
-        QCOMPARE(button.iconLabel()->pixmap()->size(), QSize(24, 16));
+        QCOMPARE(button.iconLabel()->pixmap(Qt::ReturnByValue).size(), QSize(24, 16));
         QCOMPARE(button.iconLabel()->minimumSize(), QSize(24, 24));
         QCOMPARE(button.iconLabel()->maximumSize(), QSize(24, 24));
         button.setIcon(folder.filePath("missing.png"));
-        QCOMPARE(button.iconLabel()->pixmap()->size(), QSize(24, 16));
+        QCOMPARE(button.iconLabel()->pixmap(Qt::ReturnByValue).size(), QSize(24, 16));
     }
 
     void buttonStateIcons()
