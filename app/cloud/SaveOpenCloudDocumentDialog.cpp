@@ -1,8 +1,6 @@
 #include "SaveOpenCloudDocumentDialog.h"
 
-#include "AppContextLoader.h"
 #include "BuriedPoint.h"
-#include "IApplicationContext.h"
 #include "IOManager.h"
 #include "IPrefStoreService.h"
 #include "LeftTabItem.h"
@@ -10,14 +8,12 @@
 #include "NetworkServer.h"
 #include "OfflineWidget.h"
 #include "OpenSaveRequestProc.h"
-#include "ProcessInfo.h"
-#include "RequestCommon.h"
+#include "PageAddress.h"
 #include "TitleWidget.h"
 #include "openSaveView.h"
 
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -69,24 +65,6 @@ void readDataSource(const QJsonObject &source, FileItemData &item)
     item.dbName = source.value(QStringLiteral("fileName")).toString();
     item.dbExt = source.value(QStringLiteral("ext")).toString();
     item.dbHashValue = source.value(QStringLiteral("hashValue")).toString();
-}
-
-QString configuredPage()
-{
-    IApplicationContext *context = AppContextLoader::instance()->context();
-    auto *options = context ? static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"))
-                            : nullptr;
-    const char *page = options ? options->getPageurlOpensave() : nullptr;
-    return page ? QString::fromUtf8(page) : QString();
-}
-
-// Our own page is named relative to the program folder; a configured
-// address with a scheme is taken as it is.
-QString resolvedPage(const QString &page)
-{
-    if (page.contains(QLatin1String("://")) || QDir::isAbsolutePath(page))
-        return page;
-    return QDir(QString::fromStdString(platform::ProcessInfo::programDir())).filePath(page);
 }
 
 // The page's object, whether it came as a JSON object or as a map.
@@ -233,14 +211,12 @@ void SaveOpenCloudDocumentDialog::networkStateChanged(bool online)
 
 QString SaveOpenCloudDocumentDialog::getOpenSaveViewUrl() const
 {
-    QString url = configuredPage();
+    const QString url = PageAddress::configured(&IPrefStoreService::getPageurlOpensave);
     if (url.isEmpty()) {
         LOG_ERROR("url.isEmpty()");
         return url;
     }
-    url = resolvedPage(url);
-    url += url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
-    return url + getRequestCommonQuery();
+    return PageAddress::withCommonQuery(url);
 }
 
 void SaveOpenCloudDocumentDialog::loginSucceed()

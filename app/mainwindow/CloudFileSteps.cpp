@@ -36,11 +36,6 @@ constexpr int kWarning = 0;
 
 const char *const kImageFilter = "PNGFiles(*.bmp *.gif *.pcx *.tga *.jpg *.tif *.png *.wmf);";
 
-PaperItem *currentPaper()
-{
-    return paperOf(GraphicsScene::currentScene());
-}
-
 // The image items of a list, as objects.
 QList<QGraphicsObject *> imageItems(const QList<QGraphicsItem *> &items)
 {
@@ -218,7 +213,7 @@ void CloudFileSteps::placeBackground(const QString &path, const DownLoadFileInfo
         return;
     }
     // The label's own picture, asked for when its document opened.
-    PaperItem *paper = currentPaper();
+    PaperItem *paper = m_window->currentPaper();
     if (!paper) {
         LOG_ERROR("NULL == g_scene. FileType::CloudDatabase = %d", FileType::CloudBackground);
         return;
@@ -272,7 +267,7 @@ void CloudFileSteps::openDocument(const QVariant &data)
 void CloudFileSteps::openDataFile(const QVariant &data)
 {
     FileItemData item = FileItemData::fromVariant(data);
-    PaperItem *paper = currentPaper();
+    PaperItem *paper = m_window->currentPaper();
     const bool project = paper && paper->property("projectId").toInt() > 0;
     // A project's data file is kept under the document it serves.
     if (project)
@@ -336,7 +331,7 @@ void CloudFileSteps::cloudImageChangeLocal(const QVariantMap &map)
 
 void CloudFileSteps::openTemplate(const QString &first, const QString &second)
 {
-    PaperItem *paper = currentPaper();
+    PaperItem *paper = m_window->currentPaper();
     if (!paper)
         return;
     m_window->m_documentPaths.append(canonicalPath(first));
