@@ -4,7 +4,6 @@
 #include "VQRCode.h"
 
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QVector>
 
@@ -52,19 +51,13 @@ private:
     QPainter *m_painter;
 };
 
-// On a raster target the runs go in one call, which fills them exactly as one
-// call each; a vector engine (the PDF writer) gets one fill a run as before,
-// so that a viewer draws the same edges.
+// The runs go in one call: the raster engine fills them exactly as one call
+// each, and the PDF writer makes one fill of the whole symbol, which keeps a
+// page's content small and leaves no seam between rows in a viewer.
 void paintRuns(QPainter *painter, const QVector<QRectF> &runs)
 {
     const ModulePainting painting(painter);
-    const QPaintEngine *engine = painter->paintEngine();
-    if (engine && engine->type() == QPaintEngine::Raster) {
-        painter->drawRects(runs);
-        return;
-    }
-    for (const QRectF &run : runs)
-        painter->drawRect(run);
+    painter->drawRects(runs);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "LabelEncodingCheck.h"
 #include "Log.h"
 #include "OrderedRenderPool.h"
+#include "OutputHeap.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
 #include "PrintRender.h"
@@ -251,6 +252,7 @@ int ExportFileRender::requestExport(const QString &filepath, int exportType, int
         return NoRecords;
     if (!m_scene || !m_scene->getPaperItem())
         return NoPreview;
+    OutputHeap::keepLargeBuffers();
     PaperItem *paper = m_scene->getPaperItem();
     auto job = std::make_unique<Job>();
     job->documentText = previewDocumentText();

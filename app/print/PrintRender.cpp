@@ -15,6 +15,7 @@
 #include "LoadUsbDevice.h"
 #include "Log.h"
 #include "OrderedRenderPool.h"
+#include "OutputHeap.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
 #include "PrintFailureNotice.h"
@@ -148,6 +149,7 @@ bool PrintRender::tryStartPrinting()
     bool idle = false;
     if (!m_isPrinting.compare_exchange_strong(idle, true))
         return false;
+    OutputHeap::keepLargeBuffers();
     if (IApplicationContext *context = board())
         context->setBool("printing", true);
     return true;

@@ -116,23 +116,27 @@ bool BarPainter::joinMerges(int module, bool antialiased) const
 
 void BarPainter::addToRun(int module)
 {
-    // Antialiased modules keep their own edges where they meet inside a
-    // pixel: a merged bar would fill the seam that the two fills leave there.
-    // Where they meet on a pixel boundary (bars snapped to a printer's dots)
-    // no pixel is shared, and one fill covers every pixel as the two did (a
-    // level of grey apart at most, where rounding leaves an edge a hair off
-    // the boundary). A vector engine (the PDF writer) keeps every
-    // module, so that a viewer draws the same edges as before.
-    const QPaintEngine *engine = m_painter->paintEngine();
-    const bool vector = engine && engine->type() != QPaintEngine::Raster;
+    // Antialiased raster modules keep their own edges where they meet inside
+    // a pixel: a merged bar would fill the seam that the two fills leave
+    // there. Where they meet on a pixel boundary (bars snapped to a printer's
+    // dots) no pixel is shared, and one fill covers every pixel as the two did
+    // (a level of grey apart at most, where rounding leaves an edge a hair
+    // off the boundary). A vector engine (the PDF writer) merges every join:
+    // the bar covers exactly the area its modules did.
     const bool antialiased = m_painter->testRenderHint(QPainter::Antialiasing);
-    if (m_runFirst >= 0 && module == m_runLast + 1 && !vector && joinMerges(module, antialiased)) {
+    if (m_runFirst >= 0 && module == m_runLast + 1 && (isVector() || joinMerges(module, antialiased))) {
         m_runLast = module;
         return;
     }
-    closeRun(antialiased || vector);
+    closeRun(antialiased && !isVector());
     m_runFirst = module;
     m_runLast = module;
+}
+
+bool BarPainter::isVector() const
+{
+    const QPaintEngine *engine = m_painter->paintEngine();
+    return engine && engine->type() != QPaintEngine::Raster;
 }
 
 void BarPainter::closeRun(bool ownModules)
@@ -148,10 +152,20 @@ void BarPainter::closeRun(bool ownModules)
 
 void BarPainter::paintThroughPainter()
 {
-    closeRun(m_painter->testRenderHint(QPainter::Antialiasing) ||
-             (m_painter->paintEngine() && m_painter->paintEngine()->type() != QPaintEngine::Raster));
-    for (const QRectF &bar : qAsConst(m_bars))
-        m_painter->fillRect(bar, Qt::black);
+    const bool vector = isVector();
+    closeRun(m_painter->testRenderHint(QPainter::Antialiasing) && !vector);
+    if (!vector) {
+        for (const QRectF &bar : qAsConst(m_bars))
+            m_painter->fillRect(bar, Qt::black);
+        return;
+    }
+    // One fill for the whole symbol keeps a PDF page's content, and so its
+    // writing and compression, a fraction of one fill a bar.
+    m_painter->save();
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(Qt::black);
+    m_painter->drawRects(m_bars);
+    m_painter->restore();
 }
 
 void BarPainter::finish()

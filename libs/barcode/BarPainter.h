@@ -14,7 +14,8 @@ class QPainter;
 //
 // Through the raster engine, adjacent modules merge into one bar, filled when
 // the bars are committed; with antialiasing only where they meet on a pixel
-// boundary, so the pixels come out the same.
+// boundary, so the pixels come out the same. A vector engine gets every
+// adjacent run merged and the whole symbol as one fill.
 //
 // On a plain 1-bit image (no clip, no antialiasing, scale and translation only,
 // opaque source-over) the bars are set straight into the image bits with the
@@ -34,6 +35,7 @@ public:
 
 private:
     bool prepareDirect();
+    bool isVector() const;
     void addToRun(int module);
     // Whether `module` may join the run before it: always aliased; with
     // antialiasing where the edge between them lies on a pixel boundary.

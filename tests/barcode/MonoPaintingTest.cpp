@@ -1,4 +1,5 @@
 #include "ITF14.h"
+#include "PdfPages.h"
 #include "TestRegistry.h"
 #include "VBarcode128.h"
 #include "VBarcode39.h"
@@ -148,6 +149,25 @@ class MonoPaintingTest : public QObject
         };
     }
 
+    QString modulesOf(int symbology) const
+    {
+        return symbology == 0 ? m_code128.moduleString()
+               : symbology == 1 ? m_code39.moduleString()
+                                : m_itf14.moduleString();
+    }
+
+    // Every dark module filled on its own: how bars were painted before they merged.
+    PaintFunction eachModuleOf(int symbology) const
+    {
+        const QString modules = modulesOf(symbology);
+        return [modules](QPainter *painter, const QRectF &rect) {
+            const double width = rect.width() / modules.size();
+            for (int i = 0; i < modules.size(); ++i)
+                if (modules.at(i) == QLatin1Char('1'))
+                    painter->fillRect(QRectF(rect.left() + i * width, rect.top(), width, rect.height()), Qt::black);
+        };
+    }
+
 private slots:
     void initTestCase()
     {
@@ -207,17 +227,10 @@ private slots:
     {
         QFETCH(int, symbology);
         QFETCH(bool, antialiased);
-        const QString modules = symbology == 0   ? m_code128.moduleString()
-                                : symbology == 1 ? m_code39.moduleString()
-                                                 : m_itf14.moduleString();
+        const QString modules = modulesOf(symbology);
         QVERIFY(modules.contains('1'));
         const PaintFunction merged = painterOf(symbology);
-        const auto eachModule = [&](QPainter *painter, const QRectF &rect) {
-            const double width = rect.width() / modules.size();
-            for (int i = 0; i < modules.size(); ++i)
-                if (modules.at(i) == QLatin1Char('1'))
-                    painter->fillRect(QRectF(rect.left() + i * width, rect.top(), width, rect.height()), Qt::black);
-        };
+        const PaintFunction eachModule = eachModuleOf(symbology);
         // Antialiased bars merge only where modules meet on whole dots (the
         // dot grid snaps them there): 0.25 mm modules at 8, 12 and 40 dots a
         // millimetre, and modules whose joins fall inside pixels.
@@ -250,6 +263,39 @@ private slots:
             const QImage got = paint(merged);
             QVERIFY2(samePixels(got, reference, antialiased ? 1 : 0), qPrintable(describe(geometry)));
         }
+    }
+
+    // The PDF writer gets the symbol as one fill of merged bars. Read back
+    // without antialiasing it covers the very pixels of every module filled
+    // on its own, at printer dots and at the export's 40 a millimetre;
+    // antialiased, the light seams between touching modules are gone and no
+    // pixel gets lighter.
+    void pdfBarsCoverEveryModulesPixels_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<int>("perMm");
+        for (int symbology = 0; symbology < 3; ++symbology)
+            for (int perMm : {8, 12, 40})
+                QTest::addRow("%s, %d pixels a mm",
+                              symbology == 0 ? "Code 128" : symbology == 1 ? "Code 39" : "ITF-14", perMm)
+                    << symbology << perMm;
+    }
+    void pdfBarsCoverEveryModulesPixels()
+    {
+        QFETCH(int, symbology);
+        QFETCH(int, perMm);
+        // Modules of 0.2071 mm at the writer's 40 pixels a millimetre: joins fall between pixels.
+        const QRectF rect(0.537 * 40, 0.41 * 40, modulesOf(symbology).size() * 0.2071 * 40, 8 * 40);
+        const auto render = [&](const PaintFunction &paint, bool antialiased) {
+            return PdfPages::paintedThroughPdf(
+                QSizeF(rect.right() / 40 + 1, 10), [&](QPainter *painter) { paint(painter, rect); }, perMm,
+                antialiased);
+        };
+        const QImage reference = render(eachModuleOf(symbology), false);
+        QVERIFY2(!reference.isNull(), "pdftoppm (poppler-utils) is needed");
+        const QImage merged = render(painterOf(symbology), false);
+        QVERIFY2(merged == reference, qPrintable(PdfPages::darkDifference(merged, reference)));
+        QVERIFY(PdfPages::nowhereLighter(render(painterOf(symbology), true), render(eachModuleOf(symbology), true)));
     }
 
     void aCopyTakenWhilePaintingKeepsItsPixels()

@@ -1,4 +1,5 @@
 #include "ModuleMatrixPainter.h"
+#include "PdfPages.h"
 #include "QRCodeFixture.h"
 #include "TestRegistry.h"
 #include "VQRCode.h"
@@ -25,6 +26,30 @@ int darkPixels(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             count += qGray(image.pixel(x, y)) < 128;
     return count;
+}
+
+// Every dark run of the symbol filled on its own: how the symbol was painted
+// before it went in one call.
+void paintEachRun(QPainter *painter, const QRectF &rect, const QRcode &code)
+{
+    const int n = code.width;
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Qt::black);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column < n;) {
+            if (!(code.data[row * n + column] & 1)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < n && (code.data[row * n + column] & 1))
+                ++column;
+            painter->drawRect(QRectF(rect.x() + start * rect.width() / n, rect.y() + row * rect.height() / n,
+                                     (column - start) * rect.width() / n, rect.height() / n));
+        }
+    painter->restore();
 }
 
 // Too long for a version 1 symbol at level H (at most 7 bytes there).
@@ -58,26 +83,6 @@ private slots:
         VQRCode encoder;
         QRcode *code = encoder.createQRCode("https://example.invalid/lot/A-17", 3, 1, 2);
         QVERIFY(code);
-        const auto eachRun = [code](QPainter *painter, const QRectF &rect) {
-            const int n = code->width;
-            painter->save();
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(Qt::black);
-            painter->setRenderHint(QPainter::Antialiasing, false);
-            for (int row = 0; row < n; ++row)
-                for (int column = 0; column < n;) {
-                    if (!(code->data[row * n + column] & 1)) {
-                        ++column;
-                        continue;
-                    }
-                    const int start = column;
-                    while (column < n && (code->data[row * n + column] & 1))
-                        ++column;
-                    painter->drawRect(QRectF(rect.x() + start * rect.width() / n, rect.y() + row * rect.height() / n,
-                                             (column - start) * rect.width() / n, rect.height() / n));
-                }
-            painter->restore();
-        };
         const auto render = [&](bool oneCall) {
             QImage image(int(std::ceil((sideMm + 2) * perMm)), int(std::ceil((sideMm + 2) * perMm)),
                          QImage::Format_RGB32);
@@ -89,7 +94,7 @@ private slots:
             if (oneCall)
                 ModuleMatrixPainter::paintQRCode(&painter, rect, *code);
             else
-                eachRun(&painter, rect);
+                paintEachRun(&painter, rect, *code);
             return image;
         };
         const QImage reference = render(false);
@@ -97,6 +102,46 @@ private slots:
         encoder.freeQRCode(code);
         QVERIFY(darkPixels(reference) > 0);
         QVERIFY(painted == reference);
+    }
+
+    // In a PDF the symbol is one fill; read back without antialiasing it
+    // covers the very pixels of every run filled on its own, at printer dots
+    // and at the export's 40 a millimetre. Antialiased, rows no longer leave
+    // light seams between them, and no pixel gets lighter.
+    void thePdfsOneFillCoversTheRunsPixels_data()
+    {
+        QTest::addColumn<int>("perMm");
+        for (int perMm : {8, 12, 40})
+            QTest::addRow("%d pixels a mm", perMm) << perMm;
+    }
+    void thePdfsOneFillCoversTheRunsPixels()
+    {
+        QFETCH(int, perMm);
+        VQRCode encoder;
+        QRcode *code = encoder.createQRCode("https://example.invalid/lot/A-17", 3, 1, 2);
+        QVERIFY(code);
+        // 17.3 mm at the writer's 40 pixels a millimetre: modules fall between pixels.
+        const QRectF rect(42, 38, 17.3 * 40, 17.3 * 40);
+        const auto render = [&](bool oneFill, bool antialiased) {
+            return PdfPages::paintedThroughPdf(
+                QSizeF(20, 20),
+                [&](QPainter *painter) {
+                    if (oneFill)
+                        ModuleMatrixPainter::paintQRCode(painter, rect, *code);
+                    else
+                        paintEachRun(painter, rect, *code);
+                },
+                perMm, antialiased);
+        };
+        const QImage reference = render(false, false);
+        const QImage painted = render(true, false);
+        const QImage referenceSmooth = render(false, true);
+        const QImage paintedSmooth = render(true, true);
+        encoder.freeQRCode(code);
+        QVERIFY2(!reference.isNull(), "pdftoppm (poppler-utils) is needed");
+        QVERIFY(darkPixels(reference) > 0);
+        QVERIFY2(painted == reference, qPrintable(PdfPages::darkDifference(painted, reference)));
+        QVERIFY(PdfPages::nowhereLighter(paintedSmooth, referenceSmooth));
     }
 
     void init() { m_label = std::make_unique<LabelFixture>(); }
