@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QStyle>
 #include <algorithm>
@@ -517,7 +518,10 @@ void BarcodeItem::refreshZintImage()
     ZintRequest request;
     request.symbology = m_barcodetype;
     request.data = m_encodedText.toUtf8();
-    m_zintSymbol = ZintBridge::encode(request);
+    {
+        QMutexLocker locker(&m_zintMutex);
+        m_zintSymbol = ZintBridge::encode(request);
+    }
     update();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QString>
 
 // A one-dimensional barcode on the label: the joined text of its segments,
@@ -199,6 +200,8 @@ private:
     QString m_itfSourceText;
     QString m_contentError;
     ZintSymbol m_zintSymbol;
+    // Held around the item's own zint calls.
+    QMutex m_zintMutex;
     int m_moduleCount = 0;
     QList<const char *> m_savedPropertyNames;
     VBarcode128 m_code128;

@@ -1,9 +1,6 @@
 #include "ZintBridge.h"
 
-#include "ZintLock.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <memory>
 #include <zint.h>
 
@@ -46,16 +43,9 @@ QImage bitmapImage(const zint_symbol &symbol)
 
 } // namespace
 
-QMutex &ZintBridge::mutex()
-{
-    // The same lock as the QR Code and PDF417 encoders': one for the process.
-    return ZintLock::mutex();
-}
-
 ZintSymbol ZintBridge::encode(const ZintRequest &request)
 {
     ZintSymbol result;
-    QMutexLocker locker(&mutex());
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol) {
         result.errorText = QStringLiteral("zint could not create a symbol");

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QVector>
 
-class QMutex;
-
 // What zint is asked to encode: a symbology number and its data, with the
 // symbology's own options left at zint's defaults unless set.
 struct ZintRequest
@@ -37,12 +35,11 @@ struct ZintSymbol
     bool module(int row, int column) const { return modules.at(row).testBit(column); }
 };
 
-// The one way into zint. zint keeps state of its own between calls, so every
-// call in the process, from creating a symbol to deleting it, runs under one
-// lock.
+// The one way into zint. zint keeps no state between calls: each call makes,
+// uses and deletes its own symbol, so labels on several threads encode at
+// once. An item that encodes holds its own lock around its calls.
 class ZintBridge
 {
 public:
     static ZintSymbol encode(const ZintRequest &request);
-    static QMutex &mutex();
 };

@@ -1,7 +1,5 @@
 #include "MonoRaster.h"
 
-#include <QVarLengthArray>
-
 #include <cstring>
 
 namespace {
@@ -9,7 +7,7 @@ namespace {
 // qGray(r, g, b) >= 128 without the division: 11 r + 16 g + 5 b >= 32 x 128.
 constexpr unsigned kWhiteFrom = 32 * 128;
 
-// One flag a dot, 1 for white. Plain arithmetic on the whole line, so the
+// One flag a dot, 1 for white. Plain arithmetic on a run of dots, so the
 // compiler turns it into vector code.
 void whiteFlags(const QRgb *__restrict in, uchar *__restrict flags, int width)
 {
@@ -31,6 +29,39 @@ void packFlags(const uchar *__restrict flags, uchar *__restrict out, int bytes)
     }
 }
 
+// Dots a block, a whole number of bytes: most of a label is bare paper, and
+// a block of white dots costs one vector test instead of the weighing.
+constexpr int kBlockDots = 32;
+
+bool allWhite(const QRgb *__restrict in)
+{
+    QRgb common = 0xffffffffu;
+    for (int x = 0; x < kBlockDots; ++x)
+        common &= in[x];
+    return (common & 0x00ffffffu) == 0x00ffffffu;
+}
+
+// One line: white blocks straight to 0xff, the rest weighed dot by dot.
+void packLine(const QRgb *__restrict in, uchar *__restrict flags, uchar *__restrict out, int width)
+{
+    int x = 0;
+    for (; x + kBlockDots <= width; x += kBlockDots) {
+        if (allWhite(in + x)) {
+            std::memset(out + x / 8, 0xff, kBlockDots / 8);
+            continue;
+        }
+        whiteFlags(in + x, flags, kBlockDots);
+        packFlags(flags, out + x / 8, kBlockDots / 8);
+    }
+    if (x == width)
+        return;
+    // The dots past the width stay white.
+    const int rest = width - x;
+    std::memset(flags + rest, 1, size_t(kBlockDots - rest));
+    whiteFlags(in + x, flags, rest);
+    packFlags(flags, out + x / 8, (rest + 7) / 8);
+}
+
 } // namespace
 
 namespace MonoRaster {
@@ -45,13 +76,10 @@ QImage fromColour(const QImage &colour)
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     const int width = source.width();
     const int bytes = (width + 7) / 8;
-    QVarLengthArray<uchar, 4096> flags(bytes * 8);
-    // The dots past the width stay white.
-    std::memset(flags.data() + width, 1, size_t(flags.size() - width));
+    uchar flags[kBlockDots];
     for (int y = 0; y < source.height(); ++y) {
         uchar *out = mono.scanLine(y);
-        whiteFlags(reinterpret_cast<const QRgb *>(source.constScanLine(y)), flags.data(), width);
-        packFlags(flags.constData(), out, bytes);
+        packLine(reinterpret_cast<const QRgb *>(source.constScanLine(y)), flags, out, width);
         std::memset(out + bytes, 0xff, size_t(mono.bytesPerLine() - bytes));
     }
     return mono;

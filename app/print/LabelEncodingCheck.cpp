@@ -7,8 +7,11 @@
 #include "QRCodeItem.h"
 
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <vector>
 
 namespace {
 
@@ -61,17 +64,76 @@ bool hasSerial(const QList<CodeItem> &items)
     });
 }
 
+bool anyVariable(const QList<CodeItem> &items)
+{
+    return std::any_of(items.begin(), items.end(), [](const CodeItem &code) { return code.variable; });
+}
+
 } // namespace
 
 QString LabelEncodingCheck::firstRefusal(PaperItem *paper, const QMap<QString, QStringList> &columns,
                                          const std::function<int(int)> &recordOf, int labelCount, bool hasData)
+{
+    int refusedAt = 0;
+    const int labels = std::max(1, labelCount);
+    return refusalIn(paper, columns, recordOf, labels, hasData, 1, labels, [labels] { return labels + 1; },
+                     &refusedAt);
+}
+
+QString LabelEncodingCheck::firstRefusal(PaperItem *paper, const LabelMaker &makeLabel,
+                                         const QMap<QString, QStringList> &columns,
+                                         const std::function<int(int)> &recordOf, int labelCount, bool hasData,
+                                         int workers)
+{
+    const int labels = std::max(1, labelCount);
+    const int slices = std::max(1, std::min(workers, labels));
+    // Codes that never change are checked on the first label alone.
+    if (!paper || slices == 1 || !anyVariable(codeItemsOf(paper)))
+        return firstRefusal(paper, columns, recordOf, labelCount, hasData);
+
+    std::vector<QString> refusals(static_cast<size_t>(slices));
+    std::atomic<int> firstRefused{labels + 1};
+    const auto stopBefore = [&firstRefused] { return firstRefused.load(); };
+    const auto check = [&](int slice, PaperItem *label) {
+        const int from = 1 + int(qint64(labels) * slice / slices);
+        const int to = int(qint64(labels) * (slice + 1) / slices);
+        int refusedAt = 0;
+        refusals[size_t(slice)] =
+            refusalIn(label, columns, recordOf, labels, hasData, from, to, stopBefore, &refusedAt);
+        if (refusedAt == 0)
+            return;
+        int known = firstRefused.load();
+        while (refusedAt < known && !firstRefused.compare_exchange_weak(known, refusedAt)) {
+        }
+    };
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int slice = 1; slice < slices; ++slice) {
+        threads.emplace_back(QThread::create([&check, &makeLabel, slice] {
+            const CheckLabel label = makeLabel();
+            if (label.paper)
+                check(slice, label.paper);
+        }));
+        threads.back()->start();
+    }
+    check(0, paper);
+    for (const auto &thread : threads)
+        thread->wait();
+    for (const QString &refusal : refusals)
+        if (!refusal.isEmpty())
+            return refusal;
+    return QString();
+}
+
+QString LabelEncodingCheck::refusalIn(PaperItem *paper, const QMap<QString, QStringList> &columns,
+                                      const std::function<int(int)> &recordOf, int labelCount, bool hasData,
+                                      int from, int to, const std::function<int()> &stopBefore, int *refusedAt)
 {
     if (!paper)
         return QString();
     const QList<CodeItem> items = codeItemsOf(paper);
     if (items.isEmpty())
         return QString();
-    const bool anyVariable = std::any_of(items.begin(), items.end(), [](const CodeItem &code) { return code.variable; });
+    const bool variable = anyVariable(items);
     // Without serials a record reads the same on every label that shows it.
     const bool perLabel = hasSerial(items);
     // Only the codes are filled: texts would lay themselves out for nothing.
@@ -79,21 +141,21 @@ QString LabelEncodingCheck::firstRefusal(PaperItem *paper, const QMap<QString, Q
     for (const CodeItem &code : items)
         codes.append(code.item);
     QSet<int> checkedRecords;
-    const int labels = std::max(1, labelCount);
-    for (int label = 1; label <= labels; ++label) {
-        if (label > 1 && !anyVariable)
+    for (int label = from; label <= to && label < stopBefore(); ++label) {
+        if (label > 1 && !variable)
             break;
         const int record = recordOf(label);
         if (!perLabel && checkedRecords.contains(record))
             continue;
         checkedRecords.insert(record);
-        PrintRender::fillItems(codes, columns, record, label, labels);
+        PrintRender::fillItems(codes, columns, record, label, labelCount);
         for (const CodeItem &code : items) {
             if (label > 1 && !code.variable)
                 continue;
             const QString error = contentError(code.item);
             if (error.isEmpty())
                 continue;
+            *refusedAt = label;
             const QString where = hasData ? tr("Record %1").arg(record + 1) : tr("Label %1").arg(label);
             return tr("%1, item %2 (%3): \"%4\" cannot be encoded. %5")
                 .arg(where)

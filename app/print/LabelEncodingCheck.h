@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class PaperItem;
 
@@ -24,4 +25,28 @@ public:
     // filled, and are left filled as one of the labels.
     static QString firstRefusal(PaperItem *paper, const QMap<QString, QStringList> &columns,
                                 const std::function<int(int)> &recordOf, int labelCount, bool hasData);
+
+    // A label of the job's own for a checking thread, and what keeps it alive.
+    struct CheckLabel
+    {
+        std::shared_ptr<void> owner;
+        PaperItem *paper = nullptr;
+    };
+    using LabelMaker = std::function<CheckLabel()>;
+
+    // The same with the job cut into consecutive slices checked at once: the
+    // calling thread takes the first on `paper`, each of up to workers - 1
+    // threads another on a label that makeLabel makes on that thread (and
+    // that goes there too). The answer is the first refusal in label order.
+    // recordOf is called from every thread.
+    static QString firstRefusal(PaperItem *paper, const LabelMaker &makeLabel,
+                                const QMap<QString, QStringList> &columns, const std::function<int(int)> &recordOf,
+                                int labelCount, bool hasData, int workers);
+
+private:
+    // Labels from..to of the job; stops once stopBefore() falls to `from`
+    // or below (an earlier slice refused) and sets *refusedAt.
+    static QString refusalIn(PaperItem *paper, const QMap<QString, QStringList> &columns,
+                             const std::function<int(int)> &recordOf, int labelCount, bool hasData, int from, int to,
+                             const std::function<int()> &stopBefore, int *refusedAt);
 };

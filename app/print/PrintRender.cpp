@@ -719,10 +719,21 @@ void PrintRender::labelOfSend(const JobSettings &job, int send, int *record, int
 // print an empty box, so the whole job is refused.
 void PrintRender::refuseUnencodableLabels()
 {
+    // The records in label order, as the job's own counters give them; the
+    // checking threads only read them.
     JobSettings counters = m_job;
+    QVector<int> records(std::max(1, m_job.renderCount));
+    for (int label = 1; label <= records.size(); ++label)
+        records[label - 1] = jobRecordNumber(counters, label);
+    const JobSettings job = m_job;
+    const auto makeLabel = [&job]() -> LabelEncodingCheck::CheckLabel {
+        std::shared_ptr<PrintScene> scene(buildJobScene(job), &PrintRender::deleteJobScene);
+        return {scene, scene ? scene->getPaperItem() : nullptr};
+    };
     const QString refusal = LabelEncodingCheck::firstRefusal(
-        m_curPrintScene->getPaperItem(), m_job.columns,
-        [&counters](int label) { return jobRecordNumber(counters, label); }, m_job.renderCount, m_job.hasData);
+        m_curPrintScene->getPaperItem(), makeLabel, m_job.columns,
+        [&records](int label) { return records.value(label - 1); }, m_job.renderCount, m_job.hasData,
+        workerCount());
     if (!refusal.isEmpty())
         setJobFailed(tr("Nothing was printed. %1").arg(refusal));
 }

@@ -1,8 +1,5 @@
 #include "ZintMatrix.h"
 
-#include "ZintLock.h"
-
-#include <QMutexLocker>
 #include <cmath>
 #include <memory>
 #include <zint.h>
@@ -27,7 +24,6 @@ int moduleRowsOf(const zint_symbol &symbol, int row)
 ZintMatrix ZintMatrix::encode(const Request &request)
 {
     ZintMatrix matrix;
-    QMutexLocker locker(&ZintLock::mutex());
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol)
         return matrix;

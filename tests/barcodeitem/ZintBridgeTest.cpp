@@ -1,10 +1,11 @@
 #include "ZintBridge.h"
 #include "TestRegistry.h"
 
-#include <QMutex>
+#include <QVector>
 #include <QTest>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 class ZintBridgeTest : public QObject
 {
@@ -72,24 +73,38 @@ private slots:
         QVERIFY(symbol.modules.isEmpty());
     }
 
-    // Every zint call in the process waits for the one lock.
-    void encodingWaitsForTheProcessWideLock()
+    // zint keeps nothing between calls: eight threads encoding different
+    // texts in several symbologies at once each get the very symbol, modules
+    // and picture, that its text gives when encoded alone.
+    void threadsEncodingAtOnceEachGetTheirOwnSymbol()
     {
-        std::atomic<bool> done{false};
-        ZintBridge::mutex().lock();
-        std::thread worker([&done] {
+        const int symbologies[] = {20, 58, 71, 55, 25}; // Code 128, QR Code, Data Matrix, PDF417, Code 93
+        const auto requestFor = [&symbologies](int i) {
             ZintRequest request;
-            request.symbology = 18;
-            request.data = "A1234B";
-            ZintBridge::encode(request);
-            done = true;
-        });
-        QTest::qWait(100);
-        const bool finishedWhileLocked = done;
-        ZintBridge::mutex().unlock();
-        worker.join();
-        QVERIFY(!finishedWhileLocked);
-        QVERIFY(done);
+            request.symbology = symbologies[i % 5];
+            request.data = "LOT-" + QByteArray::number(i * 7919);
+            return request;
+        };
+        const int kinds = 40;
+        QVector<ZintSymbol> alone;
+        for (int i = 0; i < kinds; ++i) {
+            alone.append(ZintBridge::encode(requestFor(i)));
+            QVERIFY2(alone.last().isValid(), qPrintable(alone.last().errorText));
+        }
+        std::atomic<int> mismatches{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 20; ++round)
+                    for (int i = (t + round) % kinds; i < kinds; i += 3) {
+                        const ZintSymbol symbol = ZintBridge::encode(requestFor(i));
+                        if (symbol.modules != alone.at(i).modules || symbol.image != alone.at(i).image)
+                            ++mismatches;
+                    }
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        QCOMPARE(mismatches.load(), 0);
     }
 };
 TESSRA_TEST(ZintBridgeTest)

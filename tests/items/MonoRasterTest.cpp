@@ -23,6 +23,24 @@ QImage mixedPicture(int width, int height, quint32 seed)
     return picture;
 }
 
+// Bare paper with a mark here and there: single dots just dark or just light
+// of middle grey and near-white dots, at and around the edges of 32-dot
+// stretches, with whole stretches left untouched between them.
+QImage paperPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QRgb marks[] = {qRgb(0, 0, 0), qRgb(127, 127, 127), qRgb(128, 128, 128), qRgb(254, 254, 254),
+                          qRgb(255, 0, 0)};
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x : {0, 31, 32, 33, 63, 64 + y, 96 + 2 * y, width - 1})
+            if (x >= 0 && x < width && x < 100 + 64 * y)
+                line[x] = marks[(x + y) % 5];
+    }
+    return picture;
+}
+
 bool bitIsWhite(const QImage &mono, int x, int y)
 {
     return (mono.constScanLine(y)[x >> 3] >> (7 - (x & 7))) & 1;
@@ -40,21 +58,27 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("format");
-        QTest::newRow("one dot") << 1 << 1 << int(QImage::Format_RGB32);
-        QTest::newRow("less than a byte") << 7 << 3 << int(QImage::Format_RGB32);
-        QTest::newRow("one byte") << 8 << 2 << int(QImage::Format_RGB32);
-        QTest::newRow("a byte and a dot") << 9 << 5 << int(QImage::Format_RGB32);
-        QTest::newRow("60 mm at 8 dots") << 480 << 16 << int(QImage::Format_RGB32);
-        QTest::newRow("60 mm at 12 dots, odd tail") << 723 << 9 << int(QImage::Format_RGB32);
-        QTest::newRow("24-bit source") << 37 << 6 << int(QImage::Format_RGB888);
-        QTest::newRow("alpha source") << 45 << 4 << int(QImage::Format_ARGB32);
+        QTest::addColumn<bool>("paper");
+        QTest::newRow("paper, 60 mm at 8 dots") << 480 << 8 << int(QImage::Format_RGB32) << true;
+        QTest::newRow("paper, 60 mm at 12 dots, odd tail") << 723 << 8 << int(QImage::Format_RGB32) << true;
+        QTest::newRow("paper, less than a stretch") << 31 << 3 << int(QImage::Format_RGB32) << true;
+        QTest::newRow("one dot") << 1 << 1 << int(QImage::Format_RGB32) << false;
+        QTest::newRow("less than a byte") << 7 << 3 << int(QImage::Format_RGB32) << false;
+        QTest::newRow("one byte") << 8 << 2 << int(QImage::Format_RGB32) << false;
+        QTest::newRow("a byte and a dot") << 9 << 5 << int(QImage::Format_RGB32) << false;
+        QTest::newRow("60 mm at 8 dots") << 480 << 16 << int(QImage::Format_RGB32) << false;
+        QTest::newRow("60 mm at 12 dots, odd tail") << 723 << 9 << int(QImage::Format_RGB32) << false;
+        QTest::newRow("24-bit source") << 37 << 6 << int(QImage::Format_RGB888) << false;
+        QTest::newRow("alpha source") << 45 << 4 << int(QImage::Format_ARGB32) << false;
     }
     void everyDotIsThresholdedAtMiddleGrey()
     {
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, format);
-        const QImage colour = mixedPicture(width, height, quint32(width * 131 + height))
+        QFETCH(bool, paper);
+        const QImage colour = (paper ? paperPicture(width, height)
+                                     : mixedPicture(width, height, quint32(width * 131 + height)))
                                   .convertToFormat(QImage::Format(format));
         const QImage mono = MonoRaster::fromColour(colour);
         QCOMPARE(mono.format(), QImage::Format_Mono);

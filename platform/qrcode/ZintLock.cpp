@@ -1,9 +1,0 @@
-#include "ZintLock.h"
-
-#include <QMutex>
-
-QMutex &ZintLock::mutex()
-{
-    static QMutex lock;
-    return lock;
-}
