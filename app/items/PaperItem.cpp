@@ -151,6 +151,10 @@ void PaperItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     QColor fill(Qt::white);
     if (m_backgroundImage.isNull() && !m_bgColor.isEmpty())
         fill = QColor(m_bgColor);
+    // The print picture starts out white: white paper there would only be
+    // filled a second time.
+    if (m_paintingOnWhite && m_backgroundImage.isNull() && fill == QColor(Qt::white))
+        return;
     painter->setBrush(QBrush(fill, Qt::SolidPattern));
     const QRectF rect = boundingRect();
     paintShape(painter, rect);
@@ -471,7 +475,9 @@ QImage PaperItem::getDownloadImage(int dotsPerMM)
         colour.fill(Qt::white);
         QPainter painter(&colour);
         painter.setRenderHints(kRenderHints);
+        m_paintingOnWhite = true;
         labelScene->render(&painter, QRectF(), source, Qt::KeepAspectRatio);
+        m_paintingOnWhite = false;
     }
     update();
     labelScene->update();

@@ -171,4 +171,6 @@ private:
     QVariant m_watermark;
     int m_printerDpi = 203;
     QImage m_backgroundImage;
+    // While the print picture, already white, is painted.
+    bool m_paintingOnWhite = false;
 };

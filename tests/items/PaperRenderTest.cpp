@@ -185,6 +185,8 @@ private slots:
     void pictureLeavesItemsDeselectedWithTheirWarningBack();
     void downloadImageSizeIsTheLabelInWholeDots_data();
     void downloadImageSizeIsTheLabelInWholeDots();
+    void paperColourPrintsInsideItsShape_data();
+    void paperColourPrintsInsideItsShape();
     void lastDotsCarryTheBorder_data();
     void lastDotsCarryTheBorder();
     void downloadImageHoldsEveryItemWhereItsGeometryPutsIt_data();
@@ -299,6 +301,30 @@ void PaperRenderTest::downloadImageSizeIsTheLabelInWholeDots()
     QCOMPARE(image.size(), QSize(int(paperMM.width()) * dots, int(paperMM.height()) * dots));
     QCOMPARE(image.color(0), qRgb(0, 0, 0));
     QCOMPARE(image.color(1), qRgb(255, 255, 255));
+}
+
+void PaperRenderTest::paperColourPrintsInsideItsShape_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("colour");
+    for (int shape : {0, 1, 2})
+        for (const char *colour : {"#ffffff", "#000000", "#303030"})
+            QTest::addRow("shape %d, %s", shape, colour) << shape << QString::fromLatin1(colour);
+}
+
+// A dark paper prints its dots inside its shape (its corners stay white); a
+// white one prints none.
+void PaperRenderTest::paperColourPrintsInsideItsShape()
+{
+    QFETCH(int, shape);
+    QFETCH(QString, colour);
+    LabelScene label(40, 30, shape);
+    label.paper()->setBgColor(colour);
+    const QImage image = label.paper()->getDownloadImage(8);
+    const bool dark = qGray(QColor(colour).rgb()) < 128;
+    QCOMPARE(image.pixelIndex(160, 120), dark ? 0 : 1);
+    QCOMPARE(image.pixelIndex(0, 0), shape == 0 && dark ? 0 : 1);
+    QCOMPARE(image.pixelIndex(319, 239), shape == 0 && dark ? 0 : 1);
 }
 
 void PaperRenderTest::lastDotsCarryTheBorder_data()
