@@ -1,6 +1,5 @@
 #include "ZintBridge.h"
 
-
 #include <memory>
 #include <zint.h>
 

@@ -224,10 +224,10 @@ QString XlsxSheetReader::cellText(XlsxXmlScanner &xml) const
     case CellKind::SharedString: {
         bool isIndex = false;
         const int index = value.toInt(&isIndex);
-        const QString *text = hasValue && isIndex ? m_sharedStrings.at(index) : nullptr;
-        if (m_sharedStrings.hasError())
+        QString text;
+        if (hasValue && isIndex && !m_sharedStrings.at(index, &text) && m_sharedStrings.hasError())
             xml.raiseError(m_sharedStrings.error());
-        return text ? *text : QString();
+        return text;
     }
     case CellKind::Boolean:
         return value == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false");
