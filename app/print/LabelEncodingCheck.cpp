@@ -106,18 +106,25 @@ QString LabelEncodingCheck::firstRefusal(PaperItem *paper, const LabelMaker &mak
         while (refusedAt < known && !firstRefused.compare_exchange_weak(known, refusedAt)) {
         }
     };
+    // A slice whose thread could not make its label is checked here after all.
+    std::vector<char> unchecked(static_cast<size_t>(slices), 0);
     std::vector<std::unique_ptr<QThread>> threads;
     for (int slice = 1; slice < slices; ++slice) {
-        threads.emplace_back(QThread::create([&check, &makeLabel, slice] {
+        threads.emplace_back(QThread::create([&check, &makeLabel, &unchecked, slice] {
             const CheckLabel label = makeLabel();
             if (label.paper)
                 check(slice, label.paper);
+            else
+                unchecked[size_t(slice)] = 1;
         }));
         threads.back()->start();
     }
     check(0, paper);
     for (const auto &thread : threads)
         thread->wait();
+    for (int slice = 1; slice < slices; ++slice)
+        if (unchecked[size_t(slice)])
+            check(slice, paper);
     for (const QString &refusal : refusals)
         if (!refusal.isEmpty())
             return refusal;

@@ -90,6 +90,9 @@ private slots:
             QCOMPARE(madeOn.size(), std::min(workers, kLabels) - 1);
             QVERIFY(!madeOn.contains(QThread::currentThread()));
         }
+        // Threads that cannot make a label leave their slices to the caller.
+        const auto noLabel = [] { return LabelEncodingCheck::CheckLabel(); };
+        QCOMPARE(LabelEncodingCheck::firstRefusal(own.paper, noLabel, columns, recordOf, kLabels, true, 8), alone);
     }
 };
 
