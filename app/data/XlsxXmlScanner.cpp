@@ -311,13 +311,22 @@ QLatin1String XlsxXmlScanner::attribute(const char *local) const
     return QLatin1String();
 }
 
+void XlsxXmlScanner::appendUtf8(QString &out, const char *text, int length)
+{
+    // Most texts come in one piece: the decoded string itself, not a copy of it.
+    if (out.isEmpty())
+        out = QString::fromUtf8(text, length);
+    else
+        out += QString::fromUtf8(text, length);
+}
+
 bool XlsxXmlScanner::appendDecoded(QString &out, const char *begin, int length)
 {
     const char *end = begin + length;
     while (begin < end) {
         const char *amp = static_cast<const char *>(std::memchr(begin, '&', size_t(end - begin)));
         if (!amp) {
-            out += QString::fromUtf8(begin, int(end - begin));
+            appendUtf8(out, begin, int(end - begin));
             return true;
         }
         out += QString::fromUtf8(begin, int(amp - begin));
@@ -337,7 +346,7 @@ void XlsxXmlScanner::appendText(QString &out)
         return;
     const char *text = m_buffer.constData() + m_textBegin;
     if (m_textIsRaw)
-        out += QString::fromUtf8(text, m_textLength);
+        appendUtf8(out, text, m_textLength);
     else if (!appendDecoded(out, text, m_textLength))
         fail(tr("a text holds an unknown entity"));
 }

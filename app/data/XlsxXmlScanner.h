@@ -69,6 +69,7 @@ private:
     Token fail(const QString &message);
     QLatin1String localName(int begin, int length) const;
     bool appendDecoded(QString &out, const char *begin, int length);
+    static void appendUtf8(QString &out, const char *text, int length);
 
     QIODevice *m_device;
     QByteArray m_buffer;
