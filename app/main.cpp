@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDebug>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -101,7 +100,6 @@ int main(int argc, char *argv[])
 
     // Document paths given relative to where the program was started.
     rememberStartArguments();
-    qDebug() << 100 << userProfilePath().c_str();
     logMachine();
     OptionManager::instance()->setLanguage(IOManager::instance()->readOptionConfig().language);
     QFontDatabase::addApplicationFont(":/font/fontawesome-webfont.ttf");

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 void loadStyleSheet(const QString &path)
 {
@@ -16,15 +14,6 @@ void loadStyleSheet(const QString &path)
     if (file.open(QIODevice::ReadOnly))
         sheet = QString::fromUtf8(file.readAll());
     qApp->setStyleSheet(sheet);
-}
-
-std::string userProfilePath()
-{
-    constexpr size_t bufferSize = 1024;
-    const char *home = std::getenv("HOME");
-    if (!home || std::strlen(home) >= bufferSize)
-        return std::string();
-    return home;
 }
 
 void removePreviousLog()

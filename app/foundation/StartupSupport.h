@@ -2,13 +2,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <string>
 
 // Reads the whole file and makes it the application's style sheet; an
 // unreadable file gives an empty style sheet.
 void loadStyleSheet(const QString &path);
-// The user's home folder, empty when unset or longer than 1023 bytes.
-std::string userProfilePath();
 // Removes the previous run's log from the program's folder.
 void removePreviousLog();
 // Keeps the program's arguments with every one after the first that is not

@@ -196,6 +196,37 @@ private slots:
         QCOMPARE(readFile(QDir(dumpFolder).filePath(dump + "_hxdebug.log")), log);
     }
 
+    // A normal start in a fresh home, run until its window stands and then
+    // asked to end, writes nothing to standard output; nor does it report the
+    // home folder on its error channel.
+    void normalStartPrintsNothing()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        environment.insert("TESSRA_PROGRAM_DIR", m_programDir->path());
+        environment.insert("TMPDIR", m_tempDir->path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.start(QString(TESSRA_BIN_DIR) + "/Tessra", QStringList());
+        QVERIFY(program.waitForStarted(5000));
+        const bool started = waitForFirstInstance(program);
+        QTest::qWait(1000); // the event loop runs its first timers
+        program.terminate();
+        QVERIFY(program.waitForFinished(10000));
+        QVERIFY(started);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), QString());
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(!errors.contains(home.path()), qPrintable(errors));
+    }
+
     void secondInstanceHandsOverAndLeavesTheLogAlone()
     {
         auto first = startProgram({});
