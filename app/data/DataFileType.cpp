@@ -9,10 +9,15 @@ namespace {
 constexpr int headerSize = 512;
 constexpr int byteOrderOffset = 28;
 
-bool isCompoundFile(const QByteArray &header)
+const QByteArray &compoundFileSignature()
 {
     static const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    if (!header.startsWith(signature))
+    return signature;
+}
+
+bool isCompoundFile(const QByteArray &header)
+{
+    if (!header.startsWith(compoundFileSignature()))
         return false;
     const auto *bytes = reinterpret_cast<const uchar *>(header.constData() + byteOrderOffset);
     return qFromLittleEndian<quint16>(bytes) == 0xFFFE;
@@ -45,4 +50,10 @@ int detectDataFileType(const QString &path)
     if (isCompoundFile(header))
         return DetectedCompoundFile;
     return isZipPackage(header) ? DetectedZipPackage : DetectedText;
+}
+
+bool hasWorkbookSignature(const QByteArray &start)
+{
+    static const QByteArray zipEntry("PK\x03\x04", 4);
+    return start.startsWith(zipEntry) || start.startsWith(compoundFileSignature());
 }

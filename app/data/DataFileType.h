@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // What a data file holds, as told by its first 512 bytes; files shorter than that
@@ -12,3 +13,7 @@ enum DetectedFileType
 };
 
 int detectDataFileType(const QString &path);
+
+// Whether the bytes begin as a workbook file does (a zip entry or an OLE2
+// compound file), whether or not the rest of it can be read.
+bool hasWorkbookSignature(const QByteArray &start);

@@ -1,6 +1,7 @@
 #include "ExcelParser.h"
 
 #include "Log.h"
+#include "ParserMessage.h"
 #include "XlsServiceLibrary.h"
 #include "XlsxWorkbook.h"
 
@@ -31,16 +32,14 @@ int ExcelParser::parseXlsx(const QString &copy, int sheet, int rowLimit, Sheet &
     XlsxWorkbook workbook(copy);
     if (!workbook.open()) {
         LOG_ERROR("NULL == workBook");
-        out.error = QCoreApplication::translate("ExcelParser", "this is not an Excel workbook (%1)")
-                        .arg(workbook.error());
+        out.error = ParserMessage::notAWorkbook(workbook.error());
         return -1;
     }
     out.sheetList = workbook.sheetNames();
     XlsxSheetReader::Cells cells;
     if (!workbook.readSheet(sheet, rowLimit, columnLimit, [this] { return stopRequested(); }, cells)) {
         LOG_ERROR("NULL == workSheet");
-        out.error =
-            QCoreApplication::translate("ExcelParser", "the sheet cannot be read (%1)").arg(workbook.error());
+        out.error = ParserMessage::sheetUnreadable(workbook.error());
         return -1;
     }
     out.rows = std::move(cells.rows);

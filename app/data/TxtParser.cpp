@@ -1,10 +1,13 @@
 #include "TxtParser.h"
 
+#include "DataFileType.h"
 #include "Log.h"
+#include "ParserMessage.h"
 #include "PathHelpers.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <cerrno>
 
@@ -67,6 +70,12 @@ int linesLeft(QFile &file, int limit)
     return count + (inLine && count < limit ? 1 : 0);
 }
 
+bool hasWorkbookSuffix(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls");
+}
+
 } // namespace
 
 TxtParser::~TxtParser()
@@ -124,9 +133,14 @@ int TxtParser::readFileData(int lineLimit, Lines &out)
 QString TxtParser::refusal(const QByteArray &bytes, const QString &line, int number, const QString &spliter,
                            Lines &out) const
 {
-    if (bytes.contains('\0'))
+    if (bytes.contains('\0')) {
+        // A workbook too damaged for its type to be told from its first bytes
+        // is read as text; it is still a workbook, and is named so.
+        if ((number == 1 && hasWorkbookSignature(bytes)) || hasWorkbookSuffix(getPath()))
+            return ParserMessage::notAWorkbook(ParserMessage::damagedWorkbook());
         return QCoreApplication::translate("TxtParser", "line %1 holds NUL bytes: this is not a text file")
             .arg(number);
+    }
     if (line.isEmpty())
         return QString();
     const int parts = partCount(line, spliter);

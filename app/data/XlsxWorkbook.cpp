@@ -1,6 +1,7 @@
 #include "XlsxWorkbook.h"
 
 #include "BoundedReadDevice.h"
+#include "ParserMessage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,17 +45,26 @@ XlsxWorkbook::~XlsxWorkbook()
 
 bool XlsxWorkbook::open()
 {
-    if (m_path.isEmpty())
+    // Every refusal names its reason: the parsers show it to the user.
+    if (m_path.isEmpty()) {
+        m_error = QCoreApplication::translate("XlsxWorkbook", "no working copy of the file could be made");
         return false;
+    }
     m_zip = std::make_unique<QuaZip>(m_path);
-    if (!m_zip->open(QuaZip::mdUnzip))
+    if (!m_zip->open(QuaZip::mdUnzip)) {
+        m_error = ParserMessage::damagedWorkbook();
         return false;
+    }
     QHash<QString, QString> byId;
     QHash<QString, QString> byType;
     if (!readRelationships(QString(), byId, byType))
         return false;
     const QString workbook = byType.value(QStringLiteral("officeDocument"));
-    return !workbook.isEmpty() && readWorkbook(workbook);
+    if (workbook.isEmpty()) {
+        m_error = QCoreApplication::translate("XlsxWorkbook", "the package holds no workbook");
+        return false;
+    }
+    return readWorkbook(workbook);
 }
 
 QStringList XlsxWorkbook::sheetNames() const

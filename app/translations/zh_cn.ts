@@ -438,14 +438,6 @@
 <context>
     <name>ExcelParser</name>
     <message>
-        <source>this is not an Excel workbook (%1)</source>
-        <translation>这不是 Excel 工作簿（%1）</translation>
-    </message>
-    <message>
-        <source>the sheet cannot be read (%1)</source>
-        <translation>无法读取工作表（%1）</translation>
-    </message>
-    <message>
         <source>this is not an Excel 97-2003 workbook</source>
         <translation>这不是 Excel 97-2003 工作簿</translation>
     </message>
@@ -2031,6 +2023,25 @@ Move the selected layer up.Right click to select layer arrangement.</source>
     </message>
 </context>
 <context>
+    <name>ParserMessage</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>this is not an Excel workbook</source>
+        <translation>这不是 Excel 工作簿</translation>
+    </message>
+    <message>
+        <source>the sheet cannot be read</source>
+        <translation>无法读取工作表</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short</source>
+        <translation>文件已损坏或不完整</translation>
+    </message>
+</context>
+<context>
     <name>PdfCropDialog</name>
     <message>
         <source>PDF Editing</source>
@@ -2957,6 +2968,14 @@ For example enter:1,3,5-12</source>
     <message>
         <source>the workbook has no sheet %1</source>
         <translation>工作簿中没有工作表 %1</translation>
+    </message>
+    <message>
+        <source>no working copy of the file could be made</source>
+        <translation>无法创建文件的工作副本</translation>
+    </message>
+    <message>
+        <source>the package holds no workbook</source>
+        <translation>文件包中没有工作簿</translation>
     </message>
 </context>
 <context>

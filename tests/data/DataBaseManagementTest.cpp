@@ -5,6 +5,7 @@
 #include "HostileDataFiles.h"
 #include "IOManager.h"
 #include "NetworkServer.h"
+#include "OptionManager.h"
 #include "PageTestSupport.h"
 #include "Parser.h"
 #include "TestRegistry.h"
@@ -250,7 +251,7 @@ private slots:
         const auto confirmed = wired.registry->getMapColumnData(sourceId);
         QVERIFY(!confirmed.isEmpty());
 
-        const std::pair<const char *, const char *> damaged[] = {{"random.xlsx", "NUL bytes"},
+        const std::pair<const char *, const char *> damaged[] = {{"random.xlsx", "not an Excel workbook"},
                                                                  {"nul.txt", "line 2 holds NUL bytes"}};
         for (const auto &[file, reason] : damaged) {
             MessageCloser closer;
@@ -294,6 +295,58 @@ private slots:
         QVERIFY(reopened.confirmSource(DataFiles::path("sheets.xlsx")));
         reopened.open(DataFiles::path("sheets.xlsx"));
         QVERIFY(reopened.child<QLabel>("cutLabel")->isHidden());
+    }
+
+    // The message a file that cannot be read gives, as the dialog shows it:
+    // a workbook that is damaged is called one, whichever reader met it, and
+    // a reason in brackets is never empty.
+    void loadFailuresSayWhatTheFileIs_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("message");
+        QFile source(DataFiles::path("values.xlsx"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray workbook = source.readAll();
+        const QString cutInHalf = DataFiles::write("cut-in-half.xlsx", workbook.left(workbook.size() / 2));
+        const QString headOnly = DataFiles::write("head-only.xlsx", workbook.left(300));
+        const QString damaged = QStringLiteral("this is not an Excel workbook (the file is damaged or cut short)");
+        const QString damagedZh = QString::fromUtf8("这不是 Excel 工作簿（文件已损坏或不完整）");
+        const auto failure = [](const QString &name, const QString &reason) {
+            return QStringLiteral("Failed to load database %1: %2.").arg(name, reason);
+        };
+        const auto failureZh = [](const QString &name, const QString &reason) {
+            return QString::fromUtf8("加载数据库 %1 失败：%2。").arg(name, reason);
+        };
+        QTest::newRow("xlsx cut in half") << cutInHalf << 1 << failure("cut-in-half.xlsx", damaged);
+        QTest::newRow("xlsx cut in half, Chinese") << cutInHalf << 0 << failureZh("cut-in-half.xlsx", damagedZh);
+        // Too short for its type to be told: read as text, still a workbook.
+        QTest::newRow("head of an xlsx") << headOnly << 1 << failure("head-only.xlsx", damaged);
+        QTest::newRow("head of an xlsx, Chinese") << headOnly << 0 << failureZh("head-only.xlsx", damagedZh);
+        QTest::newRow("random bytes named xlsx")
+            << HostileDataFiles::path("random.xlsx") << 1 << failure("random.xlsx", damaged);
+        QTest::newRow("zip without a workbook")
+            << DataFiles::path("notworkbook.xlsx") << 1
+            << failure("notworkbook.xlsx", "this is not an Excel workbook (the part _rels/.rels is missing)");
+        QTest::newRow("binary text file") << HostileDataFiles::path("nul.txt") << 1
+                                          << failure("nul.txt", "line 2 holds NUL bytes: this is not a text file");
+    }
+
+    void loadFailuresSayWhatTheFileIs()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, language);
+        QFETCH(QString, message);
+        OptionManager::instance()->setLanguage(language);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange); // before the box shows its text
+        WiredDialog wired;
+        wired.open(QString());
+        MessageCloser closer;
+        chooseFile(path);
+        wired.click("chooseFileToolButton");
+        QTRY_COMPARE(closer.shown(), 1);
+        OptionManager::instance()->setLanguage(1);
+        QCOMPARE(closer.lastText(), message);
     }
 
     void aDialogWithoutARegistryReadsNothing()

@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("NUL bytes in a text file") << "nul.txt"
                                                   << "line 2 holds NUL bytes";
         QTest::newRow("random bytes named .xlsx") << "random.xlsx"
-                                                  << "holds NUL bytes";
+                                                  << "this is not an Excel workbook (the file is damaged";
     }
     void damagedFilesFailWithTheirReason()
     {
