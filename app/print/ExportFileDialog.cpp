@@ -11,6 +11,7 @@
 #include "Log.h"
 #include "MessageWidget.h"
 #include "ModelDialogExecProc.h"
+#include "PageCountText.h"
 #include "PaperItem.h"
 #include "PaperProperty.h"
 #include "PreviewScene.h"
@@ -610,7 +611,7 @@ void ExportFileDialog::changepageSpinBoxPage(int page)
 
 void ExportFileDialog::setPageLabel(int total)
 {
-    m_pageLabel->setText(tr("Total") + QString::number(total) + tr("Page"));
+    m_pageLabel->setText(PageCountText::of(tr("Total"), total, tr("Page")));
     LabelFit::fitWidth(m_pageLabel);
 }
 

@@ -16,6 +16,7 @@
 #include "MessageWidget.h"
 #include "MySpinBox.h"
 #include "NoDbWidget.h"
+#include "PageCountText.h"
 #include "PaperItem.h"
 #include "PathHelpers.h"
 #include "PrintManagementOption.h"
@@ -113,6 +114,15 @@ const StatusTip kStatusTips[] = {
     {0x20, QT_TRANSLATE_NOOP("PrintManagement", "Tips: Printing.")},
     {0x80, QT_TRANSLATE_NOOP("PrintManagement", "Tips: Printer temperature is abnormal, please check.")},
 };
+
+// The connection button names how the chosen printer is reached, by its
+// print method (0 a driver queue, 1 commands over USB); without a printer it
+// keeps the USB text.
+const char *const kConnectionTexts[] = {
+    QT_TRANSLATE_NOOP("PrintManagement", "Print via driver"),
+    QT_TRANSLATE_NOOP("PrintManagement", "Print via USB"),
+};
+constexpr int kUsbConnectionText = 1;
 
 } // namespace
 
@@ -426,7 +436,6 @@ struct PrintManagement::Form
         dialog->setWindowTitle(tr("Print Preview"));
         titleWidget->setTitleText(tr("Print Preview"));
         printLabel->setText(tr("Printer"));
-        usbRadioButton->setText(tr("Print via USB"));
         printProToolButton->setText(tr("Set"));
         printToFileCheckBox->setText(tr("Print to file"));
         printDirectionLabel->setText(tr("Direction:"));
@@ -446,12 +455,21 @@ struct PrintManagement::Form
         columnCount->setText(tr("Column Count"));
     }
 
-    // The texts the dialog built from its state: the page count and the
-    // no-printer entry (the one entry without a printer method).
+    // The connection button's text, for the chosen printer's method.
+    void retranslateConnection()
+    {
+        const QVariant method = driverCombox->currentData();
+        const bool known = method.isValid() && method.toInt() >= 0 && method.toInt() <= kUsbConnectionText;
+        usbRadioButton->setText(tr(kConnectionTexts[known ? method.toInt() : kUsbConnectionText]));
+    }
+
+    // The texts the dialog built from its state: the connection, the page
+    // count and the no-printer entry (the one entry without a printer method).
     void retranslateState()
     {
+        retranslateConnection();
         if (pageCount >= 0)
-            pageLabel->setText(tr("Total") + QString::number(pageCount) + tr("Page"));
+            pageLabel->setText(PageCountText::of(tr("Total"), pageCount, tr("Page")));
         const QSignalBlocker quiet(driverCombox); // the chosen printer stays as it is
         for (int i = 0; i < driverCombox->count(); ++i)
             if (!driverCombox->itemData(i).isValid())
@@ -488,8 +506,11 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
     connect(ui->printNumberSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PrintManagement::setReg);
     connect(ui->printNumberSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PrintManagement::setPrintBtn);
 
+    connect(ui->driverCombox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this] { ui->retranslateConnection(); });
     connect(ui->driverCombox, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
     printerListChanged();
+    ui->retranslateConnection();
 
     for (QToolButton *button : {ui->firstBtn, ui->frontBtn, ui->nextBtn, ui->lastBtn})
         button->setEnabled(false);

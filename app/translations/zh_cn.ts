@@ -2290,6 +2290,10 @@ Move the selected layer up.Right click to select layer arrangement.</source>
         <source>Value</source>
         <translation>值</translation>
     </message>
+    <message>
+        <source>Print via driver</source>
+        <translation>通过驱动打印</translation>
+    </message>
 </context>
 <context>
     <name>PrintManagementOption</name>

@@ -211,11 +211,11 @@ void ExportFileDialogTest::selectionSetsThePageControls_data()
     QTest::addColumn<int>("maximum");
     QTest::addColumn<bool>("previous");
     QTest::addColumn<bool>("next");
-    QTest::newRow("copies 2 and 3") << QList<int>{1, 2} << QList<int>{2, 3} << QStringLiteral("Total5Page") << 1
+    QTest::newRow("copies 2 and 3") << QList<int>{1, 2} << QList<int>{2, 3} << QStringLiteral("Total 5 Page") << 1
                                     << 5 << false << true;
-    QTest::newRow("one label") << QList<int>{4} << QList<int>{1} << QStringLiteral("Total1Page") << 1 << 1
+    QTest::newRow("one label") << QList<int>{4} << QList<int>{1} << QStringLiteral("Total 1 Page") << 1 << 1
                                << false << false;
-    QTest::newRow("nothing") << QList<int>{} << QList<int>{} << QStringLiteral("Total0Page") << 0 << 0 << false
+    QTest::newRow("nothing") << QList<int>{} << QList<int>{} << QStringLiteral("Total 0 Page") << 0 << 0 << false
                              << false;
 }
 
@@ -336,7 +336,7 @@ void ExportFileDialogTest::loadedRecordsAreSelectedAndExported()
     QVERIFY(loaded.wait(10000));
     // Every row comes checked, one copy each.
     QCOMPARE(dialog->renderer()->renderCount(), 10);
-    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("pageLabel"))->text(), QStringLiteral("Total10Page"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("pageLabel"))->text(), QStringLiteral("Total 10 Page"));
     QVERIFY(exportAndWaitForTheEnd(dialog));
     QCOMPARE(pdfPageSizes(QDir(m_folder).filePath(QStringLiteral("label.pdf"))).size(), 10);
     QVERIFY(m_messages.isEmpty());

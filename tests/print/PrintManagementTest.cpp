@@ -200,7 +200,7 @@ private slots:
         QVERIFY(!lists.isEmpty());
         QCOMPARE(ints(lists.last().at(0)), QList<int>({0}));
         QCOMPARE(ints(lists.last().at(1)), QList<int>({5}));
-        QCOMPARE(m_rig->pageLabel(), QString("Total5Page"));
+        QCOMPARE(m_rig->pageLabel(), QString("Total 5 Page"));
         QVERIFY(m_rig->printButton()->isEnabled());
 
         // A record index equal to the column's length is left out.
@@ -212,13 +212,13 @@ private slots:
         lists.clear();
         emit page->rangeValueChange({0, 1, 2, 3, 4}, {1, 1, 1, 1, 1});
         QCOMPARE(lists.count(), 0);
-        QCOMPARE(m_rig->pageLabel(), QString("Total5Page"));
+        QCOMPARE(m_rig->pageLabel(), QString("Total 5 Page"));
 
         // Only records without a usable count: Print is off.
         emit page->rangeValueChange({1, 2, 3}, {1, 1, 1});
         QCOMPARE(ints(lists.last().at(0)), QList<int>());
         QVERIFY(!m_rig->printButton()->isEnabled());
-        QCOMPARE(m_rig->pageLabel(), QString("Total0Page"));
+        QCOMPARE(m_rig->pageLabel(), QString("Total 0 Page"));
     }
 
     // The record crossing the cap gets only what is left of it.
@@ -236,7 +236,7 @@ private slots:
         tickRows(page, QStringLiteral("1-3"));
         QCOMPARE(ints(lists.last().at(0)), QList<int>({0, 1}));
         QCOMPARE(ints(lists.last().at(1)), QList<int>({600000, 399999}));
-        QCOMPARE(m_rig->pageLabel(), QString("Total999999Page"));
+        QCOMPARE(m_rig->pageLabel(), QString("Total 999999 Page"));
         // The whole count is shown, however long, in the label's own font.
         const QLabel *pages = m_rig->child<QLabel>("pageLabel");
         QVERIFY(pages->minimumWidth() >= pages->fontMetrics().horizontalAdvance(pages->text()));
@@ -244,7 +244,7 @@ private slots:
         m_rig->child<QComboBox>("selectCopiesFieldComboBox")->setCurrentIndex(0);
         m_rig->child<QComboBox>("selectCopiesFieldComboBox")->setCurrentIndex(2);
         QCOMPARE(ints(lists.last().at(1)), QList<int>({600000, 399999}));
-        QCOMPARE(m_rig->pageLabel(), QString("Total999999Page"));
+        QCOMPARE(m_rig->pageLabel(), QString("Total 999999 Page"));
     }
 
     void defaultCopiesSumTheRowBoxes()
@@ -261,7 +261,7 @@ private slots:
         page->spinBoxAt(2)->setValue(4);
         QCOMPARE(ints(lists.last().at(0)), QList<int>({0, 2}));
         QCOMPARE(ints(lists.last().at(1)), QList<int>({1, 4}));
-        QCOMPARE(m_rig->pageLabel(), QString("Total5Page"));
+        QCOMPARE(m_rig->pageLabel(), QString("Total 5 Page"));
         page->setHeaderCheckState(0);
         QCOMPARE(ints(lists.last().at(0)), QList<int>());
         QVERIFY(!m_rig->printButton()->isEnabled());
@@ -288,7 +288,7 @@ private slots:
         QVERIFY(!m_rig->child<QWidget>("selectCopiesFieldComboBox")->isVisible());
         QCOMPARE(m_rig->child<QLabel>("fileSize")->text(), QString("Label Size: 40mm*30mm"));
         QCOMPARE(m_rig->child<QLabel>("columnCount")->text(), QString("Column Count: 1"));
-        QCOMPARE(m_rig->pageLabel(), QString("Total1Page"));
+        QCOMPARE(m_rig->pageLabel(), QString("Total 1 Page"));
         QVERIFY(m_rig->printButton()->isEnabled());
     }
 
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel *>("fileSize")->text(), size);
         auto *count = dialog.findChild<QSpinBox *>("printNumberSpinBox");
         count->setValue(12);
-        QCOMPARE(dialog.findChild<QLabel *>("pageLabel")->text(), QString("Total12Page"));
+        QCOMPARE(dialog.findChild<QLabel *>("pageLabel")->text(), QString("Total 12 Page"));
         QVERIFY(dialog.findChild<QToolButton *>("nextBtn")->isEnabled());
         QVERIFY(dialog.findChild<QToolButton *>("lastBtn")->isEnabled());
         QVERIFY(!dialog.findChild<QToolButton *>("firstBtn")->isEnabled());

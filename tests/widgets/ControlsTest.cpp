@@ -406,7 +406,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pointSize");
-        QTest::newRow("English count") << QStringLiteral("Total19999Page") << 9;
+        QTest::newRow("English count") << QStringLiteral("Total 19999 Page") << 9;
         QTest::newRow("Chinese count") << QStringLiteral("共19999页") << 9;
         QTest::newRow("Chinese provider, large font")
             << QStringLiteral("软件服务商：Tessra Labs Ltd.") << 14;
