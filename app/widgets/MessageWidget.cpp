@@ -20,10 +20,13 @@ const char *const PrimaryStyle =
     "QPushButton{background: #00599C;border-style: none;border-radius: 4px;                 "
     "font-size: 14px;font-weight: 500;                 color: #FFFFFF;line-height: 20px;}                 "
     "QPushButton:hover{background: #67AAFF;}                 QPushButton:pressed{background: #67AAFF;}";
+// The second button is lighter than the first but reads as live: dark text
+// on grey. Only a disabled one has the pale text.
 const char *const NeutralStyle =
     "QPushButton{background: #E6E9EC;border-style: none;border-radius: 4px;                "
-    "font-size: 14px;font-weight: 500;                color: #8D9399;line-height: 20px;}                "
-    "QPushButton:hover,                QPushButton:pressed{background: #F2F4F5;}";
+    "font-size: 14px;font-weight: 500;                color: #424C55;line-height: 20px;}                "
+    "QPushButton:hover,                QPushButton:pressed{background: #F2F4F5;}                "
+    "QPushButton:disabled{background: #F2F4F5;color: #B4BAC0;}";
 const char *const DangerStyle =
     "QPushButton{background: #D82159;border-style: none;border-radius: 4px;                 "
     "font-size: 14px;font-weight: 500;                 color: #FFFFFF;line-height: 20px;}                 "

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -56,6 +58,55 @@ int darkPixels(const QImage &shot, QWidget *widget, int margin)
         for (int x = area.left(); x <= area.right(); ++x)
             dark += qGray(shot.pixel(x, y)) < 128;
     return dark;
+}
+
+// Relative luminance and contrast as the web's accessibility guidelines
+// measure them: 4.5 is the least for text that is meant to be read.
+double luminance(QRgb pixel)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+double contrast(QRgb first, QRgb second)
+{
+    const double a = luminance(first), b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A button as its style sheet draws it: the face beside its left edge and the
+// ink, the pixel that stands out most from the face.
+struct ButtonLook
+{
+    QRgb face = 0;
+    QRgb ink = 0;
+    double inkContrast() const { return contrast(face, ink); }
+};
+
+ButtonLook lookOf(QPushButton *button)
+{
+    const QImage image = button->grab().toImage();
+    ButtonLook look;
+    look.face = image.pixel(3, image.height() / 2);
+    look.ink = look.face;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (contrast(look.face, image.pixel(x, y)) > look.inkContrast())
+                look.ink = image.pixel(x, y);
+    return look;
+}
+
+// The same button enabled and disabled.
+std::pair<ButtonLook, ButtonLook> bothLooks(QPushButton *button)
+{
+    const ButtonLook enabled = lookOf(button);
+    button->setEnabled(false);
+    const ButtonLook disabled = lookOf(button);
+    button->setEnabled(true);
+    return {enabled, disabled};
 }
 
 } // namespace
@@ -128,6 +179,55 @@ private slots:
         auto *cancel = box->findChild<QPushButton *>(QStringLiteral("pushButton3"));
         const QRgb neutral = pixelAt(shot, cancel, QPoint(5, cancel->height() / 2), Margin);
         QVERIFY2(near(neutral, QColor(QStringLiteral("#E6E9EC"))), qPrintable(describe(neutral)));
+    }
+
+    // The second and third buttons are lighter than the default one but read
+    // as live ones: their text stands out from their face as an enabled
+    // button's does, and a disabled one looks otherwise.
+    void otherButtonsLookEnabled()
+    {
+        QList<std::pair<QString, ButtonLook>> enabled, disabled;
+        ButtonLook primary;
+        QImage shot;
+        MessageWidget *box = MessageWidget::instance();
+        driveModal([&] { return box->showMessage(QStringLiteral("Save the label before closing?"), 8); },
+                   [&](QDialog *dialog) {
+                       QTest::qWait(300);
+                       shot = screenshot(dialog, Margin);
+                       primary = lookOf(dialog->findChild<QPushButton *>(QStringLiteral("pushButton1")));
+                       for (const char *name : {"pushButton2", "pushButton3"}) {
+                           auto *button = dialog->findChild<QPushButton *>(QLatin1String(name));
+                           const auto looks = bothLooks(button);
+                           enabled.append({button->text(), looks.first});
+                           disabled.append({button->text(), looks.second});
+                       }
+                       dialog->done(0);
+                   });
+        saveArtefact(shot, QStringLiteral("messagebox-buttons.png"));
+        OptionsDialog options;
+        options.move(200, 150);
+        options.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        auto *cancel = options.findChild<QPushButton *>(QStringLiteral("cancelBtn"));
+        const auto looks = bothLooks(cancel);
+        enabled.append({QStringLiteral("options Cancel"), looks.first});
+        disabled.append({QStringLiteral("options Cancel"), looks.second});
+        saveArtefact(screenshot(&options, Margin), QStringLiteral("options-buttons.png"));
+
+        QCOMPARE(enabled.size(), 3);
+        for (int i = 0; i < enabled.size(); ++i) {
+            const QString &name = enabled.at(i).first;
+            const ButtonLook &live = enabled.at(i).second;
+            const ButtonLook &off = disabled.at(i).second;
+            const QString what = QStringLiteral("%1: ink %2 on %3, disabled ink %4 on %5")
+                                     .arg(name, describe(live.ink), describe(live.face), describe(off.ink),
+                                          describe(off.face));
+            QVERIFY2(live.inkContrast() >= 4.5, qPrintable(what));
+            QVERIFY2(off.inkContrast() < 3.0, qPrintable(what));
+            QVERIFY2(live.face != off.face || live.ink != off.ink, qPrintable(what));
+            // Still told apart from the default button.
+            QVERIFY2(contrast(live.face, primary.face) > 3.0, qPrintable(what));
+        }
     }
 
     void optionsDialogIsDrawnWithItsFrameTitleAndLists()
