@@ -20,6 +20,7 @@
 #include "OfflineWidget.h"
 #include "OpenDocumentInfo.h"
 #include "OpenUrlService.h"
+#include "PathHelpers.h"
 #include "PageRaster.h"
 #include "PdfCropDialog.h"
 #include "PdfCropImage.h"
@@ -1239,8 +1240,11 @@ PrintImageService *LabelManager::ensureImageService()
 
 QStringList LabelManager::chooseImageFiles()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Open"), IOManager::instance()->defaultImagePath(),
-                                                            tr("Images File") + "(*.jpg *.png)");
+    // Before any picture was chosen there is no picture folder: the dialog
+    // then starts where every other file dialog does.
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, tr("Open"), dialogStartPath(IOManager::instance()->defaultImagePath()),
+                                      tr("Images File") + "(*.jpg *.png)");
     if (files.isEmpty()) {
         LOG_TRACE("no picture chosen");
         if (m_view)

@@ -7,17 +7,20 @@
 #include <QTimer>
 
 // Answers the next file dialog the program opens with files of a folder, as
-// a user typing their names would; no names cancels it.
-inline void answerFileDialog(const QString &folder, const QStringList &names)
+// a user typing their names would; no names cancels it. startFolder, when
+// given, receives the folder the dialog opened in.
+inline void answerFileDialog(const QString &folder, const QStringList &names, QString *startFolder = nullptr)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, folder, names] {
+    QObject::connect(timer, &QTimer::timeout, [timer, folder, names, startFolder] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         timer->stop();
         timer->deleteLater();
+        if (startFolder)
+            *startFolder = dialog->directory().absolutePath();
         if (names.isEmpty()) {
             dialog->reject();
             return;

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,6 +179,24 @@ private slots:
         m_host->labelManager()->openPdfFile(broken);
         QVERIFY(script("document.querySelectorAll('img.picture').length === 0"));
         QVERIFY(run("document.getElementById('print').disabled").toBool());
+    }
+
+    // The printer list as the program sends it: a USB printer's name, its
+    // device's description, already ends in "(USB)" and says so once; a USB
+    // printer named otherwise is marked, a queue stays as it is.
+    void printerNamesSayUsbOnce()
+    {
+        showTab(3, "/home/pdf-print");
+        const QJsonArray printers{QJsonObject{{"name", "HX-A1"}, {"type", 0}, {"isDefault", 0}},
+                                  QJsonObject{{"name", "HX-T1(USB)"}, {"type", 1}, {"isDefault", 1}},
+                                  QJsonObject{{"name", "Label-7"}, {"type", 1}, {"isDefault", 0}}};
+        view()->setPrintList(printers);
+        QVERIFY(script("document.querySelectorAll('#printer option').length === 3"));
+        QCOMPARE(run("Array.from(document.querySelectorAll('#printer option'), function (o) {"
+                     " return o.textContent; }).join('|')")
+                     .toString(),
+                 QString("HX-A1|HX-T1(USB)|Label-7 (USB)"));
+        QCOMPARE(run("document.getElementById('printer').selectedIndex").toInt(), 1);
     }
 
     void homePageScreenshot()

@@ -3,6 +3,7 @@
 #include "CupsTestServer.h"
 #include "FakeCefPage.h"
 #include "FakeUsbSysfs.h"
+#include "FileChooser.h"
 #include "FileDialogAnswer.h"
 #include "FootWidget.h"
 #include "HostWidget.h"
@@ -33,6 +34,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -507,6 +509,25 @@ private slots:
         answerFileDialog(dir, {});
         manager().appendImageFileSlot(QString());
         QCOMPARE(eventsOf(manager()), QStringList{"cancelSelect="});
+    }
+
+    // Before any picture was chosen, the picture dialog opens where the main
+    // window's Open dialog does on its first use, not in the program's folder.
+    void pictureDialogStartsWhereTheOthersDo()
+    {
+        IOManager *io = IOManager::instance();
+        io->writeDefaultImagePath(QString());
+        io->writeOpenFilePath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/");
+        QString pictures;
+        answerFileDialog(QString(), {}, &pictures);
+        manager().selectImageFileSlot(QVariantMap());
+        QString documents;
+        answerFileDialog(QString(), {}, &documents);
+        FileChooser::getOpenFileName(m_host.get(), "Open", io->openFilePath(), "tsrfile(*.tsr)");
+        QVERIFY(!pictures.isEmpty());
+        QCOMPARE(pictures, documents);
+        QVERIFY2(pictures != QDir::currentPath() && pictures != QCoreApplication::applicationDirPath(),
+                 qPrintable(pictures));
     }
 
     void refusedPicturePrintsSayWhy_data()

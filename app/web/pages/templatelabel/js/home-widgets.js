@@ -65,6 +65,13 @@ var TessraHomeWidgets = (function () {
         return bar;
     }
 
+    // A USB printer is marked as one, unless its name, the device's own
+    // description, already ends so.
+    function printerLabel(printer) {
+        var marked = /\(USB\)\s*$/i.test(printer.name);
+        return printer.name + (printer.type === 1 && !marked ? ' (USB)' : '');
+    }
+
     // The printer list ("setPrintList"), the choice ("changeCurrentPrint")
     // and the current printer's settings ("setPrintPdf").
     function printerChoice(box) {
@@ -89,7 +96,7 @@ var TessraHomeWidgets = (function () {
                 option.value = String(index);
                 option.dataset.name = printer.name;
                 option.dataset.type = String(printer.type);
-                option.textContent = printer.name + (printer.type === 1 ? ' (USB)' : '');
+                option.textContent = printerLabel(printer);
                 option.selected = printer.isDefault === 1;
                 select.appendChild(option);
             });
