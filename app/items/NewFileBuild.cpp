@@ -321,6 +321,7 @@ void NewFileBuild::setPaperProperty(const PaperProperty &property)
          {static_cast<QDoubleSpinBox *>(m_leftRight), static_cast<QDoubleSpinBox *>(m_upDown)})
         setLimits(box, suffix, kOffsetDecimals, 0, limits.offsetMaximum, limits.offsetStep);
     setLimits(m_gap, QString(), limits.gapDecimals, 0, limits.gapMaximum, limits.gapStep);
+    m_preview->setUnit(suffix);
 
     const auto shown = [inches](double mm) { return inches ? UnitConversion::mmToInch(mm) : mm; };
     m_width->setValue(shown(property.w));

@@ -1,5 +1,6 @@
 #include "LabelPreview.h"
 
+#include "PreviewBracket.h"
 #include "Privewitem.h"
 #include "Privewpaper.h"
 #include "PrivewpaperRight.h"
@@ -9,7 +10,8 @@
 #include <QImage>
 #include <QWheelEvent>
 
-LabelPreview::LabelPreview(QWidget *parent) : QGraphicsView(parent)
+LabelPreview::LabelPreview(QWidget *parent)
+    : QGraphicsView(parent), m_unit(QLatin1String(PreviewBracket::millimetres))
 {
     setScene(new QGraphicsScene(this));
     setDragMode(QGraphicsView::NoDrag);
@@ -43,6 +45,12 @@ void LabelPreview::onLabelPropertyChanged(QMap<QString, QVariant> &changes)
 void LabelPreview::setRectshape(int shape)
 {
     m_shape = shape;
+    redraw();
+}
+
+void LabelPreview::setUnit(const QString &unit)
+{
+    m_unit = unit;
     redraw();
 }
 
@@ -111,13 +119,15 @@ void LabelPreview::redraw()
 
     auto *widthBracket = new Privewpaper(m_sheet);
     widthBracket->setRect(left, top - 20, labelWidth, 10);
+    widthBracket->setUnit(m_unit);
     widthBracket->setWidthValue(labelMmWidth);
     widthBracket->setColumnCount(columns);
-    widthBracket->setColumnGap(int(columnGapMm));
+    widthBracket->setColumnGap(columnGapMm);
     widthBracket->setGapRect(QRectF(left + labelWidth, top + 5 + labelHeight, columnGap, 10));
 
     auto *heightBracket = new PrivewpaperRight(m_sheet);
     heightBracket->setRect(left - 20, top, 10, labelHeight);
+    heightBracket->setUnit(m_unit);
     heightBracket->setHeightValue(labelMmHeight);
 
     centerOn(m_sheet);

@@ -24,6 +24,9 @@ public slots:
     void onLabelPropertyChanged(QMap<QString, QVariant> &changes);
     // 0 rectangle, 1 rounded rectangle, 2 ellipse.
     void setRectshape(int shape);
+    // The unit of the lengths the dialog gives ("mm" or "in"), which the
+    // brackets name.
+    void setUnit(const QString &unit);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -35,4 +38,5 @@ private:
     QGraphicsRectItem *m_sheet = nullptr;
     QMap<QString, QVariant> m_properties;
     int m_shape = 0;
+    QString m_unit;
 };

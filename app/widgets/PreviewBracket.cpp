@@ -32,9 +32,11 @@ void drawVertical(QPainter *painter, const QRectF &bracket)
     painter->drawLine(int(x + w / 2), int(y), int(x + w / 2), int(y + h));
 }
 
-QString millimetreText(double value)
+const char *const millimetres = "mm";
+
+QString lengthText(double value, const QString &unit)
 {
-    return QStringLiteral("%1mm").arg(value, 0, 'g');
+    return QStringLiteral("%1%2").arg(value, 0, 'g').arg(unit);
 }
 
 } // namespace PreviewBracket

@@ -13,7 +13,10 @@ void preparePainter(QPainter *painter);
 void drawHorizontal(QPainter *painter, const QRectF &bracket);
 // Ticks at both ends of the rectangle's height and a line down its middle.
 void drawVertical(QPainter *painter, const QRectF &bracket);
-// "%1mm" in the shortest general number form.
-QString millimetreText(double value);
+// The value in the shortest general number form followed by its unit ("40mm",
+// "1.57in").
+QString lengthText(double value, const QString &unit);
+// The preview's lengths are millimetres unless its dialog shows another unit.
+extern const char *const millimetres;
 
 } // namespace PreviewBracket

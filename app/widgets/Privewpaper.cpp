@@ -9,12 +9,15 @@ Privewpaper::Privewpaper(QGraphicsItem *parent) : QGraphicsRectItem(parent) {}
 
 QString Privewpaper::widthText() const
 {
-    return PreviewBracket::millimetreText(m_width);
+    return PreviewBracket::lengthText(m_width, m_unit);
 }
 
+// A gap in millimetres reads in whole millimetres; one in inches keeps its
+// decimals, since a whole inch would say 0 for every gap a label has.
 QString Privewpaper::gapText() const
 {
-    return QStringLiteral("%1mm").arg(m_columnGap);
+    const bool wholeMillimetres = m_unit == QLatin1String(PreviewBracket::millimetres);
+    return PreviewBracket::lengthText(wholeMillimetres ? double(int(m_columnGap)) : m_columnGap, m_unit);
 }
 
 void Privewpaper::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PreviewBracket.h"
+
 #include <QGraphicsRectItem>
 #include <QObject>
 
@@ -13,10 +15,12 @@ public:
 
     void setGapRect(const QRectF &gap) { m_gap = gap; }
     QRectF gapRect() const { return m_gap; }
-    void setWidthValue(double millimetres) { m_width = millimetres; }
+    // Lengths in the unit given, millimetres unless told otherwise.
+    void setUnit(const QString &unit) { m_unit = unit; }
+    void setWidthValue(double width) { m_width = width; }
     void setColumnCount(int columns) { m_columns = columns; }
     int columnCount() const { return m_columns; }
-    void setColumnGap(int millimetres) { m_columnGap = millimetres; }
+    void setColumnGap(double gap) { m_columnGap = gap; }
 
     QString widthText() const;
     QString gapText() const;
@@ -26,7 +30,8 @@ public:
 
 private:
     QRectF m_gap;
+    QString m_unit = QLatin1String(PreviewBracket::millimetres);
     double m_width = 0;
     int m_columns = 0;
-    int m_columnGap = 0;
+    double m_columnGap = 0;
 };

@@ -9,7 +9,7 @@ PrivewpaperRight::PrivewpaperRight(QGraphicsItem *parent) : QGraphicsRectItem(pa
 
 QString PrivewpaperRight::heightText() const
 {
-    return PreviewBracket::millimetreText(m_height);
+    return PreviewBracket::lengthText(m_height, m_unit);
 }
 
 void PrivewpaperRight::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

@@ -5,12 +5,15 @@
 #include "MySpinBox.h"
 #include "PaperProperty.h"
 #include "PrinterManager.h"
+#include "Privewpaper.h"
+#include "PrivewpaperRight.h"
 #include "TestRegistry.h"
 #include "TitleWidget.h"
 #include "UnitConversion.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QGraphicsScene>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -97,6 +100,8 @@ private slots:
     void confirmationEmitsTheRecordOfTheMode();
     void returnKeyConfirms();
     void changesReachThePreview();
+    void previewBracketsNameTheDialogsUnit_data();
+    void previewBracketsNameTheDialogsUnit();
     void largePictureFilesAreHeldSmaller_data();
     void largePictureFilesAreHeldSmaller();
     void thumbnailClickRemovesOrAsksForAPicture();
@@ -281,6 +286,39 @@ void NewFileBuildTest::changesReachThePreview()
     QCOMPARE(preview->properties().value(QStringLiteral("width")).toDouble(), 70.0);
     QCOMPARE(preview->properties().value(QStringLiteral("columnspace")).toDouble(), 4.0);
     QCOMPARE(preview->properties().value(QStringLiteral("bgcolor")).toString(), QStringLiteral("#ff8800"));
+}
+
+// The preview's brackets read in the unit the dialog's boxes show.
+void NewFileBuildTest::previewBracketsNameTheDialogsUnit_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("millimetres") << kMillimetres << QStringList{"60mm", "40mm", "2mm"};
+    QTest::newRow("inches") << kInches << QStringList{"2.36in", "1.57in", "0.08in"};
+}
+
+void NewFileBuildTest::previewBracketsNameTheDialogsUnit()
+{
+    QFETCH(int, unit);
+    QFETCH(QStringList, texts);
+    useUnit(unit);
+    NewFileBuild dialog;
+    PaperProperty property = record(60, 40);
+    property.colcount = 2;
+    property.colspacing = 2;
+    dialog.setPaperProperty(property);
+    auto *preview = dialog.findChild<LabelPreview *>(QStringLiteral("prewidget"));
+    QVERIFY(preview);
+    Privewpaper *across = nullptr;
+    PrivewpaperRight *down = nullptr;
+    for (QGraphicsItem *item : preview->scene()->items()) {
+        if (auto *bracket = dynamic_cast<Privewpaper *>(item))
+            across = bracket;
+        if (auto *bracket = dynamic_cast<PrivewpaperRight *>(item))
+            down = bracket;
+    }
+    QVERIFY(across && down);
+    QCOMPARE((QStringList{across->widthText(), down->heightText(), across->gapText()}), texts);
 }
 
 void NewFileBuildTest::largePictureFilesAreHeldSmaller_data()
