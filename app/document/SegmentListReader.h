@@ -90,4 +90,11 @@ public:
     // date and time segments with formats counted from 0. Only a mobile
     // document whose datasourcelist is exactly [3] changes.
     static void splitMobileDateSegment(Lists lists, const QString &source, SplitFill fill);
+
+    // One element per segment in every list, as a save writes them and the
+    // next open reads them back. The mobile apps' texts are joined into one
+    // segment, so their settings past it go; a list left short gets what a
+    // reopened document reads for a segment that lacks the value. The lists
+    // the drawobj summarises keep their first element without any segment.
+    static void fitToSegments(Lists lists);
 };

@@ -27,6 +27,8 @@ public:
     // family.
     static QString readFontFamily(const QDomElement &element);
     static QFont fontOf(const TextItemProperty &record, bool withLetterSpacing);
+    // "fontsize" as the item keeps it; missing gives the record's default.
+    static double readFontSize(const QDomElement &element, double missing);
 
 private:
     static void repairSingleLineWidth(TextItemProperty &record, const QString &version,

@@ -129,6 +129,7 @@ template <class Record> void readSegments(const QDomElement &e, const ReadContex
     record.hourlist = ints(DV::intOf(e, s("hour")), 0);
     record.minutelist = ints(DV::intOf(e, s("minute")), 0);
     record.secondlist = ints(DV::intOf(e, s("second")), 0);
+    SegmentListReader::fitToSegments(SegmentListReader::listsOf(record));
 }
 
 template <class Record> void readOutline(const QDomElement &e, Record &record)
