@@ -156,11 +156,14 @@ QList<int> SegmentListReader::readPromptindexList(const QDomElement &element)
 
 QStringList SegmentListReader::readCurrentdataList(const QDomElement &element)
 {
-    // A serial's current value is a positive number; anything else starts at 1.
     return summaryFirst<QString>(element, [](const QDomElement &segment) {
-        const QString text = DocumentValue::textOf(segment, QStringLiteral("currentdata"));
-        return (text.isEmpty() || DocumentValue::toInt(text) <= 0) ? kFirstSerial : text;
+        return serialStart(DocumentValue::textOf(segment, QStringLiteral("currentdata")));
     });
+}
+
+QString SegmentListReader::serialStart(const QString &stored)
+{
+    return (stored.isEmpty() || DocumentValue::toInt(stored) <= 0) ? kFirstSerial : stored;
 }
 
 QList<int> SegmentListReader::readAddorsubList(const QDomElement &element, const QString &source)

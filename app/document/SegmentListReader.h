@@ -66,6 +66,9 @@ public:
     static QStringList readPromptnameList(const QDomElement &element);
     static QList<int> readPromptindexList(const QDomElement &element);
     static QStringList readCurrentdataList(const QDomElement &element);
+    // A serial's stored current value as the lists hold it: a positive
+    // number, anything else "1".
+    static QString serialStart(const QString &stored);
     static QList<int> readAddorsubList(const QDomElement &element, const QString &source);
     static QList<int> readRepeatList(const QDomElement &element);
     static QList<int> readIntervalList(const QDomElement &element, const QString &source);

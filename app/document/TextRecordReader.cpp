@@ -116,15 +116,27 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
     const bool early = isBeforePointSpacings(version);
     if (early)
         repairEarlyTextHeight(record, mobile);
+    if (mobile || early)
+        sizeAsSaved(record, dpi);
+    else
+        keepSizesInBound(record, dpi);
+    return record;
+}
+
+void TextRecordReader::sizeAsSaved(TextItemProperty &record, double dpi)
+{
     // A saved document is read as this program's current one, which measures
     // a one-line text's width again: it is measured now, so the save reopens
     // as this read.
-    if (mobile || early)
-        repairSingleLineWidth(record, kSavedVersion, kSavedSource);
+    repairSingleLineWidth(record, kSavedVersion, kSavedSource);
+    keepSizesInBound(record, dpi);
+}
+
+void TextRecordReader::keepSizesInBound(TextItemProperty &record, double dpi)
+{
     // Measured sizes stay within the bound a reopened save reads them with.
     record.w = DocumentValue::boundedPixels(record.w, dpi);
     record.h = DocumentValue::boundedPixels(record.h, dpi);
-    return record;
 }
 
 double TextRecordReader::readFontSize(const QDomElement &element, double missing)

@@ -29,6 +29,9 @@ public:
     static QFont fontOf(const TextItemProperty &record, bool withLetterSpacing);
     // "fontsize" as the item keeps it; missing gives the record's default.
     static double readFontSize(const QDomElement &element, double missing);
+    // Sizes the record as this program's current documents are read: a saved
+    // document reopens so, and a reader of another form calls this last.
+    static void sizeAsSaved(TextItemProperty &record, double dpi);
 
 private:
     static void repairSingleLineWidth(TextItemProperty &record, const QString &version,
@@ -36,4 +39,5 @@ private:
     static void repairMobileText(TextItemProperty &record);
     static void repairEarlyTextHeight(TextItemProperty &record, bool mobile);
     static double wrappedHeight(const TextItemProperty &record, int flags);
+    static void keepSizesInBound(TextItemProperty &record, double dpi);
 };
