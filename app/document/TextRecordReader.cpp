@@ -7,6 +7,7 @@
 #include "FontFamilyCache.h"
 #include "ItemRecordHead.h"
 #include "SegmentListReader.h"
+#include "SegmentTexts.h"
 #include "TextLayout.h"
 #include "UnitConversion.h"
 
@@ -99,7 +100,6 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
         record.fontletterspacing = UnitConversion::mmToPoint(record.fontletterspacing);
         record.linespacing = UnitConversion::mmToPoint(record.linespacing);
     }
-    repairSingleLineWidth(record, version, source);
 
     record.ellipse = DocumentValue::boolOf(element, QStringLiteral("ellipse"));
     record.startposition = DocumentValue::lengthOf(element, QStringLiteral("startposition"));
@@ -109,6 +109,9 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
     SegmentListReader::readListsAfterText(element, version, source, lists);
     SegmentListReader::splitMobileDateSegment(lists, source, SegmentListReader::SplitFill::TextRecord);
     SegmentListReader::fitToSegments(lists);
+    // Measured once the segments are known: a date or time shows today's
+    // text, not the one stored.
+    repairSingleLineWidth(record, version, source, shownText(record, version));
 
     const bool mobile = DocumentValue::isMobileSource(source);
     if (mobile)
@@ -117,19 +120,30 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
     if (early)
         repairEarlyTextHeight(record, mobile);
     if (mobile || early)
-        sizeAsSaved(record, dpi);
+        sizeAsSaved(record, version, dpi);
     else
         keepSizesInBound(record, dpi);
     return record;
 }
 
-void TextRecordReader::sizeAsSaved(TextItemProperty &record, double dpi)
+void TextRecordReader::sizeAsSaved(TextItemProperty &record, const QString &version, double dpi)
 {
     // A saved document is read as this program's current one, which measures
     // a one-line text's width again: it is measured now, so the save reopens
     // as this read.
-    repairSingleLineWidth(record, kSavedVersion, kSavedSource);
+    repairSingleLineWidth(record, kSavedVersion, kSavedSource, shownText(record, version));
     keepSizesInBound(record, dpi);
+}
+
+QString TextRecordReader::shownText(const TextItemProperty &record, const QString &version)
+{
+    QStringList texts = SegmentTexts::withClockTexts(
+        record.textlist, record.datasourcelist, SegmentTexts::Date,
+        {record.dateformatlist, record.yearlist, record.monthlist, record.daylist}, version);
+    texts = SegmentTexts::withClockTexts(
+        texts, record.datasourcelist, SegmentTexts::Time,
+        {record.timeformatlist, record.hourlist, record.minutelist, record.secondlist}, version);
+    return texts.join(QString());
 }
 
 void TextRecordReader::keepSizesInBound(TextItemProperty &record, double dpi)
@@ -149,7 +163,7 @@ double TextRecordReader::readFontSize(const QDomElement &element, double missing
 // A one-line centred text (or an unstretched one from the desktop) is as wide
 // as its text: older documents stored a width that no longer fits it.
 void TextRecordReader::repairSingleLineWidth(TextItemProperty &record, const QString &version,
-                                             const QString &source)
+                                             const QString &source, const QString &text)
 {
     // A document of no source or an unknown one is read as the desktop's:
     // read otherwise it would open unrepaired and reopen repaired once a save
@@ -158,7 +172,6 @@ void TextRecordReader::repairSingleLineWidth(TextItemProperty &record, const QSt
     const bool centredFullWidth = record.stretch == kFullWidth && record.alignment == kCentred;
     if (!unstretchedDesktop && !centredFullWidth)
         return;
-    const QString text = record.textlist.join(QString());
     if (!text.isEmpty() && !text.contains(QLatin1Char('\n'))) {
         record.alignment = kCentred;
         record.w = singleLineWidth(fontOf(record, true), text);

@@ -31,11 +31,14 @@ public:
     static double readFontSize(const QDomElement &element, double missing);
     // Sizes the record as this program's current documents are read: a saved
     // document reopens so, and a reader of another form calls this last.
-    static void sizeAsSaved(TextItemProperty &record, double dpi);
+    static void sizeAsSaved(TextItemProperty &record, const QString &version, double dpi);
 
 private:
-    static void repairSingleLineWidth(TextItemProperty &record, const QString &version,
-                                      const QString &source);
+    // text: what the item shows of the record.
+    static void repairSingleLineWidth(TextItemProperty &record, const QString &version, const QString &source,
+                                      const QString &text);
+    // The segments joined, dates and times as the item shows them now.
+    static QString shownText(const TextItemProperty &record, const QString &version);
     static void repairMobileText(TextItemProperty &record);
     static void repairEarlyTextHeight(TextItemProperty &record, bool mobile);
     static double wrappedHeight(const TextItemProperty &record, int flags);

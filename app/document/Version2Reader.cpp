@@ -30,6 +30,7 @@ namespace {
 
 struct ReadContext
 {
+    QString version;
     QString source;
     double dpi;
     QPointF paperTopLeft;
@@ -206,7 +207,7 @@ void buildText(const QDomElement &e, const ReadContext &context, QGraphicsItem *
     record.startposition = DV::lengthOf(e, s("startposition"));
     record.textlength = DV::lengthOf(e, s("textlength"));
     readSegments(e, context, record);
-    TextRecordReader::sizeAsSaved(record, context.dpi);
+    TextRecordReader::sizeAsSaved(record, context.version, context.dpi);
     auto *item = new TextItem(parent);
     item->initDataSourceText();
     item->initProperty(record, false);
@@ -352,7 +353,7 @@ bool Version2Reader::read(const QDomElement &root, const QString &version, const
         return false;
     }
     PaperItem *paperItem = scene->getPaperItem();
-    const ReadContext context{source, dpi.first,
+    const ReadContext context{version, source, dpi.first,
                               paperItem ? paperItem->boundingRect().topLeft() : QPointF()};
     for (QDomNode child = paperElement.firstChild(); !child.isNull(); child = child.nextSibling())
         for (QDomNode node = child.firstChild(); !node.isNull(); node = node.nextSibling())
