@@ -182,7 +182,6 @@ void BarcodeItem::initProperty(const BarcodeItemProperty &p)
     setAddtype(p.addtype);
 
     setDatasourcelist(p.datasourcelist);
-    setTextlist(p.textlist);
     setKeyinputlist(p.keyinputlist);
     setPromptnamelist(p.promptnamelist);
     setPromptIndexList(p.promptindexlist);
@@ -199,6 +198,9 @@ void BarcodeItem::initProperty(const BarcodeItemProperty &p)
     setHourlist(p.hourlist);
     setMinutelist(p.minutelist);
     setSecondlist(p.secondlist);
+    // A label always shows today's date and the time of its opening: the item
+    // takes those texts first, so it is never sized for the ones saved.
+    setTextlist(recomputedDateTimeTexts(p.textlist, ownSegmentLists(), true, true));
 
     setW(p.w);
     setH(p.h);
@@ -213,10 +215,7 @@ void BarcodeItem::initProperty(const BarcodeItemProperty &p)
 
     m_savedPropertyNames = kPersistedNames;
 
-    // A label always shows today's date and the time of its opening.
-    const QStringList texts = recomputedDateTimeTexts(textlist(), ownSegmentLists(), true, true);
-    setTextlist(texts);
-    setSeriestextlist(texts);
+    setSeriestextlist(textlist());
     // Setting the text clears the flag; a new item from the tool keeps it
     // until its first content change.
     setFirstcreate(p.firstcreate);

@@ -49,7 +49,7 @@ BarcodeItemProperty CodeRecordReader::createBarcodeProperty(const QDomElement &e
     ItemRecordHead::read(element, version, source, dpi).applyTo(record);
 
     record.fontfamily = TextRecordReader::readFontFamily(element);
-    record.fontsize = DocumentValue::lengthOf(element, QStringLiteral("fontsize"));
+    record.fontsize = TextRecordReader::readFontSize(element, record.fontsize);
     record.textoffset = DocumentValue::lengthOf(element, QStringLiteral("textoffset"));
     record.fontbold = DocumentValue::boolOf(element, QStringLiteral("fontbold"));
     record.fontitalic = DocumentValue::boolOf(element, QStringLiteral("fontitalic"));
@@ -69,7 +69,7 @@ BarcodeItemProperty CodeRecordReader::createBarcodeProperty(const QDomElement &e
     record.thickness = DocumentValue::intOf(element, QStringLiteral("thickness"));
     record.quietzone = DocumentValue::intOf(element, QStringLiteral("quietzone"));
     record.textposition = DocumentValue::intOf(element, QStringLiteral("textposition"));
-    record.alignment = DocumentValue::intOf(element, QStringLiteral("alignment"));
+    record.alignment = DocumentValue::intOf(element, QStringLiteral("alignment"), record.alignment);
     // The mobile apps number the centred text 4, the barcode item 1.
     if (record.alignment == kCentred && DocumentValue::isMobileSource(source))
         record.alignment = kMobileCentred;
@@ -79,6 +79,7 @@ BarcodeItemProperty CodeRecordReader::createBarcodeProperty(const QDomElement &e
     record.textlist = SegmentListReader::readTextList(element, source);
     SegmentListReader::readListsAfterText(element, version, source, lists);
     SegmentListReader::splitMobileDateSegment(lists, source, SegmentListReader::SplitFill::CodeRecord);
+    SegmentListReader::fitToSegments(lists);
     return record;
 }
 
@@ -89,8 +90,10 @@ QRCodeItemProperty CodeRecordReader::createQRCodeProperty(const QDomElement &ele
     ItemRecordHead::read(element, version, source, dpi).applyTo(record);
 
     const BarcodeTypeManager &types = BarcodeTypeManager::getInstance();
-    record.qrcodetype =
-        types.getTypeIdByCodeName(DocumentValue::textOf(element, QStringLiteral("barcodetype")));
+    // A code that names no symbology is the record's own, a QR code.
+    const QString typeName = QStringLiteral("barcodetype");
+    if (element.hasAttribute(typeName))
+        record.qrcodetype = types.getTypeIdByCodeName(DocumentValue::textOf(element, typeName));
     readSymbolOptions(element, record);
 
     const SegmentListReader::Lists lists = SegmentListReader::listsOf(record);
@@ -99,13 +102,18 @@ QRCodeItemProperty CodeRecordReader::createQRCodeProperty(const QDomElement &ele
 
     // The mobile apps store no code options of their own; their codes keep the
     // defaults.
-    if (source == QLatin1String("pc")) {
+    if (DocumentValue::isDesktopSource(source)) {
         record.density = DocumentValue::textOf(element, QStringLiteral("density"));
-        record.level = types.getLevelIndex(DocumentValue::textOf(element, QStringLiteral("level")));
-        record.symbolversion = DocumentValue::intOf(element, QStringLiteral("symbolversion"));
-        record.encodemode =
-            types.getEncodeModeIndex(DocumentValue::textOf(element, QStringLiteral("encodemode")));
+        const QString level = QStringLiteral("level");
+        if (element.hasAttribute(level))
+            record.level = types.getLevelIndex(DocumentValue::textOf(element, level));
+        record.symbolversion =
+            DocumentValue::intOf(element, QStringLiteral("symbolversion"), record.symbolversion);
+        const QString mode = QStringLiteral("encodemode");
+        if (element.hasAttribute(mode))
+            record.encodemode = types.getEncodeModeIndex(DocumentValue::textOf(element, mode));
     }
     SegmentListReader::splitMobileDateSegment(lists, source, SegmentListReader::SplitFill::CodeRecord);
+    SegmentListReader::fitToSegments(lists);
     return record;
 }

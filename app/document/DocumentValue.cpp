@@ -48,6 +48,11 @@ int DocumentValue::intOf(const QDomElement &element, const QString &name)
     return toInt(element.attribute(name));
 }
 
+int DocumentValue::intOf(const QDomElement &element, const QString &name, int missing)
+{
+    return element.hasAttribute(name) ? intOf(element, name) : missing;
+}
+
 double DocumentValue::realOf(const QDomElement &element, const QString &name)
 {
     return toReal(element.attribute(name));
@@ -58,14 +63,29 @@ double DocumentValue::lengthOf(const QDomElement &element, const QString &name)
     return NumberGuard::bounded(realOf(element, name), kMaxLengthMM);
 }
 
+double DocumentValue::lengthOf(const QDomElement &element, const QString &name, double missing)
+{
+    return element.hasAttribute(name) ? lengthOf(element, name) : missing;
+}
+
 double DocumentValue::strokeWidthOf(const QDomElement &element, const QString &name)
 {
     return std::max(0.0, lengthOf(element, name));
 }
 
+double DocumentValue::strokeWidthOf(const QDomElement &element, const QString &name, double missing)
+{
+    return element.hasAttribute(name) ? strokeWidthOf(element, name) : missing;
+}
+
 double DocumentValue::pixelLengthOf(const QDomElement &element, const QString &name, double dpi)
 {
     return NumberGuard::bounded(realOf(element, name), UnitConversion::itemMMToPixel(kMaxLengthMM, dpi));
+}
+
+double DocumentValue::boundedPixels(double pixels, double dpi)
+{
+    return NumberGuard::bounded(pixels, UnitConversion::itemMMToPixel(kMaxLengthMM, dpi));
 }
 
 int DocumentValue::truncatedRealOf(const QDomElement &element, const QString &name)
@@ -91,4 +111,9 @@ QByteArray DocumentValue::bytesOf(const QDomElement &element, const QString &nam
 bool DocumentValue::isMobileSource(const QString &source)
 {
     return source == QLatin1String("android") || source == QLatin1String("ios");
+}
+
+bool DocumentValue::isDesktopSource(const QString &source)
+{
+    return !isMobileSource(source);
 }

@@ -21,15 +21,23 @@ public:
     static bool toBool(const QString &text);
 
     static int intOf(const QDomElement &element, const QString &name);
+    // The same, reading a missing attribute as missing: the record's default,
+    // which a save then writes back.
+    static int intOf(const QDomElement &element, const QString &name, int missing);
     static double realOf(const QDomElement &element, const QString &name);
     // A length in millimetres (or a size of that order, such as a font's
     // points), kept within kMaxLengthMM either way.
     static double lengthOf(const QDomElement &element, const QString &name);
+    static double lengthOf(const QDomElement &element, const QString &name, double missing);
     // The width of a stroke: a length that is never below 0.
     static double strokeWidthOf(const QDomElement &element, const QString &name);
+    static double strokeWidthOf(const QDomElement &element, const QString &name, double missing);
     // A length stored in scene pixels at dpi (older documents), kept within
     // kMaxLengthMM at that resolution.
     static double pixelLengthOf(const QDomElement &element, const QString &name, double dpi);
+    // A length in scene pixels at dpi that a reader worked out (a measured
+    // text), kept within the bound a reopened document reads it with.
+    static double boundedPixels(double pixels, double dpi);
     static int truncatedRealOf(const QDomElement &element, const QString &name);
     static bool boolOf(const QDomElement &element, const QString &name);
     static QString textOf(const QDomElement &element, const QString &name);
@@ -37,4 +45,8 @@ public:
 
     // Documents written by the mobile apps: source exactly "android" or "ios".
     static bool isMobileSource(const QString &source);
+    // Every other source, none or an unknown one included, is read as this
+    // program's own: a save names the document "pc", and it must reopen as
+    // it was first read.
+    static bool isDesktopSource(const QString &source);
 };

@@ -227,36 +227,15 @@ void writeSegmentSummary(const WriteContext &context, const char *name)
     context.element.setAttribute(QLatin1String(name), empty ? QLatin1String(field.whenEmpty) : first);
 }
 
-// The longest of the segment lists: a mobile document's lists need not be of
-// one length (its texts are joined on reading), and a save drops none of them.
-int segmentCount(const WriteContext &context, int textCount)
-{
-    int count = textCount;
-    for (const SegmentField &field : kSegmentFields) {
-        const QVariant list = value(context, field.list);
-        switch (field.form) {
-        case ListForm::Int:
-            count = std::max(count, int(list.value<QList<int>>().size()));
-            break;
-        case ListForm::Bool:
-            count = std::max(count, int(list.value<QList<bool>>().size()));
-            break;
-        case ListForm::Text:
-            count = std::max(count, int(list.toStringList().size()));
-            break;
-        }
-    }
-    return count;
-}
-
 void writeSegments(const WriteContext &context, const char *name)
 {
     OrderedXmlElement &list = context.element.appendChild(QLatin1String(name));
+    // One element per segment: the readers give every list one element per
+    // text, so nothing past the texts is the item's.
     const QStringList texts = value(context, "textlist").toStringList();
-    const int count = segmentCount(context, int(texts.size()));
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < texts.size(); ++i) {
         OrderedXmlElement &segment = list.appendChild(QStringLiteral("text"));
-        segment.setAttribute(QStringLiteral("value"), texts.value(i));
+        segment.setAttribute(QStringLiteral("value"), texts.at(i));
         for (const SegmentField &field : kSegmentFields) {
             const QString text = segmentValue(context, field, i);
             const bool missing = text.isEmpty() && field.form != ListForm::Text;

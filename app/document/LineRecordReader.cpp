@@ -66,7 +66,7 @@ LineItemProperty LineRecordReader::createLineProperty(const QDomElement &element
     if (source == QLatin1String("ios"))
         centreIosLine(record);
     record.linetype = DocumentValue::intOf(element, QStringLiteral("linetype"));
-    record.linewidth = DocumentValue::strokeWidthOf(element, QStringLiteral("linewidth"));
+    record.linewidth = DocumentValue::strokeWidthOf(element, QStringLiteral("linewidth"), record.linewidth);
     if (rotate == 0 && record.w <= kEmptySide && record.h > kEmptySide)
         std::swap(record.w, record.h);
     if (compareVersion(version, QStringLiteral("3.2.3")) < 0)

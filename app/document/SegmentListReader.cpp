@@ -4,6 +4,7 @@
 
 #include <QDomNodeList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kDateSegment = 3;
 constexpr int kTimeSegment = 4;
+
+// A serial's current value read for a segment that has none.
+const QString kFirstSerial = QStringLiteral("1");
 
 // The "text" children of every "textlist" child, by position, starting at
 // index first within each list.
@@ -79,6 +83,14 @@ template <typename T> void fillSecondSegment(QList<T> &list, const T &appended, 
     }
 }
 
+template <typename T> void fit(QList<T> &list, int size, const T &missing)
+{
+    while (list.size() > size)
+        list.removeLast();
+    while (list.size() < size)
+        list.append(missing);
+}
+
 void lowerFormat(QList<int> &formats)
 {
     if (!formats.isEmpty() && formats.first() > 0)
@@ -144,11 +156,14 @@ QList<int> SegmentListReader::readPromptindexList(const QDomElement &element)
 
 QStringList SegmentListReader::readCurrentdataList(const QDomElement &element)
 {
-    // A serial's current value is a positive number; anything else starts at 1.
     return summaryFirst<QString>(element, [](const QDomElement &segment) {
-        const QString text = DocumentValue::textOf(segment, QStringLiteral("currentdata"));
-        return (text.isEmpty() || DocumentValue::toInt(text) <= 0) ? QStringLiteral("1") : text;
+        return serialStart(DocumentValue::textOf(segment, QStringLiteral("currentdata")));
     });
+}
+
+QString SegmentListReader::serialStart(const QString &stored)
+{
+    return (stored.isEmpty() || DocumentValue::toInt(stored) <= 0) ? kFirstSerial : stored;
 }
 
 QList<int> SegmentListReader::readAddorsubList(const QDomElement &element, const QString &source)
@@ -287,7 +302,7 @@ void SegmentListReader::splitMobileDateSegment(Lists lists, const QString &sourc
     fillSecondSegment(lists.keyinputlist, 0, false);
     fillSecondSegment(lists.promptindexlist, 0, false);
     fillSecondSegment(lists.promptnamelist, QString(), false);
-    fillSecondSegment(lists.currentdatalist, QString(), true);
+    fillSecondSegment(lists.currentdatalist, kFirstSerial, true);
     fillSecondSegment(lists.addorsublist, 0, true);
     fillSecondSegment(lists.repeatlist, 1, true);
     fillSecondSegment(lists.intervallist, 1, true);
@@ -297,4 +312,24 @@ void SegmentListReader::splitMobileDateSegment(Lists lists, const QString &sourc
           &lists.hourlist, &lists.minutelist, &lists.secondlist})
         fillSecondSegment(*dateOrTime, 0, true);
     fillSecondSegment(lists.sharefieldnamelist, QString(), true);
+}
+
+void SegmentListReader::fitToSegments(Lists lists)
+{
+    const int segments = int(lists.textlist.size());
+    const int summarised = std::max(segments, 1);
+    fit(lists.datasourcelist, segments, 0);
+    fit(lists.keyinputlist, segments, 0);
+    fit(lists.promptnamelist, segments, QString());
+    fit(lists.promptindexlist, segments, 0);
+    fit(lists.sharefieldnamelist, segments, QString());
+    fit(lists.currentdatalist, summarised, kFirstSerial);
+    fit(lists.addorsublist, summarised, 0);
+    fit(lists.repeatlist, summarised, 1);
+    fit(lists.intervallist, summarised, 1);
+    fit(lists.memorylist, summarised, false);
+    for (QList<int> *dateOrTime :
+         {&lists.dateformatlist, &lists.yearlist, &lists.monthlist, &lists.daylist, &lists.timeformatlist,
+          &lists.hourlist, &lists.minutelist, &lists.secondlist})
+        fit(*dateOrTime, summarised, 0);
 }

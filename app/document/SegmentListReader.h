@@ -66,6 +66,9 @@ public:
     static QStringList readPromptnameList(const QDomElement &element);
     static QList<int> readPromptindexList(const QDomElement &element);
     static QStringList readCurrentdataList(const QDomElement &element);
+    // A serial's stored current value as the lists hold it: a positive
+    // number, anything else "1".
+    static QString serialStart(const QString &stored);
     static QList<int> readAddorsubList(const QDomElement &element, const QString &source);
     static QList<int> readRepeatList(const QDomElement &element);
     static QList<int> readIntervalList(const QDomElement &element, const QString &source);
@@ -90,4 +93,11 @@ public:
     // date and time segments with formats counted from 0. Only a mobile
     // document whose datasourcelist is exactly [3] changes.
     static void splitMobileDateSegment(Lists lists, const QString &source, SplitFill fill);
+
+    // One element per segment in every list, as a save writes them and the
+    // next open reads them back. The mobile apps' texts are joined into one
+    // segment, so their settings past it go; a list left short gets what a
+    // reopened document reads for a segment that lacks the value. The lists
+    // the drawobj summarises keep their first element without any segment.
+    static void fitToSegments(Lists lists);
 };

@@ -14,7 +14,7 @@ Record readOutlinedShape(const QDomElement &element, const QString &version, con
     Record record;
     ItemRecordHead::read(element, version, source, dpi).applyTo(record);
     record.linetype = DocumentValue::intOf(element, QStringLiteral("linetype"));
-    record.linewidth = DocumentValue::strokeWidthOf(element, QStringLiteral("linewidth"));
+    record.linewidth = DocumentValue::strokeWidthOf(element, QStringLiteral("linewidth"), record.linewidth);
     record.pattern = DocumentValue::intOf(element, QStringLiteral("pattern"));
     return record;
 }

@@ -19,7 +19,8 @@ TableItemProperty TableRecordReader::createTableProperty(const QDomElement &elem
     record.rotateposition = head.rotateposition;
     record.zvalue = head.zvalue;
     record.rotate = head.rotate;
-    record.tablelinewidth = DocumentValue::lengthOf(element, QStringLiteral("tablelinewidth"));
+    record.tablelinewidth =
+        DocumentValue::lengthOf(element, QStringLiteral("tablelinewidth"), record.tablelinewidth);
     record.row = DocumentValue::intOf(element, QStringLiteral("row"));
     record.column = DocumentValue::intOf(element, QStringLiteral("column"));
     record.cells =

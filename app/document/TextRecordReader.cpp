@@ -1,10 +1,13 @@
 #include "TextRecordReader.h"
 
+#include "BaseTextBarcode.h"
 #include "CommonHelpers.h"
 #include "DocumentValue.h"
+#include "DocumentWriter.h"
 #include "FontFamilyCache.h"
 #include "ItemRecordHead.h"
 #include "SegmentListReader.h"
+#include "SegmentTexts.h"
 #include "TextLayout.h"
 #include "UnitConversion.h"
 
@@ -12,6 +15,8 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,8 +36,12 @@ bool isBeforePointSpacings(const QString &version)
 bool storesSpacingsInMillimetres(const QString &version, const QString &source)
 {
     return isBeforePointSpacings(version) ||
-           (source == QLatin1String("pc") && compareVersion(version, QStringLiteral("3.2.5")) >= 0);
+           (DocumentValue::isDesktopSource(source) && compareVersion(version, QStringLiteral("3.2.5")) >= 0);
 }
+
+// What a saved document is read as: this program's current form.
+const QString kSavedVersion = QLatin1String(DocumentWriter::kVersion);
+const QString kSavedSource = QStringLiteral("pc");
 
 // The width a one-line text takes, as the text item sizes itself.
 int singleLineWidth(const QFont &font, const QString &text)
@@ -75,23 +84,22 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
     record.hormirror = DocumentValue::boolOf(element, QStringLiteral("hormirror"));
 
     record.fontfamily = readFontFamily(element);
-    record.fontsize = DocumentValue::lengthOf(element, QStringLiteral("fontsize"));
+    record.fontsize = readFontSize(element, record.fontsize);
     record.fontbold = DocumentValue::boolOf(element, QStringLiteral("fontbold"));
     record.fontitalic = DocumentValue::boolOf(element, QStringLiteral("fontitalic"));
     record.fontunderline = DocumentValue::boolOf(element, QStringLiteral("fontunderline"));
     record.fontstrikeout = DocumentValue::boolOf(element, QStringLiteral("fontstrikeout"));
     record.fontletterspacing = DocumentValue::lengthOf(element, QStringLiteral("fontletterspacing"));
     record.linespacing = DocumentValue::lengthOf(element, QStringLiteral("linespacing"));
-    record.stretch = DocumentValue::intOf(element, QStringLiteral("stretch"));
+    record.stretch = DocumentValue::intOf(element, QStringLiteral("stretch"), record.stretch);
     record.blackground = DocumentValue::boolOf(element, QStringLiteral("blackground"));
-    record.alignment = DocumentValue::intOf(element, QStringLiteral("alignment"));
+    record.alignment = DocumentValue::intOf(element, QStringLiteral("alignment"), record.alignment);
     record.textlist = SegmentListReader::readTextList(element, source);
 
     if (storesSpacingsInMillimetres(version, source)) {
         record.fontletterspacing = UnitConversion::mmToPoint(record.fontletterspacing);
         record.linespacing = UnitConversion::mmToPoint(record.linespacing);
     }
-    repairSingleLineWidth(record, version, source);
 
     record.ellipse = DocumentValue::boolOf(element, QStringLiteral("ellipse"));
     record.startposition = DocumentValue::lengthOf(element, QStringLiteral("startposition"));
@@ -100,28 +108,70 @@ TextItemProperty TextRecordReader::createTextProperty(const QDomElement &element
     const SegmentListReader::Lists lists = SegmentListReader::listsOf(record);
     SegmentListReader::readListsAfterText(element, version, source, lists);
     SegmentListReader::splitMobileDateSegment(lists, source, SegmentListReader::SplitFill::TextRecord);
+    SegmentListReader::fitToSegments(lists);
+    // Measured once the segments are known: a date or time shows today's
+    // text, not the one stored.
+    repairSingleLineWidth(record, version, source, shownText(record, version));
 
     const bool mobile = DocumentValue::isMobileSource(source);
     if (mobile)
         repairMobileText(record);
-    if (isBeforePointSpacings(version))
+    const bool early = isBeforePointSpacings(version);
+    if (early)
         repairEarlyTextHeight(record, mobile);
+    if (mobile || early)
+        sizeAsSaved(record, version, dpi);
+    else
+        keepSizesInBound(record, dpi);
     return record;
+}
+
+void TextRecordReader::sizeAsSaved(TextItemProperty &record, const QString &version, double dpi)
+{
+    // A saved document is read as this program's current one, which measures
+    // a one-line text's width again: it is measured now, so the save reopens
+    // as this read.
+    repairSingleLineWidth(record, kSavedVersion, kSavedSource, shownText(record, version));
+    keepSizesInBound(record, dpi);
+}
+
+QString TextRecordReader::shownText(const TextItemProperty &record, const QString &version)
+{
+    QStringList texts = SegmentTexts::withClockTexts(
+        record.textlist, record.datasourcelist, SegmentTexts::Date,
+        {record.dateformatlist, record.yearlist, record.monthlist, record.daylist}, version);
+    texts = SegmentTexts::withClockTexts(
+        texts, record.datasourcelist, SegmentTexts::Time,
+        {record.timeformatlist, record.hourlist, record.minutelist, record.secondlist}, version);
+    return texts.join(QString());
+}
+
+void TextRecordReader::keepSizesInBound(TextItemProperty &record, double dpi)
+{
+    // Measured sizes stay within the bound a reopened save reads them with.
+    record.w = DocumentValue::boundedPixels(record.w, dpi);
+    record.h = DocumentValue::boundedPixels(record.h, dpi);
+}
+
+double TextRecordReader::readFontSize(const QDomElement &element, double missing)
+{
+    // Measured with the size the item keeps, never with one it raises.
+    return std::max(BaseTextBarcode::kMinFontSize,
+                    DocumentValue::lengthOf(element, QStringLiteral("fontsize"), missing));
 }
 
 // A one-line centred text (or an unstretched one from the desktop) is as wide
 // as its text: older documents stored a width that no longer fits it.
 void TextRecordReader::repairSingleLineWidth(TextItemProperty &record, const QString &version,
-                                             const QString &source)
+                                             const QString &source, const QString &text)
 {
-    // A document without a source comes from the desktop too; read otherwise
-    // it would open unrepaired and reopen repaired once a save named it "pc".
-    const bool desktop = source == QLatin1String("pc") || source.isEmpty();
-    const bool unstretchedDesktop = record.stretch == 0 && desktop;
+    // A document of no source or an unknown one is read as the desktop's:
+    // read otherwise it would open unrepaired and reopen repaired once a save
+    // named it "pc".
+    const bool unstretchedDesktop = record.stretch == 0 && DocumentValue::isDesktopSource(source);
     const bool centredFullWidth = record.stretch == kFullWidth && record.alignment == kCentred;
     if (!unstretchedDesktop && !centredFullWidth)
         return;
-    const QString text = record.textlist.join(QString());
     if (!text.isEmpty() && !text.contains(QLatin1Char('\n'))) {
         record.alignment = kCentred;
         record.w = singleLineWidth(fontOf(record, true), text);

@@ -27,11 +27,20 @@ public:
     // family.
     static QString readFontFamily(const QDomElement &element);
     static QFont fontOf(const TextItemProperty &record, bool withLetterSpacing);
+    // "fontsize" as the item keeps it; missing gives the record's default.
+    static double readFontSize(const QDomElement &element, double missing);
+    // Sizes the record as this program's current documents are read: a saved
+    // document reopens so, and a reader of another form calls this last.
+    static void sizeAsSaved(TextItemProperty &record, const QString &version, double dpi);
 
 private:
-    static void repairSingleLineWidth(TextItemProperty &record, const QString &version,
-                                      const QString &source);
+    // text: what the item shows of the record.
+    static void repairSingleLineWidth(TextItemProperty &record, const QString &version, const QString &source,
+                                      const QString &text);
+    // The segments joined, dates and times as the item shows them now.
+    static QString shownText(const TextItemProperty &record, const QString &version);
     static void repairMobileText(TextItemProperty &record);
     static void repairEarlyTextHeight(TextItemProperty &record, bool mobile);
     static double wrappedHeight(const TextItemProperty &record, int flags);
+    static void keepSizesInBound(TextItemProperty &record, double dpi);
 };

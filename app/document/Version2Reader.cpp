@@ -17,6 +17,7 @@
 #include "RectItem.h"
 #include "RichTextItem.h"
 #include "SegmentListReader.h"
+#include "TextRecordReader.h"
 #include "TextItem.h"
 #include "TriangleItem.h"
 #include "UnitConversion.h"
@@ -29,6 +30,7 @@ namespace {
 
 struct ReadContext
 {
+    QString version;
     QString source;
     double dpi;
     QPointF paperTopLeft;
@@ -61,10 +63,12 @@ template <class Record> void readCommon(const QDomElement &e, const ReadContext 
     record.zvalue = DV::intOf(e, s("zvalue"));
 }
 
+// The family and size as a reopened save reads them: an uninstalled family
+// is the default one, a size is one the item keeps.
 template <class Record> void readFont(const QDomElement &e, Record &record)
 {
-    record.fontfamily = DV::textOf(e, s("fontfamily"));
-    record.fontsize = DV::lengthOf(e, s("fontsize"));
+    record.fontfamily = TextRecordReader::readFontFamily(e);
+    record.fontsize = TextRecordReader::readFontSize(e, record.fontsize);
 }
 
 template <class Record> void readFontFlags(const QDomElement &e, Record &record)
@@ -104,17 +108,20 @@ template <class Record> void readSegments(const QDomElement &e, const ReadContex
             list.append(rest);
         return list;
     };
-    const auto texts = [&](const QString &first) {
+    const auto texts = [&](const QString &first, const QString &rest) {
         QStringList list{first};
         for (int i = 0; i < extra; ++i)
-            list.append(QString());
+            list.append(rest);
         return list;
     };
     record.datasourcelist = ints(DV::intOf(e, s("datasource")), 0);
     record.keyinputlist = ints(DV::intOf(e, s("keyinput")), 0);
-    record.promptnamelist = texts(DV::textOf(e, s("promptname")));
+    record.promptnamelist = texts(DV::textOf(e, s("promptname")), QString());
     record.promptindexlist = ints(DV::intOf(e, s("promptindex")), 0);
-    record.currentdatalist = texts(DV::textOf(e, s("currentdata")));
+    // Serials start as a reopened save reads them.
+    const QString stored = DV::textOf(e, s("currentdata"));
+    record.currentdatalist =
+        texts(SegmentListReader::serialStart(stored), SegmentListReader::serialStart(QString()));
     record.addorsublist = ints(addorsub, 0);
     record.repeatlist = ints(DV::intOf(e, s("repeat")), 1);
     record.intervallist = ints(interval, 1);
@@ -129,12 +136,13 @@ template <class Record> void readSegments(const QDomElement &e, const ReadContex
     record.hourlist = ints(DV::intOf(e, s("hour")), 0);
     record.minutelist = ints(DV::intOf(e, s("minute")), 0);
     record.secondlist = ints(DV::intOf(e, s("second")), 0);
+    SegmentListReader::fitToSegments(SegmentListReader::listsOf(record));
 }
 
 template <class Record> void readOutline(const QDomElement &e, Record &record)
 {
     record.linetype = DV::intOf(e, s("linetype"));
-    record.linewidth = DV::strokeWidthOf(e, s("linewidth"));
+    record.linewidth = DV::strokeWidthOf(e, s("linewidth"), record.linewidth);
 }
 
 template <class Record> void readFilledOutline(const QDomElement &e, Record &record)
@@ -192,13 +200,14 @@ void buildText(const QDomElement &e, const ReadContext &context, QGraphicsItem *
     readFontFlags(e, record);
     record.fontletterspacing = DV::lengthOf(e, s("fontletterspacing"));
     record.linespacing = DV::lengthOf(e, s("linespacing"));
-    record.stretch = DV::intOf(e, s("stretch"));
+    record.stretch = DV::intOf(e, s("stretch"), record.stretch);
     record.blackground = DV::boolOf(e, s("blackground"));
-    record.alignment = DV::intOf(e, s("alignment"));
+    record.alignment = DV::intOf(e, s("alignment"), record.alignment);
     record.ellipse = DV::boolOf(e, s("ellipse"));
     record.startposition = DV::lengthOf(e, s("startposition"));
     record.textlength = DV::lengthOf(e, s("textlength"));
     readSegments(e, context, record);
+    TextRecordReader::sizeAsSaved(record, context.version, context.dpi);
     auto *item = new TextItem(parent);
     item->initDataSourceText();
     item->initProperty(record, false);
@@ -223,9 +232,9 @@ void buildBarcode(const QDomElement &e, const ReadContext &context, QGraphicsIte
     readFont(e, record);
     record.textoffset = DV::lengthOf(e, s("textoffset"));
     readFontFlags(e, record);
-    record.barcodetype = DV::intOf(e, s("barcodetype"));
+    record.barcodetype = DV::intOf(e, s("barcodetype"), record.barcodetype);
     record.textposition = DV::intOf(e, s("textposition"));
-    record.alignment = DV::intOf(e, s("alignment"));
+    record.alignment = DV::intOf(e, s("alignment"), record.alignment);
     if (DV::isMobileSource(context.source) && (record.alignment == 3 || record.alignment == 4))
         record.alignment = 1;
     readSymbolOptions(e, record);
@@ -240,7 +249,7 @@ void buildCode(const QDomElement &e, const ReadContext &context, QGraphicsItem *
     QRCodeItemProperty record;
     readCommon(e, context, record);
     record.textlist = SegmentListReader::readTextList(e, context.source);
-    record.qrcodetype = DV::intOf(e, s("barcodetype"));
+    record.qrcodetype = DV::intOf(e, s("barcodetype"), record.qrcodetype);
     readSymbolOptions(e, record);
     readSegments(e, context, record);
     auto *item = new QRCodeItem(parent);
@@ -344,7 +353,7 @@ bool Version2Reader::read(const QDomElement &root, const QString &version, const
         return false;
     }
     PaperItem *paperItem = scene->getPaperItem();
-    const ReadContext context{source, dpi.first,
+    const ReadContext context{version, source, dpi.first,
                               paperItem ? paperItem->boundingRect().topLeft() : QPointF()};
     for (QDomNode child = paperElement.firstChild(); !child.isNull(); child = child.nextSibling())
         for (QDomNode node = child.firstChild(); !node.isNull(); node = node.nextSibling())

@@ -256,7 +256,7 @@ void BaseTextBarcode::setFontsize(double value)
 {
     if (std::fabs(value - m_fontsize) <= 0.01)
         return;
-    const double stored = value < 1 ? 1 : value;
+    const double stored = value < kMinFontSize ? kMinFontSize : value;
     if (assignIfChanged(m_fontsize, stored))
         emit fontsizeChanged(stored);
 }

@@ -67,6 +67,10 @@ class BaseTextBarcode : public BaseItem
                    sharefiedldlistNameChanged)
 
 public:
+    // The smallest font size the item keeps, in points: smaller ones (and 0)
+    // are raised to it.
+    static constexpr double kMinFontSize = 1.0;
+
     explicit BaseTextBarcode(QGraphicsItem *parent);
     ~BaseTextBarcode() override;
 

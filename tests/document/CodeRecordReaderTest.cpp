@@ -71,13 +71,15 @@ private slots:
         QCOMPARE(record.repeatlist, QList<int>({3, 1}));
     }
 
-    // Fields read from attributes lose their defaults when the attribute is missing.
+    // Missing attributes read 0, false or ""; the font size, which the item
+    // never holds at 0, is the record's own.
     void missingAttributesOverwriteTheDefaults()
     {
         const BarcodeItemProperty record = readBarcode(QString());
         QCOMPARE(record.checkcode, 0);
         QCOMPARE(record.quietzone, 0);
-        QCOMPARE(record.fontsize, 0.0);
+        // The font size is the record's own: the item keeps no size of 0.
+        QCOMPARE(record.fontsize, 6.0);
         QCOMPARE(record.barcodetype, 20);
         QVERIFY(record.textlist.isEmpty());
     }
@@ -147,8 +149,11 @@ private slots:
             readBarcode("datasource='3' dateformat='2' timeformat='1'", "android", kOneSegment);
         QCOMPARE(record.datasourcelist, QList<int>({3, 4}));
         QCOMPARE(record.textlist, QStringList({"2024-01-01", " "}));
-        QCOMPARE(record.dateformatlist, QList<int>({1}));
-        QCOMPARE(record.timeformatlist, QList<int>({0}));
+        // The other lists get the second segment a save writes and reopens.
+        QCOMPARE(record.dateformatlist, QList<int>({1, 0}));
+        QCOMPARE(record.timeformatlist, QList<int>({0, 0}));
+        QCOMPARE(record.currentdatalist, QStringList({"1", "1"}));
+        QCOMPARE(record.repeatlist.size(), 2);
     }
 
     void twoDimensionalCodeNamesItsSymbologyUnderBarcodetype_data()
@@ -211,6 +216,35 @@ private slots:
         QCOMPARE(record.encodemode, 2);
     }
 
+    // A code that names no symbology, level or mode is the record's own QR
+    // code at level Q in byte mode, which a save then writes.
+    void missingCodeOptionsAreTheRecordDefaults()
+    {
+        const QRCodeItemProperty record = readCode(QString());
+        QCOMPARE(record.qrcodetype, 58);
+        QCOMPARE(record.level, 2);
+        QCOMPARE(record.encodemode, 2);
+        QCOMPARE(record.symbolversion, 0);
+    }
+
+    // A document of no source or of one unknown is read as this program's.
+    void codesOfOtherSourcesReadTheirOptions_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("no source") << "";
+        QTest::newRow("unknown") << "web";
+    }
+    void codesOfOtherSourcesReadTheirOptions()
+    {
+        QFETCH(QString, source);
+        const QRCodeItemProperty record =
+            readCode("density='0.5' level='H' symbolversion='7' encodemode='Kanji'", source);
+        QCOMPARE(record.density, QStringLiteral("0.5"));
+        QCOMPARE(record.level, 3);
+        QCOMPARE(record.symbolversion, 7);
+        QCOMPARE(record.encodemode, 3);
+    }
+
     void codeTimeSegmentsComeFromTheirOwnAttributes()
     {
         const QRCodeItemProperty record =
@@ -230,8 +264,8 @@ private slots:
             readCode("datasource='3' dateformat='1' timeformat='3'", "ios", kOneSegment);
         QCOMPARE(record.datasourcelist, QList<int>({3, 4}));
         QCOMPARE(record.textlist, QStringList({"2024-01-01", " "}));
-        QCOMPARE(record.dateformatlist, QList<int>({0}));
-        QCOMPARE(record.timeformatlist, QList<int>({2}));
+        QCOMPARE(record.dateformatlist, QList<int>({0, 0}));
+        QCOMPARE(record.timeformatlist, QList<int>({2, 0}));
     }
 };
 

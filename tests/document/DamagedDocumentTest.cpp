@@ -539,20 +539,26 @@ private slots:
         verifyHeldValuesInRange(after);
     }
 
-    void mobilePromptsSurviveASave()
+    // The phone joins its text's segments into one: the prompts are that one
+    // segment's, on the first open and on the reopened save alike, and the
+    // save adds no empty segment of its own.
+    void mobilePromptsReopenAsTheFirstOpenShowedThem()
     {
         const OpenedLabel first(labelDocumentFrom(
             "android",
             "<drawobj itemtype='5' l='5' t='5' w='20' h='5' fontsize='9'><textlist>"
-            "<text value='ab' keyinput='0' promptname='first' promptindex='0'/>"
-            "<text value='cd' keyinput='1' promptname='second' promptindex='1'/></textlist></drawobj>"));
+            "<text value='ab' keyinput='1' promptname='first' promptindex='1'/>"
+            "<text value='cd' keyinput='1' promptname='second' promptindex='2'/></textlist></drawobj>"));
         const OpenedLabel second(saved(first));
-        QList<BaseItem *> items;
-        collectItems(second.paper, items);
-        QCOMPARE(items.size(), 1);
-        QCOMPARE(items.first()->property("keyinputlist").value<QList<int>>(), (QList<int>{0, 1}));
-        QCOMPARE(items.first()->property("promptindexlist").value<QList<int>>(), (QList<int>{0, 1}));
-        QCOMPARE(items.first()->property("promptnamelist").toStringList(), (QStringList{"first", "second"}));
+        for (const OpenedLabel *label : {&first, &second}) {
+            QList<BaseItem *> items;
+            collectItems(label->paper, items);
+            QCOMPARE(items.size(), 1);
+            QCOMPARE(items.first()->property("textlist").toStringList(), QStringList{"abcd"});
+            QCOMPARE(items.first()->property("keyinputlist").value<QList<int>>(), (QList<int>{1}));
+            QCOMPARE(items.first()->property("promptindexlist").value<QList<int>>(), (QList<int>{1}));
+            QCOMPARE(items.first()->property("promptnamelist").toStringList(), (QStringList{"first"}));
+        }
     }
 
     void linetypesPastTheStylesDrawSolid()

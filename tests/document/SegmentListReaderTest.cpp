@@ -260,7 +260,9 @@ private slots:
         QCOMPARE(record.keyinputlist, QList<int>({0, 0}));
         QCOMPARE(record.promptnamelist, QStringList({"", ""}));
         QCOMPARE(record.promptindexlist, QList<int>({0, 0}));
-        QCOMPARE(record.currentdatalist, QStringList({"7", ""}));
+        // A serial's current value for a segment without one, as the
+        // reopened save reads it.
+        QCOMPARE(record.currentdatalist, QStringList({"7", "1"}));
         QCOMPARE(record.addorsublist, QList<int>({0, 0}));
         QCOMPARE(record.repeatlist, QList<int>({3, 1}));
         QCOMPARE(record.intervallist, QList<int>({1, 1}));

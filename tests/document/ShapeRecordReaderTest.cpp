@@ -56,13 +56,18 @@ private slots:
         }
     }
 
-    void missingAttributesReadAsZeroNotRecordDefaults()
+    void missingAttributesReadAsTheRecordDefaults()
     {
         const DrawobjElement fixture = drawobj(QStringLiteral("itemtype='3' rotate='45'"));
         const EllipseItemProperty ellipse =
             ShapeRecordReader::createEllipseProperty(fixture.element, kCurrent, kPc, kOnePixelPerMM);
-        // The record would start at 0.5 mm; a document without the attribute says 0.
-        QCOMPARE(ellipse.linewidth, 0.0);
+        // The record's own 0.5 mm, which a save then writes; never a width
+        // of 0 made up for the missing one.
+        QCOMPARE(ellipse.linewidth, 0.5);
+        const DrawobjElement thin = drawobj(QStringLiteral("itemtype='3' linewidth='0'"));
+        QCOMPARE(
+            ShapeRecordReader::createEllipseProperty(thin.element, kCurrent, kPc, kOnePixelPerMM).linewidth,
+            0.0);
         QCOMPARE(ellipse.rotate, 0);
         QCOMPARE(ellipse.w, 0.0);
         QVERIFY(!ellipse.lock);

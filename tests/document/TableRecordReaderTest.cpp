@@ -134,7 +134,8 @@ private slots:
         const TableItemProperty table = TableRecordReader::createTableProperty(
             drawobj("itemtype='12' w='10' h='10' row='1' column='1'").element, "3.2.5", "pc", kOnePixelPerMM);
         QVERIFY(table.cells.isEmpty());
-        QCOMPARE(table.tablelinewidth, 0.0);
+        // A missing line width is the record's own.
+        QCOMPARE(table.tablelinewidth, 0.5);
     }
 
     void cellEntriesThatAreNotObjectsGiveDefaultCells()

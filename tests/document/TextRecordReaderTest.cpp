@@ -114,14 +114,16 @@ private slots:
         QCOMPARE(record.memorylist, QList<bool>({true, false}));
     }
 
-    // Defaults survive only where nothing is read: a missing number is 0.
-    void missingAttributesOverwriteTheDefaults()
+    // A missing font size, stretch or alignment is the record's own, which a
+    // save then writes; nothing is measured from a size of 0.
+    void missingAttributesReadAsTheRecordDefaults()
     {
         const DrawobjElement fixture = drawobj(QStringLiteral("itemtype='5'"));
         const TextItemProperty record =
             TextRecordReader::createTextProperty(fixture.element, "3.2.5", "ios", kOnePixelPerMM);
-        QCOMPARE(record.fontsize, 0.0);
-        QCOMPARE(record.alignment, 0);
+        QCOMPARE(record.fontsize, 9.0);
+        QCOMPARE(record.alignment, 4);
+        QCOMPARE(record.stretch, 100);
         QCOMPARE(record.fontfamily, QStringLiteral("微软雅黑"));
         QCOMPARE(record.dateformatlist, QList<int>({0}));
         QVERIFY(record.textlist.isEmpty());
@@ -201,8 +203,10 @@ private slots:
         const double points = 72 / 25.4;
         QVERIFY(nearlyEqual(record.fontletterspacing, points));
         QVERIFY(nearlyEqual(record.linespacing, points));
+        // One line, centred: as wide as its text, as the reopened save measures
+        // it; a width less the spacing would widen again on that reopen.
         const int measured = QFontMetrics(measuredFont(points)).horizontalAdvance(QStringLiteral("ABC"));
-        QVERIFY2(qAbs(record.w - (measured - points)) <= 1, qPrintable(QString::number(record.w)));
+        QVERIFY2(qAbs(record.w - measured) <= 1, qPrintable(QString::number(record.w)));
     }
 
     void earlyDocumentsLoseTheLetterSpacingFromAnyRepairedWidth()
