@@ -7,6 +7,7 @@
 #include "PaperItem.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <algorithm>
 
 ImageItemFactory::ImageItemFactory(PaperItem *paper) : m_paper(paper) {}
 
@@ -32,6 +33,12 @@ void ImageItemFactory::mousePress(QGraphicsSceneMouseEvent *event)
 
     m_item = new ImageItem(m_paper);
     m_item->initProperty(m_property);
+    // A file that no longer reads puts nothing on the label; the main window
+    // says why when the file is chosen.
+    if (m_item->currentPicture().isNull()) {
+        delete m_item;
+        m_item = nullptr;
+    }
 }
 
 void ImageItemFactory::mouseMove(QGraphicsSceneMouseEvent *) {}
@@ -40,9 +47,15 @@ void ImageItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
 {
     if (!m_item)
         return;
-    const QSizeF size = m_item->getDefaultSize();
-    m_item->setW(size.width());
-    m_item->setH(size.height());
+    // The picture fills its box, so its corner lies at the click, and the box
+    // lies on the label.
+    const QSizeF box = m_item->getDefaultSize();
+    const QSizeF fitted =
+        ImageItem::targetRect(QRectF(QPointF(), box), m_item->currentPicture().size(), false).size();
+    const QSizeF minimum = m_item->getMinimumSize();
+    m_item->setW(std::max(fitted.width(), minimum.width()));
+    m_item->setH(std::max(fitted.height(), minimum.height()));
+    NewItemPlacement::keepInside(m_item, m_paper);
     NewItemPlacement::turnWithPaper(m_item, m_paper->rotate());
     NewItemPlacement::recordCreation(m_item);
     m_item = nullptr;
