@@ -53,11 +53,10 @@ private slots:
                                                          LabelFixture::px(30), LabelFixture::px(15)));
         table->setSelected(true);
         label.doubleClick(cellCentre(table, row, column));
-        auto *editor = table->findChild<BaseTextItem *>(QStringLiteral("TableCellEditor"));
-        if (!editor)
-            for (QGraphicsItem *child : table->childItems())
-                if (auto *text = dynamic_cast<BaseTextItem *>(child))
-                    editor = text;
+        BaseTextItem *editor = nullptr;
+        for (QGraphicsItem *child : table->childItems())
+            if (auto *text = dynamic_cast<BaseTextItem *>(child))
+                editor = text;
         QVERIFY(editor);
         const QRectF cell = table->mapRectToScene(table->cellRect(cellOf(table, row, column)));
         const QRectF covered = editor->sceneBoundingRect();
