@@ -33,12 +33,6 @@ void ImageItemFactory::mousePress(QGraphicsSceneMouseEvent *event)
 
     m_item = new ImageItem(m_paper);
     m_item->initProperty(m_property);
-    // A file that no longer reads puts nothing on the label; the main window
-    // says why when the file is chosen.
-    if (m_item->currentPicture().isNull()) {
-        delete m_item;
-        m_item = nullptr;
-    }
 }
 
 void ImageItemFactory::mouseMove(QGraphicsSceneMouseEvent *) {}
@@ -50,8 +44,9 @@ void ImageItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
     // The picture fills its box, so its corner lies at the click, and the box
     // lies on the label.
     const QSizeF box = m_item->getDefaultSize();
+    const QImage picture = m_item->currentPicture();
     const QSizeF fitted =
-        ImageItem::targetRect(QRectF(QPointF(), box), m_item->currentPicture().size(), false).size();
+        picture.isNull() ? box : ImageItem::targetRect(QRectF(QPointF(), box), picture.size(), false).size();
     const QSizeF minimum = m_item->getMinimumSize();
     m_item->setW(std::max(fitted.width(), minimum.width()));
     m_item->setH(std::max(fitted.height(), minimum.height()));
