@@ -3,11 +3,35 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
 #include <QTextCursor>
 
 BaseTextItem::BaseTextItem(QGraphicsItem *parent) : QGraphicsTextItem(parent) {}
 
 BaseTextItem::~BaseTextItem() = default;
+
+void BaseTextItem::setFixedBox(const QSizeF &box)
+{
+    prepareGeometryChange();
+    m_fixedBox = box;
+    const bool fixed = !box.isEmpty();
+    document()->setDocumentMargin(fixed ? 0 : 4);
+    setTextWidth(fixed ? box.width() : -1);
+    setFlag(ItemClipsToShape, fixed);
+}
+
+QRectF BaseTextItem::boundingRect() const
+{
+    return m_fixedBox.isEmpty() ? QGraphicsTextItem::boundingRect() : QRectF(QPointF(), m_fixedBox);
+}
+
+QPainterPath BaseTextItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
 
 void BaseTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {

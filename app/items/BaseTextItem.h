@@ -16,7 +16,13 @@ public:
 
     void setBackground(bool on) { m_background = on; }
     bool background() const { return m_background; }
+    // Lays the editor over exactly this box (its top-left at the editor's
+    // origin): the text wraps at its width and is cut at its height. An empty
+    // box lets the editor take the size of its text.
+    void setFixedBox(const QSizeF &box);
 
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 public slots:
@@ -35,4 +41,5 @@ protected:
 
 private:
     bool m_background = false;
+    QSizeF m_fixedBox;
 };

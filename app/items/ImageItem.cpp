@@ -5,6 +5,7 @@
 #include "NumberGuard.h"
 #include "PictureFile.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
@@ -42,6 +43,24 @@ QByteArray ImageItem::imageFileToBase64(const QString &path)
 QImage ImageItem::base64ToImage(const QByteArray &base64)
 {
     return QImage::fromData(QByteArray::fromBase64(base64));
+}
+
+QString ImageItem::unreadablePictureReason(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    if (!file.exists())
+        return tr("The picture %1 does not exist.").arg(name);
+    // Only a regular file is read: a FIFO or a device would block the program.
+    if (!file.isFile())
+        return tr("%1 is not a picture file.").arg(name);
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly))
+        return tr("The picture %1 cannot be opened: %2").arg(name, probe.errorString());
+    probe.close();
+    if (loadImageFile(path).isNull())
+        return tr("%1 is damaged or not a picture this program reads.").arg(name);
+    return QString();
 }
 
 // ---- properties -----------------------------------------------------------------

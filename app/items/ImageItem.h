@@ -32,6 +32,9 @@ public:
     static QByteArray imageFileToBase64(const QString &path);
     static QByteArray imageToBase64(const QImage &picture);
     static QImage base64ToImage(const QByteArray &base64);
+    // Why the file cannot be put on the label, for the user; empty when its
+    // picture reads.
+    static QString unreadablePictureReason(const QString &path);
     // Where a picture lands in a rectangle: stretched over it with fill, else
     // as large as fits with its own proportions, centred.
     static QRectF targetRect(const QRectF &rect, const QSize &picture, bool fill);

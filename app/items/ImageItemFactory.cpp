@@ -7,6 +7,7 @@
 #include "PaperItem.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <algorithm>
 
 ImageItemFactory::ImageItemFactory(PaperItem *paper) : m_paper(paper) {}
 
@@ -40,9 +41,16 @@ void ImageItemFactory::mouseRelease(QGraphicsSceneMouseEvent *)
 {
     if (!m_item)
         return;
-    const QSizeF size = m_item->getDefaultSize();
-    m_item->setW(size.width());
-    m_item->setH(size.height());
+    // The picture fills its box, so its corner lies at the click, and the box
+    // lies on the label.
+    const QSizeF box = m_item->getDefaultSize();
+    const QImage picture = m_item->currentPicture();
+    const QSizeF fitted =
+        picture.isNull() ? box : ImageItem::targetRect(QRectF(QPointF(), box), picture.size(), false).size();
+    const QSizeF minimum = m_item->getMinimumSize();
+    m_item->setW(std::max(fitted.width(), minimum.width()));
+    m_item->setH(std::max(fitted.height(), minimum.height()));
+    NewItemPlacement::keepInside(m_item, m_paper);
     NewItemPlacement::turnWithPaper(m_item, m_paper->rotate());
     NewItemPlacement::recordCreation(m_item);
     m_item = nullptr;

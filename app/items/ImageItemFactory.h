@@ -7,7 +7,8 @@ class ImageItem;
 class PaperItem;
 
 // Places the picture the user last chose (the settings' picture path) where
-// the label is clicked; the release gives it the default size.
+// the label is clicked; the release gives it the default size in the
+// picture's own proportions, inside the label.
 class ImageItemFactory : public ItemFactory
 {
 public:

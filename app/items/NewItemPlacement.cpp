@@ -6,6 +6,7 @@
 #include "PaperItem.h"
 
 #include <QUndoStack>
+#include <algorithm>
 
 namespace NewItemPlacement {
 
@@ -17,6 +18,13 @@ QPointF paperPosition(const PaperItem *paper, const QPointF &scenePos)
 int topZValue(const PaperItem *paper)
 {
     return paper->getAllChildItems().size() + 1;
+}
+
+void keepInside(BaseItem *item, const PaperItem *paper)
+{
+    const QSizeF room = paper->boundingRect().size();
+    item->setX(std::clamp(item->x(), 0.0, std::max(0.0, room.width() - item->w())));
+    item->setY(std::clamp(item->y(), 0.0, std::max(0.0, room.height() - item->h())));
 }
 
 void turnWithPaper(BaseItem *item, int paperRotate)

@@ -24,6 +24,7 @@
 #include "GraphicsView.h"
 #include "Helper.h"
 #include "IOManager.h"
+#include "ImageItem.h"
 #include "IPrefStoreService.h"
 #include "ImageEmbedStruct.h"
 #include "ImageHelper.h"
@@ -1546,6 +1547,12 @@ void MainWidget::openLocalFileSlot(int nFileType)
         if (path.isEmpty())
             return;
         io->writeDefaultImagePath(path);
+        // A picture that does not read would be an empty box on the label.
+        const QString problem = ImageItem::unreadablePictureReason(path);
+        if (!problem.isEmpty()) {
+            showMessage(problem, kWarningConfirm);
+            return;
+        }
         armItemCreation(6, 3);
         break;
     }

@@ -511,6 +511,11 @@ void ExportFileRender::exportImages(const QString &filepath, int exportType, int
             PaperItem *paper = scene->getPaperItem();
             fillExportLabel(job, paper, label + 1);
             QImage image(size, QImage::Format_ARGB32);
+            // The file carries the resolution it is drawn at, so that it
+            // prints at the label's size.
+            const int dotsPerMeter = qRound(scale * 1000);
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
             image.fill(QColor(255, 255, 255, 255));
             {
                 QPainter painter(&image);

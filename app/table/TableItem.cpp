@@ -19,6 +19,7 @@
 #include "UnitConversion.h"
 
 #include "FontFamilyCache.h"
+#include <QFontMetricsF>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -659,6 +660,13 @@ QSizeF TableItem::getDefaultSize() const
     const QRectF parentRect = parentItem() ? parentItem()->boundingRect() : QRectF();
     return QSizeF(std::max(minimum.width(), parentRect.width() / 3),
                   std::max(minimum.height(), parentRect.height() / 3));
+}
+
+double TableItem::newCellTextRowHeight(double lineMM) const
+{
+    // The text box of a cell lies a line width inside the cell on each side.
+    const QFontMetricsF metrics(cellFont(TableCellProperty()));
+    return metrics.height() + 2 * UnitConversion::itemMMToPixel(lineMM, paperDpi());
 }
 
 void TableItem::resizeCells(double dw, double dh)
@@ -1528,7 +1536,8 @@ void TableItem::openCellEditor(const TableCellProperty &cell)
     const QRectF area = cellRect(cell);
     editor->setFont(cellFont(cell));
     editor->setPlainText(cell.textProperty.textlist.value(cell.currentindex));
-    editor->setTextWidth(area.width());
+    // Over the cell and nothing more: the text wraps and ends at its edges.
+    editor->setFixedBox(area.size());
     editor->setPos(area.topLeft());
     editor->setBackground(true);
     QTextCursor cursor = editor->textCursor();

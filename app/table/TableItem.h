@@ -115,6 +115,9 @@ public:
     QSizeF getMinimumSize() const override;
     QSizeF minimumCellSize() const;
     QSizeF getDefaultSize() const override;
+    // The height of a row that holds one line of a new cell's text between
+    // grid lines of the given width.
+    double newCellTextRowHeight(double lineMM) const;
 
 public slots:
     void setRow(int n);

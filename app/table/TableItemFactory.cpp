@@ -7,6 +7,7 @@
 #include "TableItem.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <algorithm>
 
 TableItemFactory::TableItemFactory(PaperItem *paper) : m_paper(paper) {}
 
@@ -24,7 +25,9 @@ void TableItemFactory::mousePress(QGraphicsSceneMouseEvent *event)
     m_item = new TableItem(m_paper);
     const QSizeF size = m_item->getDefaultSize();
     m_property.w = size.width();
-    m_property.h = size.height();
+    // Each row is tall enough for a line of the cells' own text.
+    m_property.h = std::max(size.height(),
+                            m_property.row * m_item->newCellTextRowHeight(m_property.tablelinewidth));
     m_item->initProperty(m_property);
     m_item->createGrid();
 }

@@ -911,6 +911,22 @@
         <source>Save As</source>
         <translation>另存为</translation>
     </message>
+    <message>
+        <source>The picture %1 does not exist.</source>
+        <translation>图片 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture file.</source>
+        <translation>%1 不是图片文件。</translation>
+    </message>
+    <message>
+        <source>The picture %1 cannot be opened: %2</source>
+        <translation>无法打开图片 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is damaged or not a picture this program reads.</source>
+        <translation>%1 已损坏，或不是本程序能读取的图片。</translation>
+    </message>
 </context>
 <context>
     <name>ItemManager</name>

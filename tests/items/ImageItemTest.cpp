@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -284,8 +285,10 @@ void ImageItemTest::toolPlacesTheLastChosenPicture()
     QCOMPARE(item->image(), path);
     QVERIFY(!item->embeddocument());
     QCOMPARE(ImageItem::base64ToImage(item->base64()).size(), QSize(30, 30));
-    const QSizeF size = item->getDefaultSize();
-    QCOMPARE(QSizeF(item->w(), item->h()), size);
+    // The square picture fills a square box: the default box's shorter side.
+    const QSizeF box = item->getDefaultSize();
+    const double side = std::min(box.width(), box.height());
+    QCOMPARE(QSizeF(item->w(), item->h()), QSizeF(side, side));
     QCOMPARE(item->sceneBoundingRect().topLeft(), click);
     QCOMPARE(item->sharpness(), 55);
     QVERIFY(item->isSelected());

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <QThread>
 #include <thread>
 
@@ -86,6 +87,40 @@ FrameEdges frameIn(const QImage &page, const QRect &region)
         }
     }
     return edges;
+}
+
+// The resolution a PNG file states in its pHYs chunk, in dots per metre
+// (0 when it has none or states no unit).
+int pngDotsPerMeter(const QByteArray &file)
+{
+    for (int at = 8; at + 12 <= file.size();) {
+        const quint32 length = qFromBigEndian<quint32>(file.constData() + at);
+        const QByteArray type = file.mid(at + 4, 4);
+        if (type == "pHYs" && length == 9 && file.at(at + 16) == 1) {
+            const quint32 x = qFromBigEndian<quint32>(file.constData() + at + 8);
+            const quint32 y = qFromBigEndian<quint32>(file.constData() + at + 12);
+            return x == y ? int(x) : -1;
+        }
+        at += 12 + int(length);
+    }
+    return 0;
+}
+
+// The density a JPEG file states in its JFIF header, in dots per inch
+// (0 when it has none).
+int jfifDotsPerInch(const QByteArray &file)
+{
+    const int app0 = file.indexOf(QByteArray("JFIF\0", 5));
+    if (app0 < 0 || app0 + 12 > file.size())
+        return 0;
+    const auto unit = quint8(file.at(app0 + 7));
+    const int x = qFromBigEndian<quint16>(file.constData() + app0 + 8);
+    const int y = qFromBigEndian<quint16>(file.constData() + app0 + 10);
+    if (x != y)
+        return -1;
+    if (unit == 1)
+        return x;
+    return unit == 2 ? qRound(x * 2.54) : 0;
 }
 
 // PDF pages come in whole points: a page is the label's size rounded up to
@@ -169,6 +204,8 @@ private slots:
 
     void imagesHaveTheScaledSize_data();
     void imagesHaveTheScaledSize();
+    void imagesCarryTheResolutionTheyAreDrawnAt_data();
+    void imagesCarryTheResolutionTheyAreDrawnAt();
     void imagesReadAsTheirRecordsAndSerials_data();
     void imagesReadAsTheirRecordsAndSerials();
     void serialsStartAfreshAfterTheSelectionShrinks();
@@ -355,6 +392,48 @@ void ExportFileRenderTest::imagesHaveTheScaledSize()
         const QImage image(m_dir.filePath(file), type == ExportFilePaths::Png ? "PNG" : "JPEG");
         QCOMPARE(image.size(), size);
     }
+}
+
+void ExportFileRenderTest::imagesCarryTheResolutionTheyAreDrawnAt_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("quality");
+    for (int type : {int(ExportFilePaths::Png), int(ExportFilePaths::Jpg)})
+        for (int quality : {1, 3}) {
+            const QString name =
+                QStringLiteral("%1 %2%").arg(type == ExportFilePaths::Png ? "png" : "jpg").arg(quality * 100);
+            QTest::newRow(qPrintable(name)) << type << quality;
+        }
+}
+
+// Read back from the bytes of the files: pixels over the label's millimetres
+// is the resolution the file states, so it prints at the label's size.
+void ExportFileRenderTest::imagesCarryTheResolutionTheyAreDrawnAt()
+{
+    QFETCH(int, type);
+    QFETCH(int, quality);
+    Preview preview = makePreview();
+    ExportFileRender render;
+    render.setPreviewScene(preview.scene);
+    render.setTablePrintList({4}, {1});
+    QCOMPARE(exportAndWait(render, base(), type, quality).outcome, int(ExportFileRender::Exported));
+    const bool png = type == ExportFilePaths::Png;
+    QFile file(m_dir.filePath(png ? QStringLiteral("label0.png") : QStringLiteral("label0.jpg")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QImage image = QImage::fromData(bytes);
+    const double labelWidthMm = preview.paper()->w();
+    const double drawnDpi = image.width() / labelWidthMm * 25.4;
+    QCOMPARE(image.width() / labelWidthMm, image.height() / preview.paper()->h());
+    if (png) {
+        QCOMPARE(pngDotsPerMeter(bytes), qRound(drawnDpi / 0.0254));
+    } else {
+        // JFIF holds whole dots per inch.
+        QCOMPARE(jfifDotsPerInch(bytes), qRound(drawnDpi));
+    }
+    // Printed at its stated resolution, the picture is the label's size.
+    const double printedMm = image.width() / double(image.dotsPerMeterX()) * 1000;
+    QVERIFY2(qAbs(printedMm - labelWidthMm) < 0.1, qPrintable(QString::number(printedMm)));
 }
 
 void ExportFileRenderTest::imagesReadAsTheirRecordsAndSerials_data()

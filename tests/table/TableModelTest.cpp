@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QUndoStack>
+#include <algorithm>
 
 namespace {
 
@@ -74,7 +75,8 @@ void TableModelTest::toolClickGivesAThreeByTwoTableAndOneUndoStep()
     QCOMPARE(table->mapToScene(table->boundingRect().topLeft()), click);
     const QRectF paperRect = label.paper()->boundingRect();
     QCOMPARE(table->w(), paperRect.width() / 3);
-    QCOMPARE(table->h(), paperRect.height() / 3);
+    // A third of the label, or more where its rows would not hold a line of text.
+    QCOMPARE(table->h(), std::max(paperRect.height() / 3, 3 * table->newCellTextRowHeight(0.5)));
     verifyInvariants(table);
     for (const TableCellRow &cells : table->cells())
         for (const TableCellProperty &cell : cells) {
