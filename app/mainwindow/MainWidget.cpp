@@ -23,6 +23,7 @@
 #include "GraphicsScene.h"
 #include "GraphicsView.h"
 #include "Helper.h"
+#include "HelpRequestProc.h"
 #include "IOManager.h"
 #include "IPrefStoreService.h"
 #include "ImageEmbedStruct.h"
@@ -1457,8 +1458,7 @@ void MainWidget::action_redo_triggered()
 
 void MainWidget::action_help_triggered()
 {
-    // The help page comes with the cloud requests.
-    LOG_TRACE("%s", "help asked");
+    HelpRequestProc::getInstance().openHelpUrl();
 }
 
 void MainWidget::action_versionUpdate_triggered()
