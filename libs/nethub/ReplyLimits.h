@@ -9,7 +9,8 @@
 
 // Ends a reply that runs too long or grows too large. The reply is aborted, so
 // it finishes through its own failure path; errorOf() then names the limit as
-// the failure. A child of the reply: the watch ends with it.
+// the failure. A capped reply's body is collected while it arrives and read
+// with takeBody(). A child of the reply: the watch ends with it.
 //
 // Header-only, since both the service library and the program's plain
 // requests watch their replies with it.
