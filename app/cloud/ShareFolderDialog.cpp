@@ -208,7 +208,7 @@ QString ShareFolderDialog::elided(QLabel *label, const QString &text, int width)
     const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
     label->setText(shown);
     // The name is the server's: its tool tip shows it as text, never as markup.
-    label->setToolTip(shown != text ? Qt::convertFromPlainText(text) : QString());
+    label->setToolTip(shown != text ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : QString());
     return shown;
 }
 
