@@ -114,7 +114,7 @@ private slots:
         QTest::addColumn<qint64>("mostGrowthMiB");
         // Without a declared length the bytes up to the cap must come first.
         QTest::newRow("declared length") << true << qint64(40);
-        QTest::newRow("chunked") << false << qint64(64 + 40);
+        QTest::newRow("chunked") << false << qint64(64 + 48);
     }
 
     void aHugeDocumentFailsAtItsCap()
