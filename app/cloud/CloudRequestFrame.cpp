@@ -7,6 +7,7 @@
 #include "IOManager.h"
 #include "IPrefStoreService.h"
 #include "Log.h"
+#include "MessageWidget.h"
 #include "RequestCommon.h"
 
 #include <QDebug>
@@ -58,9 +59,11 @@ QVariantMap CloudRequestFrame::readArguments(const QString &json)
 CloudRequestFrame::CloudRequestFrame(const char *caller, int options) : m_caller(caller ? caller : "")
 {
     const UserInfo user = IOManager::instance()->getUserInfo();
-    if (!user.hasSession())
+    if (!user.hasSession() && !(options & SessionOptional))
         return;
-    m_token = user.token.toUtf8();
+    // Without a session no token goes, not even half of one.
+    if (user.hasSession())
+        m_token = user.token.toUtf8();
     m_context = AppContextLoader::instance()->context();
     if (!m_context) {
         FRAME_LOG(LogLevel::Error, "NULL == pContext");
@@ -247,4 +250,11 @@ CloudReply CloudRequestFrame::readSharedReply(const char *caller, int httpCode, 
     if (reply.state == CloudReply::State::Unreadable)
         FRAME_LOG(LogLevel::Error, "to json document fail. %d", httpCode);
     return reply;
+}
+
+void CloudRequestFrame::warnLater(QObject *context, const QString &text)
+{
+    constexpr int warning = 0;
+    QMetaObject::invokeMethod(
+        context, [text] { MessageWidget::instance()->showMessage(text, warning); }, Qt::QueuedConnection);
 }

@@ -43,6 +43,7 @@ public:
         NeedsMachineIdentity = 0x1, // stop silently without the machine identity service
         QuietOptions = 0x2,         // no log line when the option service is missing
         QuietHttps = 0x4,           // no log line when the HTTPS service is missing
+        SessionOptional = 0x8,      // sent without a session too, and then without a token
     };
     // An endpoint path getter of the option service.
     using Endpoint = const char *(IPrefStoreService::*)();
@@ -96,6 +97,11 @@ public:
     // The shared-project form: no address test or status trace; an unreadable
     // body logs "to json document fail. %d" with the status.
     static CloudReply readSharedReply(const char *caller, int httpCode, const char *data);
+
+    // A warning in the program's message box, shown once the reply being
+    // handled is done with, so no modal runs inside a network callback. Shown
+    // only while context lives.
+    static void warnLater(QObject *context, const QString &text);
 
 private:
     // The address of the endpoint with its query, or "" when it would not reach

@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSet>
+#include <memory>
 
 using Method = CloudRequestFrame::Method;
 using Endpoint = CloudRequestFrame::Endpoint;
@@ -68,14 +70,40 @@ QByteArray number(int value)
     return QByteArray::number(value);
 }
 
-int downloadDone(const QString &, const QByteArray &, void *)
+// One lot of downloads: once the last has ended, the failures are said once.
+struct DownloadLot
 {
+    QPointer<MyCloudRequestProc> owner;
+    int running = 0;
+    int failed = 0;
+
+    void ended(bool ok)
+    {
+        --running;
+        if (!ok)
+            ++failed;
+        if (running == 0 && failed > 0 && owner)
+            CloudRequestFrame::warnLater(
+                owner, MyCloudRequestProc::tr("%n file(s) could not be downloaded.", nullptr, failed));
+    }
+};
+
+using LotTicket = std::shared_ptr<DownloadLot>;
+
+int downloadDone(const QString &, const QByteArray &, void *userData)
+{
+    std::unique_ptr<LotTicket> ticket(static_cast<LotTicket *>(userData));
+    if (ticket)
+        (*ticket)->ended(true);
     return 0;
 }
 
-int downloadFailed(const QString &, int code, void *)
+int downloadFailed(const QString &, int code, void *userData)
 {
     LOG_ERROR("Downloaded error. errorCode = %d", code);
+    std::unique_ptr<LotTicket> ticket(static_cast<LotTicket *>(userData));
+    if (ticket)
+        (*ticket)->ended(false);
     return 0;
 }
 
@@ -447,9 +475,18 @@ void MyCloudRequestProc::startDownloads(const QList<Download> &downloads)
         anyExists = anyExists || (!download.target.isEmpty() && QFileInfo::exists(download.target));
     const bool replace =
         anyExists && MessageWidget::instance()->showMessage(tr("The file name already exists.Is it covered?"), 3) == 1;
+    // Refused entries and downloads that fail are told to the user once for
+    // the lot; the running count holds the report until the last has ended.
+    auto lot = std::make_shared<DownloadLot>();
+    lot->owner = this;
+    lot->running = 1;
     QSet<QString> targets;
     for (const Download &download : downloads) {
-        if (download.target.isEmpty() || targets.contains(download.target))
+        if (download.target.isEmpty()) {
+            ++lot->failed;
+            continue;
+        }
+        if (targets.contains(download.target))
             continue;
         targets.insert(download.target);
         if (!replace && QFileInfo::exists(download.target))
@@ -458,6 +495,12 @@ void MyCloudRequestProc::startDownloads(const QList<Download> &downloads)
         request.url = download.url;
         request.saveFile = download.target;
         request.toFile = true;
-        service->download(request, this, &downloadDone, nullptr, &downloadFailed);
+        auto *ticket = new LotTicket(lot);
+        ++lot->running;
+        if (service->download(request, ticket, &downloadDone, nullptr, &downloadFailed) != 0) {
+            delete ticket;
+            lot->ended(false);
+        }
     }
+    lot->ended(true);
 }

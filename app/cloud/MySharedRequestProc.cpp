@@ -591,6 +591,11 @@ void MySharedRequestProc::uploadFileFromMyCloudSlot(const QList<FileItemData> &f
 
 void MySharedRequestProc::uploadFileFromCloudResponse(const UploadContext &context, int httpCode, const char *data)
 {
-    if (uploadReplySucceeded(context, CloudRequestFrame::readSharedReply(CLOUD_CALLER, httpCode, data), CLOUD_CALLER))
+    const CloudReply reply = CloudRequestFrame::readSharedReply(CLOUD_CALLER, httpCode, data);
+    // The dialog that asked is closed by now: a copy that got no answer (no
+    // network, the time limit, an unreadable reply) is said here.
+    if (!reply.hasCode())
+        CloudRequestFrame::warnLater(this, tr("The files could not be copied to the shared folder."));
+    if (uploadReplySucceeded(context, reply, CLOUD_CALLER))
         uploadDone(context);
 }

@@ -4,6 +4,8 @@
 #include "IApplicationContext.h"
 #include "IHttpsService.h"
 #include "Log.h"
+#include "ReplyLimits.h"
+#include "ServerConfigFile.h"
 
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -62,6 +64,9 @@ QNetworkRequest NetworkRequest::prepared(const QNetworkRequest &request)
 
 void NetworkRequest::watch(QNetworkReply *reply)
 {
+    // Like the cloud requests: a time limit and a cap, failing as a network error.
+    static const int timeoutMs = platform::ServerConfigFile::timeoutSeconds() * 1000;
+    ReplyLimits::watch(reply, timeoutMs, ReplyLimits::Clock::WholeTransfer, IHttpsService::MaxReplyBytes);
     connect(reply, &QNetworkReply::finished, this, &NetworkRequest::serviceRequestFinished);
 }
 
@@ -119,13 +124,15 @@ void NetworkRequest::finishedSlot(QNetworkReply *reply)
     // A hop of a chain: what it answers for is the chain's first URL.
     const Redirection chain = m_redirections.take(replyUrl);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (isRedirection(status)) {
+    if (ReplyLimits::failureOf(reply) != ReplyLimits::Failure::None) {
+        LOG_ERROR("request ended at its limit, errorCode = %d", static_cast<int>(ReplyLimits::errorOf(reply)));
+    } else if (isRedirection(status)) {
         followRedirection(reply, chain.originalUrl.isEmpty() ? Redirection{replyUrl, 0} : chain);
     } else if (status == 401) {
         emit loginSignal();
     } else if (status == 200 && reply->error() == QNetworkReply::NoError) {
         const QString url = chain.originalUrl.isEmpty() ? replyUrl : chain.originalUrl;
-        const QByteArray body = reply->readAll();
+        const QByteArray body = ReplyLimits::takeBody(reply);
         emit replyData(body);
         emit replyData(url, body);
     }

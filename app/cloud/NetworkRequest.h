@@ -14,7 +14,8 @@ class QNetworkReply;
 // The program's own plain requests, on the network manager and TLS settings of
 // the HTTPS service. Redirections are followed here, over https only and for
 // a bounded number of hops, so a reply is reported under the URL first asked
-// for; a 401 asks the user to sign in.
+// for; a 401 asks the user to sign in. Every request ends within the configured
+// time limit, and a reply over the API cap is dropped.
 class NetworkRequest : public QObject
 {
     Q_OBJECT

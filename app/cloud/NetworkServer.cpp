@@ -397,6 +397,7 @@ void NetworkServer::startTemplateDownload(const QVariant &request, int kind)
     DownloadRequest download;
     download.url = key;
     download.toFile = false;
+    download.maxBytes = DownloadRequest::DocumentMaxBytes;
     if (!service || service->download(download, this, finished, nullptr, &downloadTemplateError) != 0)
         failTemplate(takeTemplateRequest(key));
 }

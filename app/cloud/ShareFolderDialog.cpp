@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLabel>
+#include <QTextDocument>
 #include <QListWidget>
 #include <QPushButton>
 #include <QUrl>
@@ -206,7 +207,8 @@ QString ShareFolderDialog::elided(QLabel *label, const QString &text, int width)
 {
     const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
     label->setText(shown);
-    label->setToolTip(shown != text ? text : QString());
+    // The name is the server's: its tool tip shows it as text, never as markup.
+    label->setToolTip(shown != text ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : QString());
     return shown;
 }
 

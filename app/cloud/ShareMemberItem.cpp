@@ -7,6 +7,7 @@
 #include "Log.h"
 
 #include <QComboBox>
+#include <QTextDocument>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -125,7 +126,8 @@ void ShareMemberItem::setUserName(const QString &name)
 {
     const QString shown = m_name->fontMetrics().elidedText(name, Qt::ElideRight, m_name->width() - 10);
     m_name->setText(shown);
-    m_name->setToolTip(shown != name ? name : QString());
+    // The name is the server's: its tool tip shows it as text, never as markup.
+    m_name->setToolTip(shown != name ? Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal) : QString());
 }
 
 void ShareMemberItem::setRole(int owner, int authority)

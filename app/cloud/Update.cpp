@@ -131,6 +131,7 @@ QWidget *Update::buildInfoPage()
     name->setFont(bold);
     name->setAlignment(Qt::AlignCenter);
     m_version = label("verson");
+    m_version->setTextFormat(Qt::PlainText); // the version text is the server's
     m_version->setFixedHeight(22);
     m_version->setAlignment(Qt::AlignCenter);
     QHBoxLayout *titleRow = centredRow("horizontalLayout_8", 16, name, m_version);

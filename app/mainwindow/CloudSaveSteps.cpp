@@ -22,6 +22,7 @@
 
 namespace {
 
+constexpr int kWarning = 0;
 constexpr int kSaveFailQuestion = 5;
 constexpr int kCoverQuestion = 3;
 constexpr int kLabelFileType = 3;
@@ -173,9 +174,7 @@ void CloudSaveSteps::uploadFileResult(int id, int httpCode, const char *data)
     if (code == CodeSession || code == CodeStorageFull) {
         if (code == CodeStorageFull)
             LOG_ERROR("code = %d, status = %d", httpCode, code);
-        else
-            signInAgain();
-        endQuietly(record);
+        endRefused(record, code);
         return;
     }
     if (code != CodeOk) {
@@ -276,11 +275,10 @@ void CloudSaveSteps::saveCloudFileResult(int id, int httpCode, const char *data)
         return;
     case CodeStorageFull:
         LOG_ERROR("code = %d, statusCode = %d", httpCode, code);
-        endQuietly(record);
+        endRefused(record, code);
         return;
     case CodeSession:
-        signInAgain();
-        endQuietly(record);
+        endRefused(record, code);
         return;
     case CodeNameExists:
         LOG_ERROR("code = %d, statusCode = %d", httpCode, code);
@@ -341,12 +339,23 @@ void CloudSaveSteps::recordSaved(const UploadCloudInfo &record, const QJsonObjec
     emit m_window->refreshLabelManagerSignal();
 }
 
-void CloudSaveSteps::endQuietly(const UploadCloudInfo &record)
+void CloudSaveSteps::endRefused(const UploadCloudInfo &record, int code)
 {
-    // With its tab open the user still has the label; once the tab is gone
-    // this is the last chance to keep it.
-    if (!paperOf(record.scene))
+    // With its tab open the user still has the label and is told why it is not
+    // in the cloud; once the tab is gone the question is the last chance to
+    // keep it.
+    if (paperOf(record.scene)) {
+        hideDialog();
+        MessageWidget::instance()->showMessage(
+            code == CodeStorageFull ? tr("The cloud storage is full, so the label was not saved to the cloud.")
+                                    : tr("Your account is signed in on another device, so the label was not "
+                                         "saved to the cloud. Please sign in again."),
+            kWarning);
+    } else {
         offerLocalSave(record);
+    }
+    if (code == CodeSession)
+        signInAgain();
 }
 
 void CloudSaveSteps::signInAgain()

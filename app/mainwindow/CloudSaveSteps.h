@@ -81,8 +81,9 @@ private:
     int saveCloudFileRequest(int id, UploadCloudInfo record, const QString &extra);
     void saveCloudFileResult(int id, int httpCode, const char *data);
     void recordSaved(const UploadCloudInfo &record, const QJsonObject &saved);
-    // A reply that ends the chain without the question while the tab lives.
-    void endQuietly(const UploadCloudInfo &record);
+    // A refusal for a full storage or a session used elsewhere: said while
+    // the tab lives, else the question; a session refusal then asks to sign in.
+    void endRefused(const UploadCloudInfo &record, int code);
     void signInAgain();
     void hideDialog();
     void saveKeptDocument(const UploadCloudInfo &record);

@@ -23,6 +23,7 @@
 #include "GraphicsScene.h"
 #include "GraphicsView.h"
 #include "Helper.h"
+#include "HelpRequestProc.h"
 #include "IOManager.h"
 #include "ImageItem.h"
 #include "IPrefStoreService.h"
@@ -1458,8 +1459,7 @@ void MainWidget::action_redo_triggered()
 
 void MainWidget::action_help_triggered()
 {
-    // The help page comes with the cloud requests.
-    LOG_TRACE("%s", "help asked");
+    HelpRequestProc::getInstance().openHelpUrl();
 }
 
 void MainWidget::action_versionUpdate_triggered()

@@ -220,6 +220,14 @@
         <source>Save</source>
         <translation>保存</translation>
     </message>
+    <message>
+        <source>The cloud storage is full, so the label was not saved to the cloud.</source>
+        <translation>云存储空间已满，标签未保存到云端。</translation>
+    </message>
+    <message>
+        <source>Your account is signed in on another device, so the label was not saved to the cloud. Please sign in again.</source>
+        <translation>您的账号已在其他设备登录，标签未保存到云端。请重新登录。</translation>
+    </message>
 </context>
 <context>
     <name>ContentWidget</name>
@@ -695,6 +703,13 @@
     <message>
         <source>The object is already at the top level!</source>
         <translation>对象已在最顶层！</translation>
+    </message>
+</context>
+<context>
+    <name>HelpRequestProc</name>
+    <message>
+        <source>The help page could not be reached.</source>
+        <translation>无法打开帮助页面。</translation>
     </message>
 </context>
 <context>
@@ -1922,12 +1937,22 @@ Move the selected layer up.Right click to select layer arrangement.</source>
         <source>The file name already exists.Is it covered?</source>
         <translation>文件名已存在，是否覆盖？</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be downloaded.</source>
+        <translation>
+            <numerusform>%n 个文件未能下载。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MySharedRequestProc</name>
     <message>
         <source>The file name cannot contain &apos;;&apos;.</source>
         <translation>文件名不能包含“;”。</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the shared folder.</source>
+        <translation>文件未能复制到共享文件夹。</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@ int DownloadService::download(const DownloadRequest &request, void *userData,
     connect(task, &DownloadTask::requestFinished, this, &DownloadService::removeTask, Qt::DirectConnection);
     task->setCallbacks(finished, progress, error);
     task->setUserData(userData);
-    if (task->downloadFile(request.url, request.saveFile, request.toFile) != 0) {
+    if (task->downloadFile(request.url, request.saveFile, request.toFile, request.maxBytes) != 0) {
         delete task; // never started: nothing will report or remove it
         return -1;
     }

@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "Networkmanager.h"
+#include "ReplyLimits.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -24,7 +25,7 @@ void DownloadTask::setCallbacks(DownloadFinishedCallback finished, DownloadProgr
     m_error = error;
 }
 
-int DownloadTask::downloadFile(const QString &url, const QString &saveFile, bool toFile)
+int DownloadTask::downloadFile(const QString &url, const QString &saveFile, bool toFile, qint64 maxBytes)
 {
     QNetworkAccessManager *manager = Networkmanager::instance()->networkAccessManager();
     if (!manager) {
@@ -46,6 +47,7 @@ int DownloadTask::downloadFile(const QString &url, const QString &saveFile, bool
             LOG_ERROR("%s", "");
             return -1;
         }
+        watchLimits(maxBytes);
         connect(m_reply, &QNetworkReply::finished, this, &DownloadTask::downloadFinishedByteArray);
         connect(m_reply, &QNetworkReply::errorOccurred, this, &DownloadTask::downloadError);
         return 0;
@@ -72,11 +74,17 @@ int DownloadTask::downloadFile(const QString &url, const QString &saveFile, bool
         LOG_ERROR("GET request fail. NULL == m_reply");
         return -1;
     }
+    watchLimits(0); // a file on disk has no cap
     connect(m_reply, &QNetworkReply::finished, this, &DownloadTask::downloadFinished);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownloadTask::downloadData);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &DownloadTask::downloadProgress);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &DownloadTask::downloadError);
     return 0;
+}
+
+void DownloadTask::watchLimits(qint64 maxBytes)
+{
+    ReplyLimits::watch(m_reply, Networkmanager::instance()->timeoutMs(), ReplyLimits::Clock::SinceLastByte, maxBytes);
 }
 
 void DownloadTask::cancel()
@@ -121,7 +129,7 @@ void DownloadTask::downloadFinished()
     if (!m_reply)
         return;
     const QString url = m_reply->url().toString(QUrl::FullyEncoded);
-    QNetworkReply::NetworkError error = m_reply->error();
+    QNetworkReply::NetworkError error = ReplyLimits::errorOf(m_reply);
     if (error == QNetworkReply::NoError && !succeededSoFar())
         error = QNetworkReply::ProtocolUnknownError;
     if (error == QNetworkReply::NoError)
@@ -160,10 +168,11 @@ void DownloadTask::downloadFinishedByteArray()
         return;
     }
     const QString url = m_reply->url().toString(QUrl::FullyEncoded);
-    QNetworkReply::NetworkError error = m_reply->error();
+    QNetworkReply::NetworkError error = ReplyLimits::errorOf(m_reply);
     if (error == QNetworkReply::NoError && !succeededSoFar())
         error = QNetworkReply::ProtocolUnknownError;
-    const QByteArray body = m_reply->readAll();
+    // A body cut short at a limit is dropped unread.
+    const QByteArray body = error == QNetworkReply::NoError ? ReplyLimits::takeBody(m_reply) : QByteArray();
     const QString replyUrl = m_reply->url().toString();
     dropReply();
     if (error == QNetworkReply::NoError) {
@@ -186,7 +195,10 @@ void DownloadTask::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 // Reported once, at completion.
 void DownloadTask::downloadError(QNetworkReply::NetworkError code)
 {
-    emit downloadErrorSignal(code);
+    const QNetworkReply::NetworkError reported = m_reply ? ReplyLimits::errorOf(m_reply) : code;
+    if (reported != code)
+        LOG_ERROR("download ended at its limit, errorCode = %d", static_cast<int>(reported));
+    emit downloadErrorSignal(reported);
 }
 
 void DownloadTask::reportError(const QString &url, int code)

@@ -24,8 +24,9 @@ public:
     void setUserData(void *userData) { m_userData = userData; }
     void *userData() const { return m_userData; }
 
-    // 0 started, -1 not started.
-    int downloadFile(const QString &url, const QString &saveFile, bool toFile);
+    // 0 started, -1 not started. A download held in memory fails past
+    // maxBytes (0: no cap); one into a file has none.
+    int downloadFile(const QString &url, const QString &saveFile, bool toFile, qint64 maxBytes = 0);
     // Aborts a running transfer; the task then reports the cancel error.
     void cancel();
 
@@ -44,6 +45,8 @@ private slots:
     void downloadError(QNetworkReply::NetworkError code);
 
 private:
+    // Fails the reply after the configured time without a byte, or past maxBytes.
+    void watchLimits(qint64 maxBytes);
     bool openTarget(const QString &saveFile);
     bool succeededSoFar() const;
     void reportError(const QString &url, int code);

@@ -2,6 +2,7 @@
 
 #include "NetHubLog.h"
 #include "Networkmanager.h"
+#include "ReplyLimits.h"
 
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -91,6 +92,8 @@ void HttpApi::send(Method method, const char *operation, const QString &url, con
         QMutexLocker locker(&replyMutex());
         m_replies.append(reply);
     }
+    ReplyLimits::watch(reply, Networkmanager::instance()->timeoutMs(), ReplyLimits::Clock::WholeTransfer,
+                       IHttpsService::MaxReplyBytes);
     connect(reply, &QNetworkReply::finished, this, &HttpApi::requestFinishedSlot);
     connect(reply, &QNetworkReply::errorOccurred, this, &HttpApi::requestError);
 }
@@ -109,7 +112,18 @@ void HttpApi::requestFinishedSlot()
 // whatever body the server sent, in the one callback of the request.
 void HttpApi::requestError(QNetworkReply::NetworkError code)
 {
-    LOG_ERROR("http error. errorCode = %d", static_cast<int>(code));
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    switch (ReplyLimits::failureOf(reply)) {
+    case ReplyLimits::Failure::TimedOut:
+        LOG_ERROR("http error. no reply within %d ms", Networkmanager::instance()->timeoutMs());
+        break;
+    case ReplyLimits::Failure::TooLarge:
+        LOG_ERROR("http error. reply larger than %lld bytes", static_cast<long long>(IHttpsService::MaxReplyBytes));
+        break;
+    case ReplyLimits::Failure::None:
+        LOG_ERROR("http error. errorCode = %d", static_cast<int>(code));
+        break;
+    }
 }
 
 void HttpApi::serviceRequestFinished(QNetworkReply *reply)
@@ -121,8 +135,9 @@ void HttpApi::serviceRequestFinished(QNetworkReply *reply)
 void HttpApi::complete(QNetworkReply *reply, bool serviceSlot)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray body = reply->readAll();
+    const QNetworkReply::NetworkError error = ReplyLimits::errorOf(reply);
+    // A reply cut short at a limit has no body worth reading.
+    const QByteArray body = ReplyLimits::takeBody(reply);
     if (error != QNetworkReply::NoError) {
         handleReply(reply, body, static_cast<int>(error));
         qWarning("返回错误数据");

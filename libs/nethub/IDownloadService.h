@@ -6,12 +6,19 @@
 #include <QString>
 #include <QtGlobal>
 
-// One download: into saveFile when toFile, else into memory.
+// One download: into saveFile when toFile, else into memory. A download held
+// in memory fails once the declared length or the bytes read pass maxBytes;
+// one written to a file has no cap. Every download fails after the server
+// configuration's time limit without a byte.
 struct DownloadRequest
 {
+    static constexpr qint64 PictureMaxBytes = 8 * 1024 * 1024;
+    static constexpr qint64 DocumentMaxBytes = 64 * 1024 * 1024;
+
     QString url;
     QString saveFile;
     bool toFile = false;
+    qint64 maxBytes = PictureMaxBytes;
 };
 
 // url is the reply's URL, fully percent-encoded, valid during the call. A file

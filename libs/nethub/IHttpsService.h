@@ -19,9 +19,15 @@ typedef int (*HttpsCallback)(const char *replyUrl, int code, const char *body, v
 // request was sent and -1 when it was refused (a refused request never calls
 // back). The URL is Latin-1 text; the token and bodies are bytes; headerJson is
 // the common-parameter JSON whose nine keys become request headers.
+//
+// Every request fails after the server configuration's time limit, and a reply
+// whose declared length or bytes read pass MaxReplyBytes fails too; both come
+// as a network error (TimeoutError, UnknownContentError) with an empty body.
 class IHttpsService : public IService
 {
 public:
+    static constexpr qint64 MaxReplyBytes = 16 * 1024 * 1024;
+
     virtual int sendGetRequest(const char *url, const char *token, const char *headerJson, const void *unused,
                                void *userData, HttpsCallback callback) = 0;
     virtual int sendGetRequest(const char *url, const char *token, const void *unused, void *userData,

@@ -32,7 +32,8 @@ struct UnloadGuard
 
 } // namespace
 
-Networkmanager::Networkmanager() : m_manager(new QNetworkAccessManager(this)), m_ssl(buildSslConfiguration())
+Networkmanager::Networkmanager() : m_manager(new QNetworkAccessManager(this)), m_ssl(buildSslConfiguration()),
+      m_timeoutMs(platform::ServerConfigFile::timeoutSeconds() * 1000)
 {
 }
 

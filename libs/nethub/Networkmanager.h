@@ -17,6 +17,8 @@ public:
     // Qt's secure defaults with peer verification. A CA file named by [server]
     // cafile in the program's "SystemConfig.dll" is trusted besides the system's.
     const QSslConfiguration &sslConfiguration() const { return m_ssl; }
+    // The [server] timeout of the same file, read once.
+    int timeoutMs() const { return m_timeoutMs; }
 
 private:
     Networkmanager();
@@ -24,4 +26,5 @@ private:
 
     QNetworkAccessManager *m_manager;
     QSslConfiguration m_ssl;
+    int m_timeoutMs;
 };

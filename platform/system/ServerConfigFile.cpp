@@ -18,4 +18,12 @@ std::string ServerConfigFile::caFilePath()
     return caFile;
 }
 
+int ServerConfigFile::timeoutSeconds()
+{
+    constexpr long long defaultSeconds = 30;
+    constexpr long long longestSeconds = 24 * 3600;
+    const long long seconds = ProfileIni::getInt(path(), "server", "timeout", defaultSeconds);
+    return static_cast<int>(seconds > 0 && seconds <= longestSeconds ? seconds : defaultSeconds);
+}
+
 } // namespace platform

@@ -13,6 +13,9 @@ public:
     // The optional CA file of [server] cafile, made absolute against the
     // program folder; empty when none is configured.
     static std::string caFilePath();
+    // The limit of [server] timeout in seconds after which a request fails
+    // (for a download: the time without a byte); 30 when absent or not above 0.
+    static int timeoutSeconds();
 };
 
 } // namespace platform

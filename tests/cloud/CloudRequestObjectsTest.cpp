@@ -1,6 +1,7 @@
 #include "CloudFixture.h"
 #include "FastPrintRequestProc.h"
 #include "HelpRequestProc.h"
+#include "MessageScript.h"
 #include "LoginPromptRequestProc.h"
 #include "MyCloudRequestProc.h"
 #include "MySharedRequestProc.h"
@@ -18,6 +19,7 @@ namespace {
 const QString FolderList = CloudFixture::apiPath("/folder/list.json");
 const QString FolderTree = CloudFixture::apiPath("/folder/flist.json");
 const QString HelpList = CloudFixture::apiPath("/protocol/list.json");
+const char *const HelpUnreachable = "The help page could not be reached.";
 const QString ShareList = CloudFixture::apiPath("/shared/project/list.json");
 
 // Records what the desktop would have opened, per scheme.
@@ -205,6 +207,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(bool, refusalLogged);
+        MessageScript answers;
         const int refusals = CloudFixture::programLog().count("refused to open an address");
         QVERIFY(m_fixture.server().script("GET", HelpList, reply));
         HelpRequestProc::getInstance().openHelpUrl();
@@ -212,16 +215,51 @@ private slots:
         if (refusalLogged)
             QTRY_COMPARE_WITH_TIMEOUT(CloudFixture::programLog().count("refused to open an address"), refusals + 1,
                                       15000);
-        else
-            QTest::qWait(300); // the reply has nothing to show for itself
+        // The user learns that there is no help page to show.
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts(), QStringList{HelpUnreachable}, 15000);
         QVERIFY(m_recorder.opened.isEmpty());
     }
 
-    void withoutASessionHelpAsksNothing()
+    // Help needs no session: without one it goes, and no token goes with it.
+    void withoutASessionHelpGoesWithoutAToken_data()
     {
-        CloudFixture::signOut();
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("machineCode");
+        QTest::newRow("signed out") << QString() << QString();
+        QTest::newRow("token without machine code") << QString(CloudFixture::Token) << QString();
+    }
+    void withoutASessionHelpGoesWithoutAToken()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, machineCode);
+        CloudFixture::signIn(token, machineCode);
+        QVERIFY(m_fixture.server().script("GET", HelpList, "{\"code\":100,\"data\":{\"url\":\"https://127.0.0.1/help\"}}"));
         HelpRequestProc::getInstance().openHelpUrl();
-        QVERIFY(m_fixture.settledRequests().isEmpty());
+        const QList<QUrl> helpPage{QUrl("https://127.0.0.1/help")};
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder.opened, helpPage, 15000);
+        const auto sent = m_fixture.settledRequests();
+        QCOMPARE(CloudFixture::requestsTo(sent, HelpList).size(), 1);
+        const TestHttpsServer::Request &help = sent.first();
+        QVERIFY(!help.hasHeader("accessToken"));
+        QVERIFY(!help.path.contains(CloudFixture::Token) && !help.body.contains(CloudFixture::Token));
+        for (const auto &header : help.headers)
+            QVERIFY2(!header.second.contains(CloudFixture::Token), header.first.constData());
+    }
+
+    // No usable answer: the user is told, and nothing opens.
+    void helpWithoutAnAnswerIsSaid_data()
+    {
+        QTest::addColumn<TestHttpsServer::Reply>("reply");
+        QTest::newRow("connection dropped") << TestHttpsServer::Reply::dropped();
+        QTest::newRow("html page") << TestHttpsServer::Reply::of("<html>Bad gateway</html>", 502);
+    }
+    void helpWithoutAnAnswerIsSaid()
+    {
+        QFETCH(TestHttpsServer::Reply, reply);
+        MessageScript answers;
+        QVERIFY(m_fixture.server().script("GET", HelpList, {reply}));
+        HelpRequestProc::getInstance().openHelpUrl();
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts(), QStringList{HelpUnreachable}, 15000);
         QVERIFY(m_recorder.opened.isEmpty());
     }
 

@@ -525,6 +525,7 @@ private slots:
 
     void downloadRefusesPlainHttp()
     {
+        MessageScript answers;
         const QString directory = freshDirectory("plain");
         serve("cloud.bin", "cloud bytes");
         QByteArray url = m_fixture.server().url("/files/cloud.bin");
@@ -532,16 +533,39 @@ private slots:
         m_proc->downloadFilePath(withUrl(R"({"folderType":1,"fileName":"Shelf"})", url), directory);
         QVERIFY(m_fixture.settledRequests().isEmpty());
         QVERIFY(QDir(directory).entryList(QDir::Files).isEmpty());
+        // A refused download is said, not dropped in silence.
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts(), QStringList{"1 file(s) could not be downloaded."}, 5000);
     }
 
     void failedDownloadLeavesNothing()
     {
+        MessageScript answers;
         const QString directory = freshDirectory("missing");
         m_proc->downloadFilePath(withUrl(R"({"folderType":1,"fileName":"Shelf"})",
                                          m_fixture.server().url("/files/not-there.bin")),
                                  directory);
         QTRY_VERIFY_WITH_TIMEOUT(CloudFixture::programLog().contains("Downloaded error. errorCode = 203"), 15000);
         QVERIFY(QDir(directory).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts(), QStringList{"1 file(s) could not be downloaded."}, 5000);
+    }
+
+    // A lot with failures is told once, when its last download has ended,
+    // counting refused names and failed transfers alike.
+    void aBatchWithFailuresIsToldOnce()
+    {
+        MessageScript answers;
+        const QString directory = freshDirectory("lot");
+        serve("cloud.bin", "cloud bytes");
+        QJsonArray lot;
+        lot.append(QJsonObject{{"folderType", 1}, {"fileName", "Good"}, {"fileUrl", QString(m_fixture.server().url("/files/cloud.bin"))}});
+        lot.append(QJsonObject{{"folderType", 1}, {"fileName", "Gone"}, {"fileUrl", QString(m_fixture.server().url("/files/gone.bin"))}});
+        lot.append(QJsonObject{{"folderType", 2}, {"fileName", ""}, {"fileExt", "xlsx"}, {"fileUrl", QString(m_fixture.server().url("/files/cloud.bin"))}});
+        connect(m_proc.get(), &MyCloudRequestProc::getExistingDirectorySignal, m_proc.get(), [directory] { return directory; });
+        m_proc->batchDownload(QString::fromUtf8(QJsonDocument(lot).toJson(QJsonDocument::Compact)));
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts(), QStringList{"2 file(s) could not be downloaded."}, 15000);
+        QCOMPARE(CloudTestFiles::read(directory + "/Good.tsr"), QByteArray("cloud bytes"));
+        QTest::qWait(200);
+        QCOMPARE(answers.shown(), 1);
     }
 
     // An existing file is replaced only when the user confirms.

@@ -601,6 +601,27 @@ private slots:
                                               "&fileType=2&fatherId=5&projectId=3"));
     }
 
+    // The dialog that asked is gone by the time the copy fails: the failure
+    // is said all the same.
+    void aCopyFromMyCloudWithoutAnAnswerIsSaid_data()
+    {
+        QTest::addColumn<TestHttpsServer::Reply>("reply");
+        QTest::newRow("connection dropped") << TestHttpsServer::Reply::dropped();
+        QTest::newRow("html page") << TestHttpsServer::Reply::of("<html>Bad gateway</html>", 502);
+    }
+    void aCopyFromMyCloudWithoutAnAnswerIsSaid()
+    {
+        QFETCH(TestHttpsServer::Reply, reply);
+        MessageScript answers;
+        m_proc->uploadFileShare(QVariantMap{{"fileType", 1}, {"folderId", 5}, {"projectId", 3}, {"shareType", 1}});
+        QVERIFY(m_fixture.server().script("POST", CloudFixture::apiPath("/shared/data/copy.json"), {reply}));
+        QSignalSpy done(m_proc.get(), &MySharedRequestProc::uploadFileSuccessSignal);
+        m_proc->uploadFileFromMyCloudSlot({cloudEntry("4", 1)});
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts(), QStringList{"The files could not be copied to the shared folder."},
+                                  15000);
+        QCOMPARE(done.count(), 0);
+    }
+
     void copyWithAFolderSendsNothing()
     {
         m_proc->uploadFileFromMyCloudSlot({cloudEntry("4", 1), cloudEntry("5", 0), cloudEntry("7", 2)});

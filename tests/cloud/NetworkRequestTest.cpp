@@ -27,7 +27,6 @@ Reply redirect(int status, const QByteArray &location)
 
 } // namespace
 
-Q_DECLARE_METATYPE(TestHttpsServer::Reply)
 
 // The program's own plain requests: redirections followed over https to the
 // URL first asked for, within a bound; 401 asks to sign in.

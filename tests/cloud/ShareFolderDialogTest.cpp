@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -369,6 +370,28 @@ private slots:
             QCOMPARE(changed.size(), 1);
             QCOMPARE(changed.first(), (QList<QVariant>{57, combo->currentIndex() + 1}));
         }
+    }
+
+    // A cut name's tool tip holds the whole name as text: markup a server
+    // sends shows as its characters, never as rich text.
+    void cutNamesTipAsText()
+    {
+        const QString name = "<b>bold</b><img src=x> " + QString(80, 'n');
+        ShareMemberItem row;
+        row.setUserName(name);
+        auto *dialog = new ShareFolderDialog;
+        QVariantMap folder = Folder;
+        folder.insert("folderName", name);
+        dialog->setShareFolderData(QVariant(folder), 2);
+        for (QLabel *label : {row.findChild<QLabel *>("userLabel"), dialog->findChild<QLabel *>("fileNameLabel")}) {
+            QVERIFY(label);
+            QVERIFY(label->text() != name);
+            QVERIFY(!label->toolTip().contains("<b>") && !label->toolTip().contains("<img"));
+            QTextDocument shown;
+            shown.setHtml(label->toolTip());
+            QCOMPARE(shown.toPlainText(), name);
+        }
+        delete dialog;
     }
 
     void removeOnPress()

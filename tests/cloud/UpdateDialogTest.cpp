@@ -81,6 +81,8 @@ private slots:
         QVERIFY(dialog.findChild<QWidget *>("scrollAreaWidgetContents")->height() >=
                 Update::MinimumNotesHeight);
         QCOMPARE(dialog.findChild<QLabel *>("verson")->text(), QString("(v3.2.5)"));
+        // The version is the server's text too.
+        QCOMPARE(dialog.findChild<QLabel *>("verson")->textFormat(), Qt::PlainText);
     }
 
     void compulsoryUpdateStays()

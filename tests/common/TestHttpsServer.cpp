@@ -138,10 +138,20 @@ bool TestHttpsServer::script(const QString &method, const QString &path, const Q
         QJsonObject headers;
         for (const auto &header : reply.headers)
             headers.insert(QString::fromUtf8(header.first), QString::fromUtf8(header.second));
-        list.append(QJsonObject{{"status", reply.status},
-                                {"body_base64", QString::fromLatin1(reply.body.toBase64())},
-                                {"headers", headers},
-                                {"delay_ms", reply.delayMs}});
+        QJsonObject entry{{"status", reply.status},
+                          {"body_base64", QString::fromLatin1(reply.body.toBase64())},
+                          {"headers", headers},
+                          {"delay_ms", reply.delayMs}};
+        if (reply.mode == Reply::Mode::Hold)
+            entry.insert("hold", true);
+        if (reply.mode == Reply::Mode::Drop)
+            entry.insert("drop", true);
+        if (reply.mode == Reply::Mode::Generated)
+            entry.insert("generate",
+                         QJsonObject{{"kind", reply.generated == Reply::Generated::Json ? "json" : "bytes"},
+                                     {"size", double(reply.generatedBytes)},
+                                     {"declare", reply.declareLength}});
+        list.append(entry);
     }
     const QJsonObject line{{"method", method}, {"path", path}, {"replies", list}};
     return command(QJsonDocument(line).toJson(QJsonDocument::Compact));

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QPair>
 #include <QStringList>
+#include <QMetaType>
 #include <QProcess>
 #include <QString>
 
@@ -33,10 +34,28 @@ public:
 
     struct Reply
     {
+        // What the server makes of a request besides a plain reply.
+        enum class Mode
+        {
+            Body,      // status, headers and body
+            Hold,      // nothing, until the client goes away
+            Drop,      // the connection closed unanswered
+            Generated, // a body of generatedBytes made while it is sent
+        };
+        enum class Generated
+        {
+            Json,  // a JSON folder list
+            Bytes, // a byte pattern
+        };
+
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
+        Mode mode = Mode::Body;
+        Generated generated = Generated::Bytes;
+        qint64 generatedBytes = 0;
+        bool declareLength = true; // else the generated body is chunked
 
         static Reply of(const QByteArray &body, int status = 200, int delayMs = 0)
         {
@@ -44,6 +63,27 @@ public:
             reply.status = status;
             reply.body = body;
             reply.delayMs = delayMs;
+            return reply;
+        }
+        static Reply held()
+        {
+            Reply reply;
+            reply.mode = Mode::Hold;
+            return reply;
+        }
+        static Reply dropped()
+        {
+            Reply reply;
+            reply.mode = Mode::Drop;
+            return reply;
+        }
+        static Reply large(Generated kind, qint64 bytes, bool declareLength)
+        {
+            Reply reply;
+            reply.mode = Mode::Generated;
+            reply.generated = kind;
+            reply.generatedBytes = bytes;
+            reply.declareLength = declareLength;
             return reply;
         }
     };
@@ -74,3 +114,5 @@ private:
     QString m_recordFile;
     int m_port = 0;
 };
+
+Q_DECLARE_METATYPE(TestHttpsServer::Reply)

@@ -12,9 +12,13 @@
 Scripted replies: each line on standard input is a JSON object, answered with
 "OK" on standard output once it holds.
   {"method": M, "path": P, "replies": [{"status", "headers", "body" or
-   "body_base64", "delay_ms"}, ...]}
+   "body_base64", "delay_ms", "hold", "drop", "generate"}, ...]}
       requests M of path P (without query) get these replies in turn; the last
-      one repeats.
+      one repeats. "hold": true answers nothing until the client goes away;
+      "drop": true closes the connection unanswered; "generate": {"kind":
+      "json" or "bytes", "size": n, "declare": bool} streams a body of about n
+      bytes made as it is sent (a JSON folder list or a byte pattern), with its
+      Content-Length when "declare" is true, else chunked.
   {"clear": true}
       forgets every script.
 
@@ -24,6 +28,7 @@ goes away; anything else 200 with a small JSON body naming the request.
 """
 import argparse
 import base64
+import itertools
 import json
 import os
 import ssl
@@ -141,6 +146,15 @@ class Handler(BaseHTTPRequestHandler):
 
     def send_scripted(self, reply):
         time.sleep(reply.get('delay_ms', 0) / 1000.0)
+        if reply.get('hold'):
+            self.hold()
+            return
+        if reply.get('drop'):
+            self.close_connection = True
+            return
+        if 'generate' in reply:
+            self.send_generated(reply.get('status', 200), reply['generate'])
+            return
         if 'body_base64' in reply:
             body = base64.b64decode(reply['body_base64'])
         else:
@@ -154,6 +168,48 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header('Content-Length', str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def hold(self):
+        self.close_connection = True
+        try:
+            while self.connection.recv(4096):
+                pass
+        except OSError:
+            pass
+
+    def send_generated(self, status, spec):
+        if spec.get('kind') == 'json':
+            head, block, tail = b'{"code":100,"data":[', b'{"id":1234567,"name":"folder entry"},', b'{}]}'
+            kind = 'application/json'
+        else:
+            head, block, tail = b'', pattern(251 * 64), b''
+            kind = 'application/octet-stream'
+        count = max(0, (int(spec.get('size', 0)) - len(head) - len(tail)) // len(block))
+        declare = spec.get('declare', True)
+        self.send_response(status)
+        self.send_header('Content-Type', kind)
+        if declare:
+            self.send_header('Content-Length', str(len(head) + count * len(block) + len(tail)))
+        else:
+            self.send_header('Transfer-Encoding', 'chunked')
+        self.end_headers()
+        # Sent in pieces of about 64 KiB, never held whole.
+        per_piece = max(1, 65536 // len(block))
+        pieces = itertools.chain([head], (block * min(per_piece, count - i) for i in range(0, count, per_piece)), [tail])
+        self.close_connection = True
+        try:
+            for piece in pieces:
+                if not piece:
+                    continue
+                if declare:
+                    self.wfile.write(piece)
+                else:
+                    self.wfile.write(b'%x\r\n' % len(piece) + piece + b'\r\n')
+            if not declare:
+                self.wfile.write(b'0\r\n\r\n')
+            self.wfile.flush()
+        except OSError:
+            pass
 
     def send_file(self, name):
         path = os.path.join(self.files_dir, os.path.basename(name))

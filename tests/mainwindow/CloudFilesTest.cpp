@@ -11,6 +11,8 @@
 #include "TestRegistry.h"
 
 #include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QShortcut>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -57,6 +59,15 @@ TestHttpsServer::Reply reply(const QByteArray &body, int status = 200, int delay
 {
     return TestHttpsServer::Reply::of(body, status, delayMs);
 }
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
 
 } // namespace
 
@@ -128,8 +139,28 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("html page") << QByteArray("<html><body>Gateway</body></html>");
         QTest::newRow("other code") << QByteArray("{\"code\":700,\"data\":null}");
-        QTest::newRow("refused name") << QByteArray("{\"code\":100,\"data\":{\"id\":88,\"fileName\":\"../evil\",\"ext\":\"txt\","
-                                                    "\"ossFileUrl\":\"https://127.0.0.1/files/items.txt\"}}");
+    }
+
+    // A name that climbs out of the folder is cut to its safe base name: the
+    // file is fetched and kept inside the documents folder, never beside it.
+    void aClimbingNameIsSavedUnderItsBaseName()
+    {
+        const QString safe = QDir(documents()).filePath("88_evil.txt");
+        const QString outside = QDir(documents()).filePath("../88_evil.txt");
+        QFile::remove(safe);
+        QFile::remove(outside);
+        const QByteArray detail = "{\"code\":100,\"data\":{\"id\":88,\"fileName\":\"../evil\",\"ext\":\"txt\","
+                                  "\"ossFileUrl\":\"" + m_fixture.address(Served).toUtf8() + "\"}}";
+        QVERIFY(m_fixture.server().script("POST", Select, detail));
+        GraphicsScene *scene = dataLabel("301");
+        QCOMPARE(main()->getFileDetail("88", 2), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(CloudFixture::requestsTo(m_fixture.server().requests(), Served).size(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(scene->getPaperItem()->databaseFile(), safe, 15000);
+        QFile copy(safe);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), Items);
+        QVERIFY(!QFileInfo::exists(outside));
+        QCOMPARE(NetworkServer::getInstance()->runningDownloadCount(), 0);
     }
 
     void repliesThatAreNoDetailChangeNothing()
@@ -145,6 +176,46 @@ private slots:
         QCOMPARE(CloudFixture::requestsTo(all, Served).size(), 0);
         QCOMPARE(NetworkServer::getInstance()->runningDownloadCount(), 0);
         QCOMPARE(scene->getPaperItem()->databaseFile(), QString("/data/kept.txt"));
+    }
+
+    // F1 asks the cloud for the help page even signed out, with no token, and
+    // opens the address it names; with no answer the user is told.
+    void theHelpKeyOpensTheHelpPage_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("connection dropped") << false;
+    }
+    void theHelpKeyOpensTheHelpPage()
+    {
+        QFETCH(bool, answered);
+        CloudFixture::signOut();
+        const QString help = CloudFixture::apiPath("/protocol/list.json");
+        const QString page = m_fixture.address("/help/index.html");
+        QVERIFY(m_fixture.server().script(
+            "GET", help,
+            {answered ? reply("{\"code\":100,\"data\":{\"url\":\"" + page.toUtf8() + "\"}}")
+                      : TestHttpsServer::Reply::dropped()}));
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler("https", &browser, "open");
+        MessageScript answers;
+        QShortcut *f1 = nullptr;
+        for (QShortcut *shortcut : main()->findChildren<QShortcut *>())
+            if (shortcut->key() == QKeySequence(Qt::Key_F1))
+                f1 = shortcut;
+        QVERIFY(f1);
+        emit f1->activated();
+        const auto asked = m_fixture.waitForRequestsTo(help, 1);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(!asked.first().hasHeader("accessToken"));
+        if (answered) {
+            QTRY_COMPARE_WITH_TIMEOUT(browser.opened, QList<QUrl>{QUrl(page)}, 15000);
+            QCOMPARE(answers.shown(), 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(answers.texts(), QStringList{"The help page could not be reached."}, 15000);
+            QVERIFY(browser.opened.isEmpty());
+        }
+        QDesktopServices::unsetUrlHandler("https");
     }
 
     void withoutASessionNoDetailIsAsked()

@@ -220,16 +220,34 @@ private slots:
         QVERIFY(!answers.texts().contains(SaveFail));
     }
 
-    void storageFullWithTheTabOpenAsksNothing()
+    // With the tab open the label is still there: the user is told why it is
+    // not in the cloud, and not asked to save it locally.
+    void aRefusalWithTheTabOpenIsSaid_data()
     {
-        QVERIFY(m_fixture.server().script("POST", Insert, R"({"code":1061})"));
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        const QString full = "The cloud storage is full, so the label was not saved to the cloud.";
+        const QString elsewhere = "Your account is signed in on another device, so the label was not saved to the "
+                                  "cloud. Please sign in again.";
+        QTest::newRow("storage full at registration") << Insert << QByteArray(R"({"code":1061})") << full;
+        QTest::newRow("storage full at upload") << Upload << QByteArray(R"({"code":1061})") << full;
+        QTest::newRow("other device at registration") << Insert << QByteArray(R"({"code":5002})") << elsewhere;
+        QTest::newRow("other device at upload") << Upload << QByteArray(R"({"code":5002})") << elsewhere;
+    }
+    void aRefusalWithTheTabOpenIsSaid()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        QVERIFY(m_fixture.server().script("POST", path, reply));
         MessageScript answers;
         GraphicsScene *scene = m_window->newLabel(labelOf(40, 30));
         main()->saveCloudFileSlot("7", "Shelf");
-        QCOMPARE(m_fixture.waitForRequestsTo(Insert, 1).size(), 1);
+        QCOMPARE(m_fixture.waitForRequestsTo(path, 1).size(), 1);
         QTRY_COMPARE(main()->cloudSaveSteps()->pendingCount(), 0);
-        QTest::qWait(50);
-        QCOMPARE(answers.shown(), 0);
+        QTRY_COMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(answers.kinds(), QList<int>{0});
         QVERIFY(paperText(scene, "cloudId").isEmpty());
     }
 

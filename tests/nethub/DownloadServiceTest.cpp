@@ -77,12 +77,13 @@ class DownloadServiceTest : public QObject
     QString m_target;
 
     int start(const QByteArray &url, bool toFile, DownloadRecorder &recorder,
-              const QString &saveFile = QString())
+              const QString &saveFile = QString(), qint64 maxBytes = DownloadRequest::PictureMaxBytes)
     {
         DownloadRequest request;
         request.url = QString::fromLatin1(url);
         request.saveFile = saveFile.isNull() ? m_target : saveFile;
         request.toFile = toFile;
+        request.maxBytes = maxBytes;
         return m_downloads->download(request, &recorder, DownloadRecorder::onFinished,
                                      DownloadRecorder::onProgress, DownloadRecorder::onError);
     }
@@ -275,11 +276,42 @@ private slots:
         QCOMPARE(m_downloads->cancelAll(), 0);
     }
 
+    // A download kept in memory fails past its cap, declared or read; one
+    // written to a file has none.
+    void capsHoldOnlyInMemory_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<bool>("saved");
+        const qint64 picture = DownloadRequest::PictureMaxBytes;
+        QTest::newRow("picture cap in memory") << false << picture << false;
+        QTest::newRow("document cap in memory") << false << qint64(DownloadRequest::DocumentMaxBytes) << true;
+        QTest::newRow("into a file") << true << picture << true;
+    }
+    void capsHoldOnlyInMemory()
+    {
+        QFETCH(bool, toFile);
+        QFETCH(qint64, maxBytes);
+        QFETCH(bool, saved);
+        const qint64 size = DownloadRequest::PictureMaxBytes + 1;
+        DownloadRecorder recorder;
+        QCOMPARE(start(m_fixture.server().url("/data/" + QByteArray::number(size)), toFile, recorder, QString(),
+                       maxBytes),
+                 0);
+        QVERIFY(waitFor([&] { return recorder.outcomes() == 1; }));
+        if (saved) {
+            QCOMPARE(recorder.errors, QList<int>());
+            QCOMPARE(toFile ? QFileInfo(m_target).size() : qint64(recorder.finished.first().size()), size);
+        } else {
+            QCOMPARE(recorder.errors, QList<int>{int(QNetworkReply::UnknownContentError)});
+        }
+    }
+
     void cancelStopsOnlyTheDownloadsOfItsUserData()
     {
         DownloadRecorder first, second;
-        QCOMPARE(start(m_fixture.server().url("/slow"), false, first), 0);
-        QCOMPARE(start(m_fixture.server().url("/slow"), false, second), 0);
+        QCOMPARE(start(m_fixture.server().url("/slow"), false, first, QString(), DownloadRequest::DocumentMaxBytes), 0);
+        QCOMPARE(start(m_fixture.server().url("/slow"), false, second, QString(), DownloadRequest::DocumentMaxBytes), 0);
         QVERIFY(waitFor([&] { return m_fixture.server().requests().size() == 2; }));
         QCOMPARE(m_downloads->cancel(&first), 0);
         QCOMPARE(first.errors, QList<int>{int(QNetworkReply::OperationCanceledError)});
@@ -301,7 +333,7 @@ private slots:
         QCOMPARE(recorder.errors, QList<int>{int(QNetworkReply::OperationCanceledError)});
 
         DownloadRecorder released;
-        QCOMPARE(start(m_fixture.server().url("/slow"), false, released), 0);
+        QCOMPARE(start(m_fixture.server().url("/slow"), false, released, QString(), DownloadRequest::DocumentMaxBytes), 0);
         QVERIFY(waitFor([&] { return m_fixture.server().requests().size() == 2; }));
         QVERIFY(m_fixture.release(m_downloads, "releaseDownloadServiceInterface"));
         m_downloads = nullptr;

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -30,6 +31,14 @@ QString colourOf(const LeftTabItem *item)
     const QString style = item->nameLabel()->styleSheet();
     const int at = style.indexOf("color: ");
     return at < 0 ? QString() : style.mid(at + 7, 7);
+}
+
+// What a tool tip shows, as plain text.
+QString shownText(const QString &toolTip)
+{
+    QTextDocument shown;
+    shown.setHtml(toolTip);
+    return shown.toPlainText();
 }
 
 } // namespace
@@ -152,14 +161,19 @@ private slots:
         item.setText(longText);
         QVERIFY(item.nameLabel()->text() != longText);
         QVERIFY(item.nameLabel()->text().endsWith(QChar(0x2026)));
-        QCOMPARE(item.nameLabel()->toolTip(), longText);
+        QCOMPARE(shownText(item.nameLabel()->toolTip()), longText);
         QVERIFY(QFontMetrics(item.nameLabel()->font()).horizontalAdvance(item.nameLabel()->text()) <=
                 item.width() - 40);
 
         LeftTabButton button;
         button.setText(longText);
         QCOMPARE(button.toolTip(), QString());
-        QCOMPARE(button.nameLabel()->toolTip(), longText);
+        QCOMPARE(shownText(button.nameLabel()->toolTip()), longText);
+        // A name with markup tips as its characters.
+        const QString markup = "<b>bold</b> " + longText;
+        button.setText(markup);
+        QVERIFY(!button.nameLabel()->toolTip().contains("<b>"));
+        QCOMPARE(shownText(button.nameLabel()->toolTip()), markup);
     }
 
     void picturesKeepTheirPlaceOnAFailedLoad()
