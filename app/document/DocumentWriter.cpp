@@ -8,10 +8,13 @@
 #include "ShareFieldProperty.h"
 #include "UnitConversion.h"
 
-#include <QSet>
 #include <QVariant>
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <iterator>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -198,9 +201,8 @@ const SegmentField *segmentField(const char *attribute)
 }
 
 // Element index of the list in its stored form; empty when there is none.
-QString segmentValue(const WriteContext &context, const SegmentField &field, int index)
+QString segmentValue(const QVariant &list, const SegmentField &field, int index)
 {
-    const QVariant list = value(context, field.list);
     switch (field.form) {
     case ListForm::Int: {
         const QList<int> values = list.value<QList<int>>();
@@ -218,47 +220,50 @@ QString segmentValue(const WriteContext &context, const SegmentField &field, int
     return QString();
 }
 
+int listSize(const QVariant &list, ListForm form)
+{
+    switch (form) {
+    case ListForm::Int:
+        return int(list.value<QList<int>>().size());
+    case ListForm::Bool:
+        return int(list.value<QList<bool>>().size());
+    case ListForm::Text:
+        return int(list.toStringList().size());
+    }
+    return 0;
+}
+
 // The first segment's values on the drawobj itself, for older readers.
 void writeSegmentSummary(const WriteContext &context, const char *name)
 {
     const SegmentField &field = *segmentField(name);
-    const QString first = segmentValue(context, field, 0);
+    const QString first = segmentValue(value(context, field.list), field, 0);
     const bool empty = first.isEmpty() && field.form != ListForm::Text;
     context.element.setAttribute(QLatin1String(name), empty ? QLatin1String(field.whenEmpty) : first);
 }
 
-// The longest of the segment lists: a mobile document's lists need not be of
-// one length (its texts are joined on reading), and a save drops none of them.
-int segmentCount(const WriteContext &context, int textCount)
-{
-    int count = textCount;
-    for (const SegmentField &field : kSegmentFields) {
-        const QVariant list = value(context, field.list);
-        switch (field.form) {
-        case ListForm::Int:
-            count = std::max(count, int(list.value<QList<int>>().size()));
-            break;
-        case ListForm::Bool:
-            count = std::max(count, int(list.value<QList<bool>>().size()));
-            break;
-        case ListForm::Text:
-            count = std::max(count, int(list.toStringList().size()));
-            break;
-        }
-    }
-    return count;
-}
+constexpr int kSegmentFieldCount = int(std::size(kSegmentFields));
 
 void writeSegments(const WriteContext &context, const char *name)
 {
     OrderedXmlElement &list = context.element.appendChild(QLatin1String(name));
     const QStringList texts = value(context, "textlist").toStringList();
-    const int count = segmentCount(context, int(texts.size()));
+    // Each list is asked for once: a text of thousands of segments would
+    // otherwise ask the item for every list again at every segment.
+    std::array<QVariant, kSegmentFieldCount> lists;
+    // The longest of the segment lists: a mobile document's lists need not be
+    // of one length (its texts are joined on reading), and a save drops none.
+    int count = int(texts.size());
+    for (int f = 0; f < kSegmentFieldCount; ++f) {
+        lists[f] = value(context, kSegmentFields[f].list);
+        count = std::max(count, listSize(lists[f], kSegmentFields[f].form));
+    }
     for (int i = 0; i < count; ++i) {
         OrderedXmlElement &segment = list.appendChild(QStringLiteral("text"));
         segment.setAttribute(QStringLiteral("value"), texts.value(i));
-        for (const SegmentField &field : kSegmentFields) {
-            const QString text = segmentValue(context, field, i);
+        for (int f = 0; f < kSegmentFieldCount; ++f) {
+            const SegmentField &field = kSegmentFields[f];
+            const QString text = segmentValue(lists[f], field, i);
             const bool missing = text.isEmpty() && field.form != ListForm::Text;
             segment.setAttribute(QLatin1String(field.attribute), missing ? QLatin1String(field.whenEmpty) : text);
         }
@@ -270,7 +275,13 @@ void writeText(const WriteContext &context, const char *name)
     context.element.setAttribute(QLatin1String(name), value(context, name).toString());
 }
 
-const std::map<QByteArray, Rule> kRules = {
+struct NameOrder
+{
+    bool operator()(const char *a, const char *b) const { return qstrcmp(a, b) < 0; }
+};
+
+// Looked up by the item's own name texts, so no name is copied to find it.
+const std::map<const char *, Rule, NameOrder> kRules = {
     {"l", &writePosition},
     {"t", &writePosition},
     {"w", &writeSize},
@@ -321,14 +332,16 @@ QList<QGraphicsItem *> labelItemsOf(const QList<QGraphicsItem *> &items)
 void writeDrawObject(const BaseItem &item, OrderedXmlElement &drawobj, double dpi)
 {
     const WriteContext context{item, drawobj, dpi};
+    const QList<const char *> names = item.getSavedPropertyNames();
     // A name listed twice is written once.
-    QSet<QByteArray> written;
-    for (const char *name : item.getSavedPropertyNames()) {
-        const QByteArray key(name);
-        if (written.contains(key))
+    std::vector<const char *> written;
+    written.reserve(size_t(names.size()));
+    for (const char *name : names) {
+        const auto same = [name](const char *done) { return qstrcmp(done, name) == 0; };
+        if (std::any_of(written.begin(), written.end(), same))
             continue;
-        written.insert(key);
-        const auto rule = kRules.find(key);
+        written.push_back(name);
+        const auto rule = kRules.find(name);
         (rule == kRules.end() ? &writeText : rule->second)(context, name);
     }
 }
