@@ -182,7 +182,8 @@ Verdict streamCheck(QXmlStreamReader &xml)
         open.push_back(kind);
         if (kind == GroupMembers)
             ++groups;
-        if (groups > DrawObjectReader::kMaxGroupDepth || int(open.size()) > DrawObjectReader::kMaxElementDepth) {
+        if (groups > DrawObjectReader::kMaxGroupDepth ||
+            int(open.size()) > DrawObjectReader::kMaxElementDepth) {
             LOG_ERROR("groups nested deeper than %d: the label's items are not read",
                       DrawObjectReader::kMaxGroupDepth);
             return Verdict::Refused;

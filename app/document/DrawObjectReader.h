@@ -27,6 +27,7 @@ public:
     // document failing it is unreadable, and parseDrawObjects reads none of
     // its items (it logs why).
     static bool nestingIsReadable(const QDomNode &parent);
+
 private:
     // The deepest group nesting under parent, counted no further than one
     // past the bound.

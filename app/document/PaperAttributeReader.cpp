@@ -1,7 +1,7 @@
 #include "PaperAttributeReader.h"
 
-#include "DocumentValue.h"
 #include "DocumentCheck.h"
+#include "DocumentValue.h"
 #include "Log.h"
 #include "PaperLimits.h"
 

@@ -72,8 +72,8 @@ bool limitAddressSpace(long mebibytes)
 QByteArray labelDocument(const QByteArray &objects, const QByteArray &doctype = QByteArray())
 {
     return "<?xml version='1.0' encoding='UTF-8'?>" + doctype +
-           "<Tessra version='3.2.5' source='pc'><paper w='100' h='100' colcount='1'><labelobjects>" + objects +
-           "</labelobjects><sharedfields><fieldlist/></sharedfields></paper></Tessra>";
+           "<Tessra version='3.2.5' source='pc'><paper w='100' h='100' colcount='1'><labelobjects>" +
+           objects + "</labelobjects><sharedfields><fieldlist/></sharedfields></paper></Tessra>";
 }
 
 // One entity of 50 000 characters used 20 000 times: 110 KB that expand to a
@@ -84,9 +84,10 @@ QByteArray entityDocument()
     QByteArray uses;
     for (int i = 0; i < kEntityUses; ++i)
         uses += "&e;";
-    return labelDocument("<drawobj itemtype='5' l='1' t='1' w='20' h='5' fontsize='9'><textlist><text value='" +
-                             uses + "'/></textlist></drawobj>",
-                         doctype);
+    return labelDocument(
+        "<drawobj itemtype='5' l='1' t='1' w='20' h='5' fontsize='9'><textlist><text value='" + uses +
+            "'/></textlist></drawobj>",
+        doctype);
 }
 
 QByteArray manyAttributesDocument()
@@ -103,8 +104,10 @@ QByteArray tableCell(const QByteArray &text)
     return "{\"alignment\":0,\"blackGround\":false,\"crossColumns\":1,\"crossRows\":1,\"currentindex\":0,"
            "\"ellipse\":false,\"fontBold\":false,\"fontFamily\":\"Sans\",\"fontItalic\":false,"
            "\"fontLetterSpacing\":0,\"fontSize\":9,\"fontStrikeout\":false,\"fontUnderline\":false,"
-           "\"itemCombineScaleHeight\":5,\"itemCombineScaleWidth\":10,\"itemScaleHeight\":5,\"itemScaleWidth\":10,"
-           "\"lineSpacing\":0,\"startPosition\":0,\"stretch\":100,\"textLength\":0,\"textList\":[{\"addorsub\":0,"
+           "\"itemCombineScaleHeight\":5,\"itemCombineScaleWidth\":10,\"itemScaleHeight\":5,"
+           "\"itemScaleWidth\":10,"
+           "\"lineSpacing\":0,\"startPosition\":0,\"stretch\":100,\"textLength\":0,\"textList\":[{"
+           "\"addorsub\":0,"
            "\"currentdata\":\"\",\"datasource\":0,\"dateformat\":3,\"day\":0,\"hour\":0,\"interval\":1,"
            "\"keyinput\":0,\"memory\":false,\"minute\":0,\"month\":0,\"promptindex\":0,\"promptname\":\"\","
            "\"repeat\":1,\"second\":0,\"sharefieldname\":\"\",\"text\":\"" +
@@ -118,8 +121,9 @@ QByteArray tableJson()
     for (int r = 0; r < kTableRows * g_scale; ++r) {
         json += r ? ",{\"datas\":[" : "{\"datas\":[";
         for (int c = 0; c < kTableColumns; ++c) {
-            const QByteArray text = r == 0 && c == 0 ? QByteArray(kHugeCellLength, 'w')
-                                                     : "r" + QByteArray::number(r) + "c" + QByteArray::number(c);
+            const QByteArray text = r == 0 && c == 0
+                                        ? QByteArray(kHugeCellLength, 'w')
+                                        : "r" + QByteArray::number(r) + "c" + QByteArray::number(c);
             json += (c ? "," : "") + tableCell(text);
         }
         json += "]}";
@@ -139,8 +143,9 @@ QByteArray itemsDocument()
 {
     QByteArray objects;
     for (int i = 0; i < kItemCount * g_scale; ++i) {
-        const QByteArray place = " l='" + QByteArray::number(i % 90) + "' t='" + QByteArray::number(i / 90 % 90) +
-                                 "' w='6' h='4' zvalue='" + QByteArray::number(i) + "'";
+        const QByteArray place = " l='" + QByteArray::number(i % 90) + "' t='" +
+                                 QByteArray::number(i / 90 % 90) + "' w='6' h='4' zvalue='" +
+                                 QByteArray::number(i) + "'";
         switch (i % 4) {
         case 0:
             objects += "<drawobj itemtype='5'" + place + " fontsize='6'><textlist><text value='Item " +
@@ -183,9 +188,12 @@ public:
     {
         using Case = void (Probe::*)();
         static const std::map<QString, Case> cases = {
-            {"entity-open", &Probe::entityOpen},         {"entity-template", &Probe::entityTemplate},
-            {"entity-received", &Probe::entityReceived}, {"entity-fastprint", &Probe::entityFastPrint},
-            {"attributes-open", &Probe::attributesOpen}, {"table", &Probe::table},
+            {"entity-open", &Probe::entityOpen},
+            {"entity-template", &Probe::entityTemplate},
+            {"entity-received", &Probe::entityReceived},
+            {"entity-fastprint", &Probe::entityFastPrint},
+            {"attributes-open", &Probe::attributesOpen},
+            {"table", &Probe::table},
             {"items", &Probe::items},
         };
         const auto found = cases.find(name);
@@ -232,23 +240,27 @@ private:
     void entityTemplate()
     {
         const QVariantMap meta{{"docType", 1}, {"fileName", "template"}, {"id", "template-1"}};
-        timed("openMs", [&] { m_report.insert("read", IOManager::instance()->readXmlFile(entityDocument(), meta)); });
+        timed("openMs",
+              [&] { m_report.insert("read", IOManager::instance()->readXmlFile(entityDocument(), meta)); });
     }
 
     void entityReceived()
     {
         const QMap<QString, QString> values{{"name", "value"}};
-        timed("rewriteMs",
-              [&] { m_report.insert("rewritten", ProductInfoRewriter(values).rewrite(entityDocument()).size()); });
+        timed("rewriteMs", [&] {
+            m_report.insert("rewritten", ProductInfoRewriter(values).rewrite(entityDocument()).size());
+        });
     }
 
     void entityFastPrint()
     {
         const QString text = QString::fromUtf8(entityDocument());
-        timed("paperMs", [&] { m_report.insert("paperWidth", IOManager::instance()->parsePaperProperty(text).w); });
+        timed("paperMs",
+              [&] { m_report.insert("paperWidth", IOManager::instance()->parsePaperProperty(text).w); });
         PrintScene scene;
         timed("loadMs", [&] { m_report.insert("loaded", scene.loadDocument(text, 96, 96, 0)); });
-        m_report.insert("printItems", scene.getPaperItem() ? int(scene.getPaperItem()->childItems().size()) : -1);
+        m_report.insert("printItems",
+                        scene.getPaperItem() ? int(scene.getPaperItem()->childItems().size()) : -1);
     }
 
     // Opens the document into a tab and saves it again.

@@ -90,7 +90,8 @@ private slots:
         const int refused = int(DocumentCheck::Verdict::Refused);
         QTest::newRow("a label") << label("<drawobj itemtype='2' l='1' t='1' w='5' h='5'/>") << readable;
         QTest::newRow("declaration and comment")
-            << label("<!-- a <drawobj> in a comment -->", "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>")
+            << label("<!-- a <drawobj> in a comment -->",
+                     "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>")
             << readable;
         QTest::newRow("a type declaration without entities")
             << label("", "<!DOCTYPE Tessra [<!ELEMENT Tessra ANY><!-- no <!ENTITY here -->]>") << readable;
@@ -98,7 +99,8 @@ private slots:
             << label("<drawobj itemtype='5'><textlist><text value='&e;'/></textlist></drawobj>",
                      "<!DOCTYPE Tessra [<!ENTITY e \"expanded\">]>")
             << refused;
-        QTest::newRow("a parameter entity") << label("", "<!DOCTYPE Tessra [<!ENTITY % p \"x\">]>") << refused;
+        QTest::newRow("a parameter entity")
+            << label("", "<!DOCTYPE Tessra [<!ENTITY % p \"x\">]>") << refused;
         QTest::newRow("an external entity")
             << label("", "<!DOCTYPE Tessra [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>") << refused;
         QTest::newRow("an undeclared entity") << label("<drawobj itemtype='2' l='&x;'/>") << malformed;
@@ -107,7 +109,8 @@ private slots:
             << rectangleWith(DocumentCheck::kMaxAttributes + 1) << refused;
         // "=" and ">" inside values are text, not markup.
         QTest::newRow("values holding = and >")
-            << label("<drawobj itemtype='5'><textlist><text value='" + QByteArray(1000, '=') + "&gt;a>b' "
+            << label("<drawobj itemtype='5'><textlist><text value='" + QByteArray(1000, '=') +
+                     "&gt;a>b' "
                      "promptname=\"x='y'\"/></textlist></drawobj><![CDATA[<a b='1' c='2'>]]>")
             << readable;
         QTest::newRow("text that stops midway") << label("<drawobj itemtype='2'").left(60) << malformed;
@@ -146,12 +149,14 @@ private slots:
         QTest::newRow("200 000 attributes, open")
             << "attributes-open" << QJsonObject{{"messages", damaged}, {"tabs", 0}};
         // A table keeps 200 rows of the 3 000; the huge cell comes back whole.
-        QTest::newRow("3 000-row table with a 150 KB cell")
-            << "table"
-            << QJsonObject{{"messages", QJsonArray()}, {"tabs", 1},       {"formRows", 200},
-                           {"tableRows", 200},         {"hugeCell", 153600}};
-        QTest::newRow("12 000 items") << "items"
-                                      << QJsonObject{{"messages", QJsonArray()}, {"tabs", 1}, {"items", 12000}};
+        QTest::newRow("3 000-row table with a 150 KB cell") << "table"
+                                                            << QJsonObject{{"messages", QJsonArray()},
+                                                                           {"tabs", 1},
+                                                                           {"formRows", 200},
+                                                                           {"tableRows", 200},
+                                                                           {"hugeCell", 153600}};
+        QTest::newRow("12 000 items")
+            << "items" << QJsonObject{{"messages", QJsonArray()}, {"tabs", 1}, {"items", 12000}};
     }
     void hostileAndHugeDocumentsAreRefusedOrReadInSeconds()
     {
