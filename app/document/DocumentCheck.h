@@ -14,7 +14,8 @@ class QDomDocument;
 class DocumentCheck
 {
 public:
-    // A text or barcode item writes about sixty; the mobile apps add a few.
+    // The widest element the program writes, a barcode, has 45; the mobile
+    // apps add a few.
     static constexpr int kMaxAttributes = 256;
 
     enum class Verdict
