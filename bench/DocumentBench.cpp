@@ -1,6 +1,8 @@
 // Timing of a label document's save and reopen: a label of mixed kinds with a
-// few pictures, written with saveXmlFile and read back into a design tab.
-//   build/bin/document_bench [--items N] [--out FILE.tsr]
+// few pictures, written with saveXmlFile and read back into a design tab;
+// --table adds a table as large as a table holds, 200 rows of 60 cells with
+// one of 150 KB among them (a document of about 15 MB).
+//   build/bin/document_bench [--items N] [--table] [--out FILE.tsr]
 #include "BarcodeItem.h"
 #include "EllipseItem.h"
 #include "GraphicsScene.h"
@@ -11,6 +13,7 @@
 #include "PaperItem.h"
 #include "QRCodeItem.h"
 #include "RectItem.h"
+#include "TableItem.h"
 #include "TextItem.h"
 #include "UnitConversion.h"
 
@@ -103,6 +106,38 @@ void addPictures(PaperItem *paper, double dpi)
     }
 }
 
+void addHugeTable(PaperItem *paper, double dpi)
+{
+    constexpr int kRows = TableItem::kMaxRows;
+    constexpr int kColumns = 60;
+    TableItemProperty table;
+    table.x = UnitConversion::itemMMToPixel(2, dpi);
+    table.y = UnitConversion::itemMMToPixel(2, dpi);
+    table.w = UnitConversion::itemMMToPixel(90, dpi);
+    table.h = UnitConversion::itemMMToPixel(90, dpi);
+    table.row = kRows;
+    table.column = kColumns;
+    for (int r = 0; r < kRows; ++r) {
+        TableCellRow row;
+        for (int c = 0; c < kColumns; ++c) {
+            TableCellProperty cell;
+            cell.rowIndex = r;
+            cell.columnIndex = c;
+            cell.crossRows = 1;
+            cell.crossColumns = 1;
+            const QString text = r == 0 && c == 0 ? QString(150 * 1024, QLatin1Char('w'))
+                                                  : QStringLiteral("r%1c%2").arg(r).arg(c);
+            cell.textProperty.textlist = QStringList{text};
+            cell.seriestextlist = QStringList{text};
+            row.append(cell);
+        }
+        table.cells.append(row);
+    }
+    auto *item = new TableItem(paper);
+    item->initProperty(table);
+    item->updateCellGeometry();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,6 +145,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOption({"items", "number of label items", "N", "500"});
+    parser.addOption({"table", "add a table of 200 rows of 60 cells, one of 150 KB"});
     parser.addOption({"out", "document file to write and keep", "FILE.tsr"});
     parser.process(app);
     const int items = std::max(0, parser.value("items").toInt());
@@ -127,6 +163,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < items; ++i)
         addItem(paper, i, paperRecord.dpi);
     addPictures(paper, paperRecord.dpi);
+    if (parser.isSet("table"))
+        addHugeTable(paper, paperRecord.dpi);
 
     QElapsedTimer timer;
     timer.start();

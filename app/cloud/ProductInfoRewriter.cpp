@@ -1,5 +1,6 @@
 #include "ProductInfoRewriter.h"
 
+#include "DocumentCheck.h"
 #include "DocumentValue.h"
 #include "Log.h"
 #include "UnitConversion.h"
@@ -47,7 +48,7 @@ QFont itemFont(const QDomElement &item)
 QByteArray ProductInfoRewriter::rewrite(const QByteArray &xml) const
 {
     QDomDocument document;
-    if (!document.setContent(xml)) {
+    if (!DocumentCheck::parse(xml, document)) {
         LOG_ERROR("DDL read error.");
         return QByteArray();
     }

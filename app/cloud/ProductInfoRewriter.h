@@ -14,7 +14,8 @@ class ProductInfoRewriter
 public:
     explicit ProductInfoRewriter(const QMap<QString, QString> &values) : m_values(values) {}
 
-    // The rewritten document indented by 1; empty (logged) when xml is no XML.
+    // The rewritten document indented by 1; empty (logged) when xml is no XML
+    // or fails the document check.
     QByteArray rewrite(const QByteArray &xml) const;
 
 private:

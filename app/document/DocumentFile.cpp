@@ -1,9 +1,9 @@
 #include "DocumentFile.h"
 
+#include "DocumentCheck.h"
 #include "DocumentCipher.h"
 #include "DocumentParser.h"
 #include "DocumentWriter.h"
-#include "DrawObjectReader.h"
 #include "Log.h"
 #include "PaperItem.h"
 
@@ -41,13 +41,18 @@ bool readDocument(const QString &path, const QByteArray &key, QDomDocument &docu
 
 bool DocumentFile::parseEitherForm(const QByteArray &bytes, const QByteArray &key, QDomDocument &document)
 {
-    if (!DrawObjectReader::textNestingIsReadable(bytes))
+    // Plain XML that is refused is not tried as the stored form: its refusal
+    // is the answer.
+    switch (DocumentCheck::check(bytes)) {
+    case DocumentCheck::Verdict::Readable:
+        return DocumentCheck::parse(bytes, document);
+    case DocumentCheck::Verdict::Refused:
         return false;
-    if (document.setContent(bytes, false))
-        return true;
+    case DocumentCheck::Verdict::Malformed:
+        break;
+    }
     const QByteArray deciphered = decodeBase64AndDecrypt(bytes, key.constData());
-    return !deciphered.isEmpty() && DrawObjectReader::textNestingIsReadable(deciphered) &&
-           document.setContent(deciphered, false);
+    return !deciphered.isEmpty() && DocumentCheck::parse(deciphered, document);
 }
 
 qint64 DocumentFile::saveXmlFile(PaperItem *paper, const QString &path, const QByteArray &key, QString *error)

@@ -30,6 +30,7 @@ public:
     static QString readPreviewImage(const QString &path, const QByteArray &key);
     static int readDocumentExcelId(const QString &path, const QByteArray &key);
 
-    // The plain XML first, else the Base64 of the enciphered XML.
+    // The plain XML first, else the Base64 of the enciphered XML; either
+    // through the document check before its tree is built.
     static bool parseEitherForm(const QByteArray &bytes, const QByteArray &key, QDomDocument &document);
 };

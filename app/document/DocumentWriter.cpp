@@ -8,10 +8,13 @@
 #include "ShareFieldProperty.h"
 #include "UnitConversion.h"
 
-#include <QSet>
 #include <QVariant>
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <iterator>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -198,9 +201,8 @@ const SegmentField *segmentField(const char *attribute)
 }
 
 // Element index of the list in its stored form; empty when there is none.
-QString segmentValue(const WriteContext &context, const SegmentField &field, int index)
+QString segmentValue(const QVariant &list, const SegmentField &field, int index)
 {
-    const QVariant list = value(context, field.list);
     switch (field.form) {
     case ListForm::Int: {
         const QList<int> values = list.value<QList<int>>();
@@ -222,10 +224,12 @@ QString segmentValue(const WriteContext &context, const SegmentField &field, int
 void writeSegmentSummary(const WriteContext &context, const char *name)
 {
     const SegmentField &field = *segmentField(name);
-    const QString first = segmentValue(context, field, 0);
+    const QString first = segmentValue(value(context, field.list), field, 0);
     const bool empty = first.isEmpty() && field.form != ListForm::Text;
     context.element.setAttribute(QLatin1String(name), empty ? QLatin1String(field.whenEmpty) : first);
 }
+
+constexpr int kSegmentFieldCount = int(std::size(kSegmentFields));
 
 void writeSegments(const WriteContext &context, const char *name)
 {
@@ -233,11 +237,17 @@ void writeSegments(const WriteContext &context, const char *name)
     // One element per segment: the readers give every list one element per
     // text, so nothing past the texts is the item's.
     const QStringList texts = value(context, "textlist").toStringList();
+    // Each list is asked for once: a text of thousands of segments would
+    // otherwise ask the item for every list again at every segment.
+    std::array<QVariant, kSegmentFieldCount> lists;
+    for (int f = 0; f < kSegmentFieldCount; ++f)
+        lists[f] = value(context, kSegmentFields[f].list);
     for (int i = 0; i < texts.size(); ++i) {
         OrderedXmlElement &segment = list.appendChild(QStringLiteral("text"));
         segment.setAttribute(QStringLiteral("value"), texts.at(i));
-        for (const SegmentField &field : kSegmentFields) {
-            const QString text = segmentValue(context, field, i);
+        for (int f = 0; f < kSegmentFieldCount; ++f) {
+            const SegmentField &field = kSegmentFields[f];
+            const QString text = segmentValue(lists[f], field, i);
             const bool missing = text.isEmpty() && field.form != ListForm::Text;
             segment.setAttribute(QLatin1String(field.attribute), missing ? QLatin1String(field.whenEmpty) : text);
         }
@@ -249,7 +259,13 @@ void writeText(const WriteContext &context, const char *name)
     context.element.setAttribute(QLatin1String(name), value(context, name).toString());
 }
 
-const std::map<QByteArray, Rule> kRules = {
+struct NameOrder
+{
+    bool operator()(const char *a, const char *b) const { return qstrcmp(a, b) < 0; }
+};
+
+// Looked up by the item's own name texts, so no name is copied to find it.
+const std::map<const char *, Rule, NameOrder> kRules = {
     {"l", &writePosition},
     {"t", &writePosition},
     {"w", &writeSize},
@@ -300,14 +316,16 @@ QList<QGraphicsItem *> labelItemsOf(const QList<QGraphicsItem *> &items)
 void writeDrawObject(const BaseItem &item, OrderedXmlElement &drawobj, double dpi)
 {
     const WriteContext context{item, drawobj, dpi};
+    const QList<const char *> names = item.getSavedPropertyNames();
     // A name listed twice is written once.
-    QSet<QByteArray> written;
-    for (const char *name : item.getSavedPropertyNames()) {
-        const QByteArray key(name);
-        if (written.contains(key))
+    std::vector<const char *> written;
+    written.reserve(size_t(names.size()));
+    for (const char *name : names) {
+        const auto same = [name](const char *done) { return qstrcmp(done, name) == 0; };
+        if (std::any_of(written.begin(), written.end(), same))
             continue;
-        written.insert(key);
-        const auto rule = kRules.find(key);
+        written.push_back(name);
+        const auto rule = kRules.find(name);
         (rule == kRules.end() ? &writeText : rule->second)(context, name);
     }
 }

@@ -25,7 +25,6 @@
 #include "TriangleItem.h"
 
 #include <QDomElement>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <iterator>
 #include <type_traits>
@@ -123,11 +122,9 @@ void fixInPlace(QGraphicsItem *item)
     item->setFlag(QGraphicsItem::ItemIsFocusable, false);
 }
 
-constexpr int kGroupType = 11;
-
 bool isGroup(const QDomElement &element)
 {
-    return DocumentValue::intOf(element, QStringLiteral("itemtype")) == kGroupType;
+    return DocumentValue::intOf(element, QStringLiteral("itemtype")) == DrawObjectReader::kGroupType;
 }
 
 // Items of one "labelobjects" or "objects" element, at their group depth.
@@ -196,46 +193,6 @@ int DrawObjectReader::groupDepth(const QDomNode &parent)
 bool DrawObjectReader::nestingIsReadable(const QDomNode &parent)
 {
     return groupDepth(parent) <= kMaxGroupDepth;
-}
-
-bool DrawObjectReader::textNestingIsReadable(const QByteArray &text)
-{
-    enum Kind : char
-    {
-        Other,
-        Group,
-        GroupMembers,
-    };
-    QXmlStreamReader xml(text);
-    std::vector<Kind> open;
-    int groups = 0;
-    while (!xml.atEnd() && !xml.hasError()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            if (!open.empty() && open.back() == GroupMembers)
-                --groups;
-            if (!open.empty())
-                open.pop_back();
-            continue;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        const Kind parent = open.empty() ? Other : open.back();
-        Kind kind = Other;
-        if (xml.name() == QLatin1String("drawobj") &&
-            DocumentValue::toInt(xml.attributes().value(QLatin1String("itemtype")).toString()) == kGroupType)
-            kind = Group;
-        else if (parent == Group && xml.name() == QLatin1String("objects"))
-            kind = GroupMembers;
-        open.push_back(kind);
-        if (kind == GroupMembers)
-            ++groups;
-        if (groups > kMaxGroupDepth || int(open.size()) > kMaxElementDepth) {
-            LOG_ERROR("groups nested deeper than %d: the label's items are not read", kMaxGroupDepth);
-            return false;
-        }
-    }
-    return true;
 }
 
 void DrawObjectReader::parseDrawObjects(const QDomNode &parent, QGraphicsItem *parentItem,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDomNode>
 #include <QString>
 
@@ -12,6 +11,7 @@ class QGraphicsItem;
 class DrawObjectReader
 {
 public:
+    static constexpr int kGroupType = 11;
     // Far beyond any real label, far below what the stack holds.
     static constexpr int kMaxGroupDepth = 64;
     // Elements nested in one document at most: every group level takes two
@@ -27,11 +27,6 @@ public:
     // document failing it is unreadable, and parseDrawObjects reads none of
     // its items (it logs why).
     static bool nestingIsReadable(const QDomNode &parent);
-    // The same bound on a document's text, in one streaming pass, before any
-    // tree of it is built (building one nested thousands deep takes minutes);
-    // elements nested deeper than kMaxElementDepth fail it too. Text that is
-    // no XML passes: the parse after it fails on its own.
-    static bool textNestingIsReadable(const QByteArray &text);
 
 private:
     // The deepest group nesting under parent, counted no further than one

@@ -1,6 +1,9 @@
 #include "OrderedXmlElement.h"
 
 #include <QXmlStreamWriter>
+#include <map>
+#include <string>
+#include <string_view>
 
 OrderedXmlElement::OrderedXmlElement(const QString &name) : m_name(name) {}
 
@@ -13,6 +16,16 @@ void OrderedXmlElement::setAttribute(const QString &name, const QString &value)
         }
     }
     m_attributes.append({name, value});
+}
+
+const QString &OrderedXmlElement::nameText(QLatin1String name)
+{
+    thread_local std::map<std::string, QString, std::less<>> texts;
+    const std::string_view key(name.data(), size_t(name.size()));
+    auto found = texts.find(key);
+    if (found == texts.end())
+        found = texts.emplace(std::string(key), QString(name)).first;
+    return found->second;
 }
 
 QString OrderedXmlElement::attribute(const QString &name) const

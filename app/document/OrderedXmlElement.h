@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -20,6 +21,9 @@ public:
     // A name set again keeps its first place and takes the new value.
     void setAttribute(const QString &name, const QString &value);
     void setAttribute(const QString &name, int value) { setAttribute(name, QString::number(value)); }
+    // The same for a name in Latin-1; each distinct name is made a string once
+    // per thread, not once per element.
+    void setAttribute(QLatin1String name, const QString &value) { setAttribute(nameText(name), value); }
     QString attribute(const QString &name) const;
     const QVector<QPair<QString, QString>> &attributes() const { return m_attributes; }
 
@@ -34,6 +38,8 @@ public:
     QString toDocumentString() const;
 
 private:
+    static const QString &nameText(QLatin1String name);
+
     QString m_name;
     QVector<QPair<QString, QString>> m_attributes;
     std::vector<std::unique_ptr<OrderedXmlElement>> m_children;

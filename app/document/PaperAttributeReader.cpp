@@ -1,7 +1,7 @@
 #include "PaperAttributeReader.h"
 
+#include "DocumentCheck.h"
 #include "DocumentValue.h"
-#include "DrawObjectReader.h"
 #include "Log.h"
 #include "PaperLimits.h"
 
@@ -46,7 +46,7 @@ PaperProperty PaperAttributeReader::parsePaperProperty(const QString &text)
 {
     PaperProperty record;
     QDomDocument document;
-    if (!DrawObjectReader::textNestingIsReadable(text.toUtf8()) || !document.setContent(text)) {
+    if (!DocumentCheck::parse(text, document)) {
         LOG_ERROR("文件网络文件读取失败");
         return record;
     }

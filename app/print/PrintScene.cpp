@@ -1,6 +1,7 @@
 #include "PrintScene.h"
 
 #include "BaseItem.h"
+#include "DocumentCheck.h"
 #include "GroupAssembly.h"
 #include "IOManager.h"
 #include "Log.h"
@@ -69,10 +70,12 @@ void PrintScene::setPaper(const PaperProperty &property)
     m_paper->setPaperProperty(property);
 }
 
-void PrintScene::loadDocument(const QString &xml, double dpi, double fontDpi, int authority, int *documentRotate)
+bool PrintScene::loadDocument(const QString &xml, double dpi, double fontDpi, int authority, int *documentRotate)
 {
     QDomDocument document;
-    document.setContent(xml);
+    const bool readable = DocumentCheck::parse(xml, document);
+    if (!readable)
+        LOG_ERROR("the label to print does not read: a bare paper stands in");
     const QDomElement root = document.firstChildElement(QStringLiteral("Tessra"));
     const QDomElement paperElement = root.firstChildElement(QStringLiteral("paper"));
     const QString version = root.attribute(QStringLiteral("version"));
@@ -103,6 +106,7 @@ void PrintScene::loadDocument(const QString &xml, double dpi, double fontDpi, in
     m_paper->setProperty("isPreview", 1);
     if (!fieldsSection || fieldsResult == 0)
         m_paper->setProperty(kShareFieldListProperty, QVariant::fromValue(fields));
+    return readable;
 }
 
 // ---- print rotation -------------------------------------------------------------

@@ -33,7 +33,9 @@ public:
     // Builds the label of a document text on a new paper: settings from its
     // "paper" element (rotation 0, the given resolutions), then its items and
     // shared fields. The document's own "rotate" comes back in documentRotate.
-    void loadDocument(const QString &xml, double dpi, double fontDpi, int authority, int *documentRotate = nullptr);
+    // A document that does not read leaves a bare paper of default settings
+    // and answers false.
+    bool loadDocument(const QString &xml, double dpi, double fontDpi, int authority, int *documentRotate = nullptr);
 
     // The print rotation of a job's label: every item turns by angle about the
     // paper's centre; at 90 the paper's width and height change places. kind is

@@ -2,6 +2,7 @@
 
 #include "CreatePasteItemUndoCommand.h"
 #include "CutDeleteItemUndoCommand.h"
+#include "DocumentCheck.h"
 #include "DrawObjectReader.h"
 #include "GraphicsScene.h"
 #include "IOManager.h"
@@ -99,9 +100,8 @@ QList<QGraphicsItem *> SceneClipboard::buildItems(GraphicsScene &scene, const QB
 {
     PaperItem *paper = scene.getPaperItem();
     QDomDocument dom;
-    QString error;
-    if (!DrawObjectReader::textNestingIsReadable(document) || !dom.setContent(document, &error)) {
-        LOG_ERROR("pasted label data is unreadable: %s", qUtf8Printable(error));
+    if (!DocumentCheck::parse(document, dom)) {
+        LOG_ERROR("pasted label data is unreadable");
         return {};
     }
     const QDomElement root = dom.firstChildElement(QStringLiteral("Tessra"));

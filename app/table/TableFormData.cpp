@@ -1,5 +1,6 @@
 #include "TableFormData.h"
 
+#include "CompactJsonText.h"
 #include "DocumentValue.h"
 #include "NumberGuard.h"
 #include "TableItem.h"
@@ -44,61 +45,64 @@ double readFinite(const QJsonObject &object, const char *key)
     return NumberGuard::bounded(object.value(QLatin1String(key)).toDouble(0), DocumentValue::kMaxLengthMM);
 }
 
-QJsonObject segmentObject(const TextItemProperty &t, int i)
+void writeSegment(CompactJsonText &json, const TextItemProperty &t, int i)
 {
-    QJsonObject s;
-    s.insert("addorsub", at(t.addorsublist, i, 0));
-    s.insert("currentdata", at(t.currentdatalist, i, QString()));
-    s.insert("datasource", at(t.datasourcelist, i, 0));
-    s.insert("dateformat", at(t.dateformatlist, i, 3));
-    s.insert("day", at(t.daylist, i, 0));
-    s.insert("hour", at(t.hourlist, i, 0));
-    s.insert("interval", at(t.intervallist, i, 1));
-    s.insert("keyinput", at(t.keyinputlist, i, 0));
-    s.insert("memory", at(t.memorylist, i, false));
-    s.insert("minute", at(t.minutelist, i, 0));
-    s.insert("month", at(t.monthlist, i, 0));
-    s.insert("promptindex", at(t.promptindexlist, i, 0));
-    s.insert("promptname", at(t.promptnamelist, i, QString()));
-    s.insert("repeat", at(t.repeatlist, i, 1));
-    s.insert("second", at(t.secondlist, i, 0));
-    s.insert("sharefieldname", at(t.sharefieldnamelist, i, QString()));
-    s.insert("text", t.textlist.at(i));
-    s.insert("timeformat", at(t.timeformatlist, i, 0));
-    s.insert("year", at(t.yearlist, i, 0));
-    return s;
+    json.element();
+    json.open('{');
+    json.field("addorsub", at(t.addorsublist, i, 0));
+    json.field("currentdata", at(t.currentdatalist, i, QString()));
+    json.field("datasource", at(t.datasourcelist, i, 0));
+    json.field("dateformat", at(t.dateformatlist, i, 3));
+    json.field("day", at(t.daylist, i, 0));
+    json.field("hour", at(t.hourlist, i, 0));
+    json.field("interval", at(t.intervallist, i, 1));
+    json.field("keyinput", at(t.keyinputlist, i, 0));
+    json.field("memory", at(t.memorylist, i, false));
+    json.field("minute", at(t.minutelist, i, 0));
+    json.field("month", at(t.monthlist, i, 0));
+    json.field("promptindex", at(t.promptindexlist, i, 0));
+    json.field("promptname", at(t.promptnamelist, i, QString()));
+    json.field("repeat", at(t.repeatlist, i, 1));
+    json.field("second", at(t.secondlist, i, 0));
+    json.field("sharefieldname", at(t.sharefieldnamelist, i, QString()));
+    json.field("text", t.textlist.at(i));
+    json.field("timeformat", at(t.timeformatlist, i, 0));
+    json.field("year", at(t.yearlist, i, 0));
+    json.close('}');
 }
 
-QJsonObject cellObject(const TableCellProperty &cell, double dpi)
+void writeCell(CompactJsonText &json, const TableCellProperty &cell, double dpi)
 {
     const TextItemProperty &t = cell.textProperty;
-    QJsonObject o;
-    o.insert("alignment", t.alignment);
-    o.insert("blackGround", t.blackground);
-    o.insert("crossColumns", cell.crossColumns);
-    o.insert("crossRows", cell.crossRows);
-    o.insert("currentindex", cell.currentindex);
-    o.insert("ellipse", t.ellipse);
-    o.insert("fontBold", t.fontbold);
-    o.insert("fontFamily", t.fontfamily);
-    o.insert("fontItalic", t.fontitalic);
-    o.insert("fontLetterSpacing", t.fontletterspacing);
-    o.insert("fontSize", t.fontsize);
-    o.insert("fontStrikeout", t.fontstrikeout);
-    o.insert("fontUnderline", t.fontunderline);
-    o.insert("itemCombineScaleHeight", UnitConversion::itemPixelToMM(cell.itemCombineScaleHeight, dpi));
-    o.insert("itemCombineScaleWidth", UnitConversion::itemPixelToMM(cell.itemCombineScaleWidth, dpi));
-    o.insert("itemScaleHeight", UnitConversion::itemPixelToMM(cell.itemScaleHeight, dpi));
-    o.insert("itemScaleWidth", UnitConversion::itemPixelToMM(cell.itemScaleWidth, dpi));
-    o.insert("lineSpacing", t.linespacing);
-    o.insert("startPosition", t.startposition);
-    o.insert("stretch", t.stretch);
-    o.insert("textLength", t.textlength);
-    QJsonArray segments;
+    json.element();
+    json.open('{');
+    json.field("alignment", t.alignment);
+    json.field("blackGround", t.blackground);
+    json.field("crossColumns", cell.crossColumns);
+    json.field("crossRows", cell.crossRows);
+    json.field("currentindex", cell.currentindex);
+    json.field("ellipse", t.ellipse);
+    json.field("fontBold", t.fontbold);
+    json.field("fontFamily", t.fontfamily);
+    json.field("fontItalic", t.fontitalic);
+    json.field("fontLetterSpacing", t.fontletterspacing);
+    json.field("fontSize", t.fontsize);
+    json.field("fontStrikeout", t.fontstrikeout);
+    json.field("fontUnderline", t.fontunderline);
+    json.field("itemCombineScaleHeight", UnitConversion::itemPixelToMM(cell.itemCombineScaleHeight, dpi));
+    json.field("itemCombineScaleWidth", UnitConversion::itemPixelToMM(cell.itemCombineScaleWidth, dpi));
+    json.field("itemScaleHeight", UnitConversion::itemPixelToMM(cell.itemScaleHeight, dpi));
+    json.field("itemScaleWidth", UnitConversion::itemPixelToMM(cell.itemScaleWidth, dpi));
+    json.field("lineSpacing", t.linespacing);
+    json.field("startPosition", t.startposition);
+    json.field("stretch", t.stretch);
+    json.field("textLength", t.textlength);
+    json.key("textList");
+    json.open('[');
     for (int i = 0; i < t.textlist.size(); ++i)
-        segments.append(segmentObject(t, i));
-    o.insert("textList", segments);
-    return o;
+        writeSegment(json, t, i);
+    json.close(']');
+    json.close('}');
 }
 
 // The first segment overwrites a default cell's single entry, later ones append.
@@ -115,27 +119,27 @@ void readSegments(const QJsonArray &segments, TableCellProperty &cell)
     TextItemProperty &t = cell.textProperty;
     for (int k = 0; k < segments.size(); ++k) {
         const QJsonObject s = segments.at(k).toObject();
-        const QString text = s.value("text").toString();
+        const QString text = s.value(QLatin1String("text")).toString();
         putSegment(t.textlist, k, text);
         putSegment(cell.seriestextlist, k, text);
-        putSegment(t.addorsublist, k, s.value("addorsub").toInt(0));
-        putSegment(t.currentdatalist, k, s.value("currentdata").toString());
-        putSegment(t.datasourcelist, k, s.value("datasource").toInt(0));
-        putSegment(t.dateformatlist, k, s.value("dateformat").toInt(0));
-        putSegment(t.daylist, k, s.value("day").toInt(0));
-        putSegment(t.hourlist, k, s.value("hour").toInt(0));
-        putSegment(t.intervallist, k, std::max(1, s.value("interval").toInt(0)));
-        putSegment(t.keyinputlist, k, s.value("keyinput").toInt(0));
-        putSegment(t.memorylist, k, s.value("memory").toBool(false));
-        putSegment(t.minutelist, k, s.value("minute").toInt(0));
-        putSegment(t.monthlist, k, s.value("month").toInt(0));
-        putSegment(t.promptindexlist, k, s.value("promptindex").toInt(0));
-        putSegment(t.promptnamelist, k, s.value("promptname").toString());
-        putSegment(t.repeatlist, k, std::max(1, s.value("repeat").toInt(0)));
-        putSegment(t.secondlist, k, s.value("second").toInt(0));
-        putSegment(t.sharefieldnamelist, k, s.value("sharefieldname").toString());
-        putSegment(t.timeformatlist, k, s.value("timeformat").toInt(0));
-        putSegment(t.yearlist, k, s.value("year").toInt(0));
+        putSegment(t.addorsublist, k, s.value(QLatin1String("addorsub")).toInt(0));
+        putSegment(t.currentdatalist, k, s.value(QLatin1String("currentdata")).toString());
+        putSegment(t.datasourcelist, k, s.value(QLatin1String("datasource")).toInt(0));
+        putSegment(t.dateformatlist, k, s.value(QLatin1String("dateformat")).toInt(0));
+        putSegment(t.daylist, k, s.value(QLatin1String("day")).toInt(0));
+        putSegment(t.hourlist, k, s.value(QLatin1String("hour")).toInt(0));
+        putSegment(t.intervallist, k, std::max(1, s.value(QLatin1String("interval")).toInt(0)));
+        putSegment(t.keyinputlist, k, s.value(QLatin1String("keyinput")).toInt(0));
+        putSegment(t.memorylist, k, s.value(QLatin1String("memory")).toBool(false));
+        putSegment(t.minutelist, k, s.value(QLatin1String("minute")).toInt(0));
+        putSegment(t.monthlist, k, s.value(QLatin1String("month")).toInt(0));
+        putSegment(t.promptindexlist, k, s.value(QLatin1String("promptindex")).toInt(0));
+        putSegment(t.promptnamelist, k, s.value(QLatin1String("promptname")).toString());
+        putSegment(t.repeatlist, k, std::max(1, s.value(QLatin1String("repeat")).toInt(0)));
+        putSegment(t.secondlist, k, s.value(QLatin1String("second")).toInt(0));
+        putSegment(t.sharefieldnamelist, k, s.value(QLatin1String("sharefieldname")).toString());
+        putSegment(t.timeformatlist, k, s.value(QLatin1String("timeformat")).toInt(0));
+        putSegment(t.yearlist, k, s.value(QLatin1String("year")).toInt(0));
     }
 }
 
@@ -143,29 +147,29 @@ TableCellProperty readCell(const QJsonObject &o, const QString &source, double d
 {
     TableCellProperty cell;
     TextItemProperty &t = cell.textProperty;
-    const int alignment = o.value("alignment").toInt(0);
+    const int alignment = o.value(QLatin1String("alignment")).toInt(0);
     t.alignment = (alignment == 3 || alignment == 4) ? 1 : alignment;
-    t.blackground = o.value("blackGround").toBool(false);
+    t.blackground = o.value(QLatin1String("blackGround")).toBool(false);
     cell.crossColumns = readSpan(o, "crossColumns");
     cell.crossRows = readSpan(o, "crossRows");
-    cell.currentindex = std::max(0, o.value("currentindex").toInt(0));
-    t.ellipse = o.value("ellipse").toBool(false);
-    t.fontbold = o.value("fontBold").toBool(false);
-    t.fontfamily = o.value("fontFamily").toString();
-    t.fontitalic = o.value("fontItalic").toBool(false);
+    cell.currentindex = std::max(0, o.value(QLatin1String("currentindex")).toInt(0));
+    t.ellipse = o.value(QLatin1String("ellipse")).toBool(false);
+    t.fontbold = o.value(QLatin1String("fontBold")).toBool(false);
+    t.fontfamily = o.value(QLatin1String("fontFamily")).toString();
+    t.fontitalic = o.value(QLatin1String("fontItalic")).toBool(false);
     t.fontletterspacing = readFinite(o, "fontLetterSpacing");
     t.fontsize = readFinite(o, "fontSize");
-    t.fontstrikeout = o.value("fontStrikeout").toBool(false);
-    t.fontunderline = o.value("fontUnderline").toBool(false);
+    t.fontstrikeout = o.value(QLatin1String("fontStrikeout")).toBool(false);
+    t.fontunderline = o.value(QLatin1String("fontUnderline")).toBool(false);
     cell.itemCombineScaleHeight = readSize(o, "itemCombineScaleHeight", dpi);
     cell.itemCombineScaleWidth = readSize(o, "itemCombineScaleWidth", dpi);
     cell.itemScaleHeight = readSize(o, "itemScaleHeight", dpi);
     cell.itemScaleWidth = readSize(o, "itemScaleWidth", dpi);
     t.linespacing = readFinite(o, "lineSpacing");
     t.startposition = readFinite(o, "startPosition");
-    t.stretch = source == QLatin1String("pc") ? o.value("stretch").toInt(0) : 100;
+    t.stretch = source == QLatin1String("pc") ? o.value(QLatin1String("stretch")).toInt(0) : 100;
     t.textlength = readFinite(o, "textLength");
-    readSegments(o.value("textList").toArray(), cell);
+    readSegments(o.value(QLatin1String("textList")).toArray(), cell);
     return cell;
 }
 
@@ -173,16 +177,20 @@ TableCellProperty readCell(const QJsonObject &o, const QString &source, double d
 
 QString write(const TableCellGrid &cells, double dpi)
 {
-    QJsonArray rows;
+    CompactJsonText json;
+    json.open('[');
     for (const TableCellRow &row : cells) {
-        QJsonArray datas;
+        json.element();
+        json.open('{');
+        json.key("datas");
+        json.open('[');
         for (const TableCellProperty &cell : row)
-            datas.append(cellObject(cell, dpi));
-        QJsonObject rowObject;
-        rowObject.insert("datas", datas);
-        rows.append(rowObject);
+            writeCell(json, cell, dpi);
+        json.close(']');
+        json.close('}');
     }
-    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    json.close(']');
+    return QString::fromUtf8(json.take());
 }
 
 TableCellGrid read(const QString &json, const QString &source, double dpi)
@@ -197,7 +205,7 @@ TableCellGrid read(const QString &json, const QString &source, double dpi)
     const int rowCount = std::min(int(rows.size()), TableItem::kMaxRows);
     for (int r = 0; r < rowCount; ++r) {
         TableCellRow row;
-        const QJsonArray datas = rows.at(r).toObject().value("datas").toArray();
+        const QJsonArray datas = rows.at(r).toObject().value(QLatin1String("datas")).toArray();
         const int columnCount = std::min(int(datas.size()), TableItem::kMaxColumns);
         for (int c = 0; c < columnCount; ++c) {
             TableCellProperty cell = readCell(datas.at(c).toObject(), source, dpi);

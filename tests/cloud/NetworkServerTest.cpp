@@ -303,8 +303,9 @@ private slots:
     void aProductTemplateOpensWithItsValues()
     {
         QByteArray xml = labelXml();
-        QVERIFY(xml.contains("<text "));
-        xml.replace("<text ", "<text keyinput='1' promptname='price' ");
+        const QByteArray unprompted = "keyinput=\"0\" promptname=\"\"";
+        QVERIFY(xml.contains(unprompted));
+        xml.replace(unprompted, "keyinput=\"1\" promptname=\"price\"");
         QVERIFY(m_fixture.server().script("GET", "/files/product.tsr", {served(xml)}));
         *IOManager::instance()->promptValueMap() = {{"price", "12.50"}};
         QSignalSpy opened(m_server, &NetworkServer::openTemplateSignal);

@@ -1,4 +1,5 @@
 #include "BaseGraph.h"
+#include "DocumentCheck.h"
 #include "DocumentFile.h"
 #include "DocumentTabs.h"
 #include "DocumentValue.h"
@@ -66,7 +67,7 @@ struct OpenedLabel
     {
         // Nesting past the bound is refused by a streaming pass before any
         // tree is built; the paper alone is then read.
-        const bool shallow = DrawObjectReader::textNestingIsReadable(text.toUtf8());
+        const bool shallow = DocumentCheck::isReadable(text.toUtf8());
         QString parsed = text;
         if (!shallow)
             parsed.replace(QRegularExpression(QStringLiteral("<labelobjects>.*</labelobjects>"),
@@ -604,7 +605,7 @@ private slots:
     {
         QFETCH(QByteArray, document);
         QFETCH(bool, readable);
-        QCOMPARE(DrawObjectReader::textNestingIsReadable(document), readable);
+        QCOMPARE(DocumentCheck::isReadable(document), readable);
         QDomDocument dom;
         QCOMPARE(DocumentFile::parseEitherForm(document, QByteArray("0123456789abcdef"), dom), readable);
         if (!readable)

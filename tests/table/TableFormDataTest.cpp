@@ -4,6 +4,7 @@
 
 #include "UnitConversion.h"
 
+#include <QJsonDocument>
 #include <QPainter>
 #include <QTest>
 
@@ -68,6 +69,8 @@ private slots:
     void readerMapsAlignmentsStretchAndCounts();
     void damagedJsonLoadsClampedWithoutCrash_data();
     void damagedJsonLoadsClampedWithoutCrash();
+    void writtenTextIsQtsOwnCompactJson_data();
+    void writtenTextIsQtsOwnCompactJson();
 };
 
 void TableFormDataTest::oneCellTableWritesCompactJson()
@@ -273,6 +276,44 @@ void TableFormDataTest::damagedJsonLoadsClampedWithoutCrash()
     painter.end();
     table->cellAt(label.onPaper(QPointF(5, 5)));
     QVERIFY(!table->formDataJson().isEmpty());
+}
+
+void TableFormDataTest::writtenTextIsQtsOwnCompactJson_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("fontSize");
+    QTest::addColumn<double>("spacing");
+    QTest::newRow("plain") << QStringLiteral("Lot 0042") << 9.0 << 0.0;
+    QTest::newRow("escapes") << QStringLiteral("a\"b\\c/d\b\f\n\r\t\x01\x1f\x7f") << 10.5 << -0.25;
+    QTest::newRow("wide characters") << QStringLiteral("价格 ÷ € 😀") << 0.1 << 1e-7;
+    QTest::newRow("lone surrogates") << QString(QChar(0xd83d)) + "x" + QChar(0xde00) + QChar(0xd800) << 1e21
+                                     << 123456789.125;
+    QTest::newRow("empty, big and negative zero") << QString() << 9007199254740993.0 << -0.0;
+}
+
+// Qt's writer reading the text and writing it again gives the same bytes: the
+// numbers, escapes and key order are its own.
+void TableFormDataTest::writtenTextIsQtsOwnCompactJson()
+{
+    QFETCH(QString, text);
+    QFETCH(double, fontSize);
+    QFETCH(double, spacing);
+    TableCellProperty cell;
+    cell.crossColumns = 1;
+    cell.crossRows = 1;
+    cell.itemScaleWidth = 37.795;
+    cell.textProperty.fontfamily = text;
+    cell.textProperty.fontsize = fontSize;
+    cell.textProperty.linespacing = spacing;
+    cell.textProperty.textlist = QStringList{text, QStringLiteral("second")};
+    cell.textProperty.promptnamelist = QStringList{text};
+    const TableCellGrid grid{TableCellRow{cell, cell}, TableCellRow{}, TableCellRow{cell}};
+    const QByteArray written = TableFormData::write(grid, 96).toUtf8();
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(written, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(written, parsed.toJson(QJsonDocument::Compact));
+    QCOMPARE(TableFormData::write({}, 96), QStringLiteral("[]"));
 }
 
 TESSRA_TEST(TableFormDataTest)
