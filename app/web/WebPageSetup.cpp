@@ -21,15 +21,19 @@ std::unique_ptr<QCefPage> startEngineWithFirstPage(QCefView *view)
 }
 
 // Without a GPU (no render node) the page's compositor and the view's scene
-// graph would both run OpenGL in software, the shaders compiled on the main
-// thread; drawn in software outright they cost far less time and memory. A
-// choice the user made in the environment stands.
+// graph would both run OpenGL in software, and the engine's shared context
+// alone would load the software rasteriser and compile its shaders on the
+// main thread before the window maps; drawn in software outright, with no
+// OpenGL at all, they cost far less time and memory. A choice the user made
+// in the environment stands.
 void drawInSoftwareWithoutGpu()
 {
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
         !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
         return;
     qputenv("QT_QUICK_BACKEND", "software");
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--disable-gpu"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
