@@ -39,7 +39,7 @@ void CodeSymbolStore::keep(const QByteArray &key, std::any symbol, qint64 bytes)
         ++entry->count;
         return;
     }
-    const qint64 cost = bytes + key.size();
+    const qint64 cost = bytes + key.size() + kEntryCost;
     if (m_held + cost > m_budget)
         return;
     m_held += cost;

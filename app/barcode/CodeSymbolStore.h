@@ -22,7 +22,10 @@ public:
         Take
     };
 
-    static constexpr qint64 kDefaultBudget = 32 * 1024 * 1024;
+    static constexpr qint64 kDefaultBudget = 16 * 1024 * 1024;
+    // What an entry costs beside its symbol and key: the table's node and the
+    // symbol's holder.
+    static constexpr qint64 kEntryCost = 160;
 
     explicit CodeSymbolStore(qint64 budgetBytes = kDefaultBudget) : m_budget(budgetBytes) {}
     CodeSymbolStore(const CodeSymbolStore &) = delete;

@@ -278,7 +278,6 @@ LabelManager::LabelManager(QWidget *parent) : QWidget(parent)
     m_openButton->setIcon(kPictures + "openfile.png");
     // The page comes after the host window's first paint (makePage), so the
     // window shows before the engine's work.
-    tabChangedItemSlot(0);
     connect(m_leftTabHeaderList, &LeftTabHeader::tabChangedItemSignal, this, &LabelManager::tabChangedItemSlot);
     m_pageRaster = std::make_unique<PageRaster>();
     connect(this, &LabelManager::pdfPrintOpenPrintProSignal, PrinterManager::getInstance(),
@@ -295,6 +294,8 @@ void LabelManager::makePage()
     if (m_view)
         return;
     initWebView();
+    // The page hears its first tab as it is made, and its list soon after.
+    tabChangedItemSlot(0);
     QTimer::singleShot(400, this, [this] {
         if (m_view)
             refreshRecentFiles();
