@@ -1,4 +1,5 @@
 #include "BarcodeItem.h"
+#include "CodeSymbolStore.h"
 
 #include "NumberGuard.h"
 #include "SegmentTexts.h"
@@ -517,9 +518,23 @@ void BarcodeItem::refreshZintImage()
     ZintRequest request;
     request.symbology = m_barcodetype;
     request.data = m_encodedText.toUtf8();
+    // A job's code check keeps what it encoded; its drawing takes it.
+    const QByteArray key = "bar:" + QByteArray::number(request.symbology) + ':' + request.data;
+    CodeSymbolStore *store = CodeSymbolStore::active();
+    const CodeSymbolStore::Role role = CodeSymbolStore::activeRole();
+    std::any stored;
     {
         QMutexLocker locker(&m_zintMutex);
-        m_zintSymbol = ZintBridge::encode(request);
+        if (store && role == CodeSymbolStore::Take && store->take(key, &stored) &&
+            std::any_cast<ZintSymbol>(&stored)) {
+            m_zintSymbol = std::any_cast<ZintSymbol>(stored);
+        } else {
+            CodeSymbolStore::countEncode();
+            m_zintSymbol = ZintBridge::encode(request);
+            if (store && role == CodeSymbolStore::Keep && m_zintSymbol.isValid())
+                store->keep(key, m_zintSymbol,
+                            m_zintSymbol.image.sizeInBytes() + qint64(m_zintSymbol.rows) * m_zintSymbol.columns / 8);
+        }
     }
     update();
 }

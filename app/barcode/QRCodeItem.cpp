@@ -1,6 +1,7 @@
 #include "QRCodeItem.h"
 
 #include "BarcodeTypeManager.h"
+#include "CodeSymbolStore.h"
 #include "DataController.h"
 #include "DatabaseManager.h"
 #include "ItemManager.h"
@@ -12,6 +13,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <zint.h>
 
 namespace {
@@ -225,18 +227,87 @@ void QRCodeItem::encodeSymbol()
     QMutexLocker locker(&m_symbolMutex);
     releaseSymbols();
     m_contentError.clear();
-    if (input.type == kQRCode)
-        encodeQRCode(input);
-    else if (input.type == kPdf417)
-        encodePdf417(input);
-    else
-        encodeWithZint(input);
+    if (!takeStoredSymbol(input)) {
+        CodeSymbolStore::countEncode();
+        if (input.type == kQRCode)
+            encodeQRCode(input);
+        else if (input.type == kPdf417)
+            encodePdf417(input);
+        else
+            encodeWithZint(input);
+        keepSymbol(input);
+    }
     // Empty content makes no symbol, and that is no fault of the content.
     if (input.text.isEmpty())
         m_contentError.clear();
     m_encodedInput = input;
     m_encoded = true;
     update();
+}
+
+namespace {
+
+// The store's own copies; an item takes a copy of its own, which it frees as
+// one it encoded.
+QRcode *copyOf(const QRcode &code)
+{
+    const size_t size = size_t(code.width) * size_t(code.width);
+    auto *copy = new QRcode{code.version, code.width, new unsigned char[size]};
+    std::memcpy(copy->data, code.data, size);
+    return copy;
+}
+
+_pdf417param *copyOf(const _pdf417param &symbol)
+{
+    auto *copy = new _pdf417param(symbol);
+    copy->outBits = new unsigned char[size_t(symbol.lenBits)];
+    std::memcpy(copy->outBits, symbol.outBits, size_t(symbol.lenBits));
+    return copy;
+}
+
+using StoredQRcode = std::shared_ptr<const QRcode>;
+using StoredPdf417 = std::shared_ptr<const _pdf417param>;
+
+} // namespace
+
+QByteArray QRCodeItem::symbolKey(const EncodingInput &input)
+{
+    return "2d:" + QByteArray::number(input.type) + ':' + QByteArray::number(input.version) + ':' +
+           QByteArray::number(input.level) + ':' + QByteArray::number(input.mode) + ':' + input.text.toUtf8();
+}
+
+bool QRCodeItem::takeStoredSymbol(const EncodingInput &input)
+{
+    CodeSymbolStore *store = CodeSymbolStore::active();
+    std::any symbol;
+    if (!store || CodeSymbolStore::activeRole() != CodeSymbolStore::Take || !store->take(symbolKey(input), &symbol))
+        return false;
+    if (const auto *code = std::any_cast<StoredQRcode>(&symbol))
+        m_qrResult = copyOf(**code);
+    else if (const auto *pdf417 = std::any_cast<StoredPdf417>(&symbol))
+        m_pdf417Result = copyOf(**pdf417);
+    else if (const auto *image = std::any_cast<QImage>(&symbol))
+        m_zintImage = *image;
+    else
+        return false;
+    return true;
+}
+
+void QRCodeItem::keepSymbol(const EncodingInput &input)
+{
+    CodeSymbolStore *store = CodeSymbolStore::active();
+    if (!store || CodeSymbolStore::activeRole() != CodeSymbolStore::Keep || !m_contentError.isEmpty())
+        return;
+    if (m_qrResult) {
+        StoredQRcode code(copyOf(*m_qrResult), [](const QRcode *c) { VQRCode().freeQRCode(const_cast<QRcode *>(c)); });
+        store->keep(symbolKey(input), code, qint64(code->width) * code->width);
+    } else if (m_pdf417Result) {
+        StoredPdf417 symbol(copyOf(*m_pdf417Result),
+                            [](const _pdf417param *p) { VPdf417().destroyPdf417(const_cast<_pdf417param *>(p)); });
+        store->keep(symbolKey(input), symbol, symbol->lenBits);
+    } else if (!m_zintImage.isNull()) {
+        store->keep(symbolKey(input), m_zintImage, m_zintImage.sizeInBytes());
+    }
 }
 
 void QRCodeItem::encodeQRCode(const EncodingInput &input)

@@ -137,6 +137,11 @@ private:
     void connectOwnSignals();
     EncodingInput currentInput() const;
     void encodeSymbol();
+    // A job's code check keeps the symbols it encoded and its drawing takes
+    // them (CodeSymbolStore); false when there is none to take.
+    static QByteArray symbolKey(const EncodingInput &input);
+    bool takeStoredSymbol(const EncodingInput &input);
+    void keepSymbol(const EncodingInput &input);
     void encodeQRCode(const EncodingInput &input);
     void encodePdf417(const EncodingInput &input);
     void encodeWithZint(const EncodingInput &input);

@@ -617,6 +617,13 @@ bool HostWidget::eventFilter(QObject *watched, QEvent *event)
         if (press->button() == Qt::LeftButton && startSystemResize(press->globalPos()))
             return true;
     }
+    if (event->type() == QEvent::Paint && !m_pageQueued && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this) {
+        // The home page is made once the window's first frame is drawn: the
+        // engine's start would otherwise keep the window from showing.
+        m_pageQueued = true;
+        QTimer::singleShot(0, m_labelManager, &LabelManager::makePage);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -125,6 +125,7 @@ private:
     MainWidget *m_mainWidget = nullptr;
     SequenceFrame *m_sequence = nullptr;
     NetworkLinkProbe *m_linkProbe = nullptr;
+    bool m_pageQueued = false;
     int m_region = 22;
     bool m_resizing = false;
     QRect m_pressGeometry;

@@ -4,6 +4,7 @@
 #include "ExportFilePaths.h"
 #include "ExportFileScene.h"
 #include "IOManager.h"
+#include "CodeSymbolStore.h"
 #include "LabelEncodingCheck.h"
 #include "Log.h"
 #include "OrderedRenderPool.h"
@@ -317,12 +318,16 @@ int ExportFileRender::runExport(const QString &filepath, int exportType, int qua
         m_result.failedFiles = QStringList{refusal};
     };
     m_exportIndex = 1;
+    // Each code is encoded once: the check keeps its symbols, the drawing takes them.
+    const auto symbols = std::make_shared<CodeSymbolStore>();
     if (exportType == ExportFilePaths::Pdf) {
         // The one PDF file is kept only at its end, so its labels are checked
         // on a thread beside the writing, which drops the file on a refusal.
+        // The check runs ahead of the drawing, which takes what it has kept.
         QString refusal;
         std::atomic<bool> refused{false};
-        std::unique_ptr<QThread> checker(QThread::create([&job, &refusal, &refused] {
+        std::unique_ptr<QThread> checker(QThread::create([&job, &refusal, &refused, symbols] {
+            const CodeSymbolStore::Scope keep(symbols.get(), CodeSymbolStore::Keep);
             refusal = refusalOf(job);
             refused = !refusal.isEmpty();
         }));
@@ -332,12 +337,17 @@ int ExportFileRender::runExport(const QString &filepath, int exportType, int qua
             return refusal.isEmpty();
         };
         m_result.outcome = Exported;
+        const CodeSymbolStore::Scope take(symbols.get(), CodeSymbolStore::Take);
         exportPdfFile(ExportFilePaths::pdfPath(filepath), qualityType, [&refused] { return !refused; }, mayKeep);
         if (!mayKeep())
             refuse(refusal);
         return Exported;
     }
-    const QString refusal = refusalOf(job, m_exportScene->getPaperItem());
+    QString refusal;
+    {
+        const CodeSymbolStore::Scope keep(symbols.get(), CodeSymbolStore::Keep);
+        refusal = refusalOf(job, m_exportScene->getPaperItem());
+    }
     if (!refusal.isEmpty()) {
         refuse(refusal);
         return Exported;
@@ -346,7 +356,7 @@ int ExportFileRender::runExport(const QString &filepath, int exportType, int qua
     switch (exportType) {
     case ExportFilePaths::Png:
     case ExportFilePaths::Jpg:
-        exportImages(filepath, exportType, qualityType);
+        exportImages(filepath, exportType, qualityType, symbols);
         break;
     default:
         m_result.outcome = UnknownType;
@@ -489,7 +499,8 @@ bool ExportFileRender::canWrite(const char *function) const
     return true;
 }
 
-void ExportFileRender::exportImages(const QString &filepath, int exportType, int qualityType)
+void ExportFileRender::exportImages(const QString &filepath, int exportType, int qualityType,
+                                    const std::shared_ptr<CodeSymbolStore> &symbols)
 {
     if (!canWrite("ExportFileRender::exportImages")) {
         m_result.outcome = NoLabels;
@@ -503,13 +514,16 @@ void ExportFileRender::exportImages(const QString &filepath, int exportType, int
     const char *format = exportType == ExportFilePaths::Png ? "PNG" : "JPEG";
     // Workers fill, paint and encode the pictures; the files are written here, in order.
     const Job job = *m_job;
-    auto factory = [job, size, left, top, scale, format]() -> OrderedRenderPool<QByteArray>::Renderer {
+    auto factory = [job, size, left, top, scale, format, symbols]() -> OrderedRenderPool<QByteArray>::Renderer {
         std::shared_ptr<ExportFileScene> scene(buildExportScene(job), &deleteExportScene);
         if (!scene)
             return {};
-        return [scene, job, size, left, top, scale, format](int label) {
+        return [scene, job, size, left, top, scale, format, symbols](int label) {
             PaperItem *paper = scene->getPaperItem();
-            fillExportLabel(job, paper, label + 1);
+            {
+                const CodeSymbolStore::Scope take(symbols.get(), CodeSymbolStore::Take);
+                fillExportLabel(job, paper, label + 1);
+            }
             QImage image(size, QImage::Format_ARGB32);
             // The file carries the resolution it is drawn at, so that it
             // prints at the label's size.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class CodeSymbolStore;
 class ExportFileScene;
 class PaperItem;
 class QMutex;
@@ -121,7 +122,8 @@ private:
     static void addExportWatermark(PaperItem *paper, const WatermarkProperty &watermark);
     // Fills a label for an export position (from 1).
     static void fillExportLabel(const Job &job, PaperItem *paper, int index);
-    void exportImages(const QString &filepath, int exportType, int qualityType);
+    void exportImages(const QString &filepath, int exportType, int qualityType,
+                      const std::shared_ptr<CodeSymbolStore> &symbols);
     // Writes the PDF while goOn answers true; mayKeep, asked before the file
     // is kept, can still drop it.
     void exportPdfFile(const QString &path, int qualityType, const std::function<bool()> &goOn,

@@ -2,6 +2,7 @@
 
 #include "BarcodeItem.h"
 #include "BarcodeTypeManager.h"
+#include "CodeSymbolStore.h"
 #include "PaperItem.h"
 #include "PrintRender.h"
 #include "QRCodeItem.h"
@@ -109,8 +110,12 @@ QString LabelEncodingCheck::firstRefusal(PaperItem *paper, const LabelMaker &mak
     // A slice whose thread could not make its label is checked here after all.
     std::vector<char> unchecked(static_cast<size_t>(slices), 0);
     std::vector<std::unique_ptr<QThread>> threads;
+    // The slices keep their symbols where the caller's thread keeps its own.
+    CodeSymbolStore *store =
+        CodeSymbolStore::activeRole() == CodeSymbolStore::Keep ? CodeSymbolStore::active() : nullptr;
     for (int slice = 1; slice < slices; ++slice) {
-        threads.emplace_back(QThread::create([&check, &makeLabel, &unchecked, slice] {
+        threads.emplace_back(QThread::create([&check, &makeLabel, &unchecked, slice, store] {
+            const CodeSymbolStore::Scope keep(store, CodeSymbolStore::Keep);
             const CheckLabel label = makeLabel();
             if (label.paper)
                 check(slice, label.paper);

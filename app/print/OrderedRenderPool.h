@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JobWorkers.h"
+
 #include <QThread>
 
 #include <condition_variable>
@@ -22,8 +24,8 @@ public:
     // Runs on every worker thread; an empty renderer leaves that worker idle.
     using RendererFactory = std::function<Renderer()>;
 
-    // The threads the machine offers, at least one.
-    static int idealWorkers() { return std::max(1, QThread::idealThreadCount()); }
+    // The CPUs the process may run on, at least one.
+    static int idealWorkers() { return JobWorkers::available(); }
 
     OrderedRenderPool(int workers, int inFlightPerWorker, int count, RendererFactory factory)
         : m_count(count), m_window(std::max(1, workers) * std::max(1, inFlightPerWorker)),

@@ -3,6 +3,7 @@
 #include "AppContextLoader.h"
 #include "CommandSystem.h"
 #include "CloudRequestFrame.h"
+#include "CodeSymbolStore.h"
 #include "CommonHelpers.h"
 #include "DatabaseManager.h"
 #include "GraphicsScene.h"
@@ -813,14 +814,22 @@ void PrintRender::renderPrinting()
     else if (m_job.connection == BluetoothConnection)
         CommandSystem::getInstance()->setTransport(TscCmdClass::BluetoothTransport);
 
-    if (!createCurrentPrintScene())
+    // Each code is encoded once: the check keeps its symbols, the drawing takes them.
+    m_jobSymbols = std::make_shared<CodeSymbolStore>();
+    if (!createCurrentPrintScene()) {
         setJobFailed(tr("The print job could not build its label."));
-    else
+    } else {
+        CodeSymbolStore::Scope keep(m_jobSymbols.get(), CodeSymbolStore::Keep);
         refuseUnencodableLabels();
-    for (int group = 0; group < m_job.groups && !m_job.failed; ++group) {
-        resetJobIndex();
-        runPass();
     }
+    {
+        CodeSymbolStore::Scope take(m_jobSymbols.get(), CodeSymbolStore::Take);
+        for (int group = 0; group < m_job.groups && !m_job.failed; ++group) {
+            resetJobIndex();
+            runPass();
+        }
+    }
+    m_jobSymbols.reset();
     CommandSystem::getInstance()->setTransport(TscCmdClass::AutomaticTransport);
     LOG_TRACE("m_isPrinting = %d", int(m_isPrinting.load()));
 
@@ -877,15 +886,17 @@ bool PrintRender::deviceFailed(bool bluetooth) const
 std::unique_ptr<LabelPool> PrintRender::startLabelPool(int sends, int dotsPerMm) const
 {
     const JobSettings job = m_job;
-    auto factory = [job, dotsPerMm]() -> LabelPool::Renderer {
+    const std::shared_ptr<CodeSymbolStore> symbols = m_jobSymbols;
+    auto factory = [job, dotsPerMm, symbols]() -> LabelPool::Renderer {
         std::shared_ptr<PrintScene> scene(buildJobScene(job), &PrintRender::deleteJobScene);
         if (!scene || !scene->getPaperItem())
             return {};
-        return [scene, job, dotsPerMm](int send) {
+        return [scene, job, dotsPerMm, symbols](int send) {
             int record = 0;
             int position = 1;
             labelOfSend(job, send, &record, &position);
             PaperItem *paper = scene->getPaperItem();
+            CodeSymbolStore::Scope take(symbols.get(), CodeSymbolStore::Take);
             fillLabel(paper, job.columns, record, position, job.renderCount);
             return paper->getDownloadImage(dotsPerMm);
         };

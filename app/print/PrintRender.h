@@ -19,6 +19,7 @@
 
 class PaperItem;
 template <class Result> class OrderedRenderPool;
+class CodeSymbolStore;
 class QImage;
 class PrintScene;
 class PrintThread;
@@ -288,6 +289,8 @@ private:
     QMutex m_jobMutex;
     QMap<quintptr, PrintMemoryParam *> m_printMemoryParams;
     PrintScene *m_curPrintScene = nullptr;
+    // What the job's code check encoded, for its drawing to take.
+    std::shared_ptr<CodeSymbolStore> m_jobSymbols;
 
     JobSettings m_job;
     QPointer<QGraphicsView> m_previewView;

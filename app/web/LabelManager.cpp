@@ -29,10 +29,9 @@
 #include "PrintImageService.h"
 #include "PrinterManager.h"
 #include "ProcessInfo.h"
-#include "QCefEngine.h"
 #include "QCefOriginPolicy.h"
 #include "UserLoginDataProc.h"
-#include "WebPageSetup.h"
+#include "WebPagePolicy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -194,7 +193,7 @@ QUrl ownPageAddress(const QString &link)
     if (url.isLocalFile())
         return isFileInside(url.toLocalFile(), templateFolder()) ? url : QUrl();
     if (url.scheme() == QLatin1String("https")) {
-        const auto policy = QCefEngine::policy();
+        const auto policy = WebPagePolicy::current();
         return policy && policy->allowsPage(url) ? url : QUrl();
     }
     return QUrl();
@@ -278,8 +277,8 @@ LabelManager::LabelManager(QWidget *parent) : QWidget(parent)
     }
     m_newButton->setIcon(kPictures + "newfile.png");
     m_openButton->setIcon(kPictures + "openfile.png");
-    initWebView();
-    tabChangedItemSlot(0);
+    // The page comes after the host window's first paint (makePage), so the
+    // window shows before the engine's work.
     connect(m_leftTabHeaderList, &LeftTabHeader::tabChangedItemSignal, this, &LabelManager::tabChangedItemSlot);
     m_pageRaster = std::make_unique<PageRaster>();
     connect(this, &LabelManager::pdfPrintOpenPrintProSignal, PrinterManager::getInstance(),
@@ -289,10 +288,25 @@ LabelManager::LabelManager(QWidget *parent) : QWidget(parent)
     connect(LoadUsbDevice::getInstance(), &LoadUsbDevice::printerStatusChangedSignal, this,
             &LabelManager::selectPrinterChangedSlot);
     connectRequestObjects();
+}
+
+void LabelManager::makePage()
+{
+    if (m_view)
+        return;
+    initWebView();
+    // The page hears its first tab as it is made, and its list soon after.
+    tabChangedItemSlot(0);
     QTimer::singleShot(400, this, [this] {
         if (m_view)
             refreshRecentFiles();
     });
+}
+
+LabelManagerView *LabelManager::view()
+{
+    makePage();
+    return m_view;
 }
 
 LabelManager::~LabelManager()
@@ -658,7 +672,7 @@ void LabelManager::on_keySetButton_clicked()
 
 void LabelManager::openBottomAddress(int which)
 {
-    IPrefStoreService *options = WebPageSetup::prefStore();
+    IPrefStoreService *options = WebPagePolicy::prefStore();
     const char *website = options ? options->getPageurlOfficialwebsite() : nullptr;
     if (!website || !*website)
         return;

@@ -54,7 +54,11 @@ public:
     // configured "urllink" when it is one of our pages or an allowed origin.
     static QString pageUrl();
 
-    LabelManagerView *view() const { return m_view; }
+    // Makes the home page's view when there is none: the host window asks
+    // after its first paint; asking for the view makes it too.
+    void makePage();
+    bool hasPage() const { return m_view != nullptr; }
+    LabelManagerView *view();
     LeftTabHeader *tabHeader() const { return m_leftTabHeaderList; }
     QStackedWidget *stack() const { return m_statutStackedWidget; }
     int bottomMargin() const;

@@ -1,75 +1,60 @@
 #include "WebPageSetup.h"
 
-#include "AppContextLoader.h"
-#include "IApplicationContext.h"
-#include "IPrefStoreService.h"
 #include "Log.h"
-#include "ProcessInfo.h"
 #include "QCefEngine.h"
+#include "QCefEnginePage.h"
 #include "QCefOriginPolicy.h"
-#include "ServerConfigFile.h"
+#include "QCefView.h"
+#include "WebPagePolicy.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QUrl>
 
 namespace {
 
-// The configured page addresses: every [pageurl] entry.
-QList<QUrl> pageAddresses(IPrefStoreService *options)
+// Captures nothing: starting the engine replaces this factory while it runs.
+std::unique_ptr<QCefPage> startEngineWithFirstPage(QCefView *view)
 {
-    using Getter = const char *(IPrefStoreService::*)();
-    const Getter getters[] = {
-        &IPrefStoreService::getPageurlLogin,        &IPrefStoreService::getPageurlModifypersonal,
-        &IPrefStoreService::getPageurlLabelmanage,  &IPrefStoreService::getPageurlFonticon,
-        &IPrefStoreService::getPageurlOfficialwebsite, &IPrefStoreService::getPageurlShortcutkey,
-        &IPrefStoreService::getPageurlProductprinttemplate, &IPrefStoreService::getPageurlMessagepushhtml,
-        &IPrefStoreService::getPageurlOpensave,     &IPrefStoreService::getPageurlTask,
-    };
-    QList<QUrl> addresses;
-    for (Getter getter : getters)
-        if (const char *address = (options->*getter)())
-            addresses.append(QUrl(QString::fromUtf8(address)));
-    return addresses;
+    const std::shared_ptr<const QCefOriginPolicy> policy = WebPagePolicy::current();
+    QCefEngine::install(*policy);
+    return std::make_unique<QCefEnginePage>(view, QCefEngine::profile(), QCefEngine::policy());
+}
+
+// Without a GPU (no render node) the page's compositor and the view's scene
+// graph would both run OpenGL in software, and the engine's shared context
+// alone would load the software rasteriser and compile its shaders on the
+// main thread before the window maps; drawn in software outright, with no
+// OpenGL at all, they cost far less time and memory. A choice the user made
+// in the environment stands.
+void drawInSoftwareWithoutGpu()
+{
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
+        !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
+        return;
+    qputenv("QT_QUICK_BACKEND", "software");
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
 }
 
 } // namespace
 
 IPrefStoreService *WebPageSetup::prefStore()
 {
-    IApplicationContext *context = AppContextLoader::instance()->context();
-    return context ? static_cast<IPrefStoreService *>(context->QueryService("getPrefStoreServiceInterface"))
-                   : nullptr;
+    return WebPagePolicy::prefStore();
 }
 
 void WebPageSetup::prepareApplication()
 {
+    drawInSoftwareWithoutGpu();
     QCefEngine::prepareApplication();
 }
 
 QCefOriginPolicy WebPageSetup::originPolicy()
 {
-    QCefOriginPolicy policy;
-    const QDir programDir(QString::fromStdString(platform::ProcessInfo::programDir()));
-    policy.addLocalFolder(programDir.filePath(QStringLiteral("templatelabel")));
-    policy.addLocalFolder(programDir.filePath(QStringLiteral("fonticon")));
-    if (IPrefStoreService *options = prefStore()) {
-        QUrl server;
-        server.setScheme(QStringLiteral("https"));
-        server.setHost(QString::fromUtf8(options->getServerIp()));
-        server.setPort(options->getServerPort());
-        policy.addHttpsOrigin(server);
-        for (const QUrl &address : pageAddresses(options))
-            policy.addHttpsOrigin(address);
-    }
-    const std::string caFile = platform::ServerConfigFile::caFilePath();
-    if (!caFile.empty()) {
-        const QList<QSslCertificate> trusted = QSslCertificate::fromPath(QString::fromStdString(caFile), QSsl::Pem);
-        if (trusted.isEmpty())
-            LOG_ERROR("no certificate read from the CA file %s", caFile.c_str());
-        policy.setTrustedCertificates(trusted);
-    }
-    return policy;
+    return WebPagePolicy::build();
 }
 
 void WebPageSetup::install()
@@ -80,5 +65,6 @@ void WebPageSetup::install()
         LOG_ERROR("%s", "no web engine on the offscreen platform");
         return;
     }
-    QCefEngine::install(originPolicy());
+    WebPagePolicy::setCurrent(std::make_shared<const QCefOriginPolicy>(WebPagePolicy::build()));
+    QCefView::setPageFactory(&startEngineWithFirstPage);
 }

@@ -4,8 +4,8 @@ class IPrefStoreService;
 class QCefOriginPolicy;
 
 // Puts the browser engine behind every page view, with the addresses that may
-// talk to the program: our pages beside the program, the compiled-in editor,
-// the configured cloud server and page addresses; and the configured CA.
+// talk to the program (WebPagePolicy). The engine itself starts with the first
+// page a view makes, not at start-up: a window shows before any of its work.
 class WebPageSetup
 {
 public:

@@ -1,3 +1,4 @@
+#include "CodeSymbolStore.h"
 #include "ExportFilePaths.h"
 #include "ExportFileRender.h"
 #include "ExportLabelFixture.h"
@@ -209,6 +210,8 @@ private slots:
     void imagesReadAsTheirRecordsAndSerials_data();
     void imagesReadAsTheirRecordsAndSerials();
     void serialsStartAfreshAfterTheSelectionShrinks();
+    void eachCodeIsEncodedOncePerLabel();
+    void symbolStoreStaysWithinItsBudget();
     void pdfPagesHaveTheLabelGeometry_data();
     void pdfPagesHaveTheLabelGeometry();
     void pdfLabelsLieWhereTheGeometryPutsThem_data();
@@ -472,6 +475,63 @@ void ExportFileRenderTest::serialsStartAfreshAfterTheSelectionShrinks()
     QCOMPARE(exportAndWait(render, base(), ExportFilePaths::Png, 3).outcome, int(ExportFileRender::Exported));
     const QList<QStringList> symbols = symbolsIn(ExportFilePaths::targetPaths(base(), ExportFilePaths::Png, 1));
     QCOMPARE(symbols.value(0), expectedSymbols(7, 1));
+}
+
+// The check before writing keeps what it encoded and the drawing takes it:
+// every further label costs its two changing codes (its record's and its
+// serial's) one encode each, not two, and the pictures still read right.
+void ExportFileRenderTest::eachCodeIsEncodedOncePerLabel()
+{
+    registerRecords(40);
+    const auto encodesFor = [this](int labels) {
+        Preview preview = makePreview();
+        ExportFileRender render;
+        render.setWorkerCount(2);
+        render.setPreviewScene(preview.scene);
+        QList<int> records;
+        QList<int> copies;
+        for (int i = 0; i < labels; ++i) {
+            records.append(i);
+            copies.append(1);
+        }
+        render.setTablePrintList(records, copies);
+        const qint64 before = CodeSymbolStore::encodeCount();
+        const int outcome = exportAndWait(render, base(), ExportFilePaths::Png, 1).outcome;
+        const qint64 encodes = CodeSymbolStore::encodeCount() - before;
+        return outcome == ExportFileRender::Exported ? encodes : -1;
+    };
+    const qint64 ten = encodesFor(10);
+    const qint64 thirty = encodesFor(30);
+    QVERIFY(ten > 0);
+    QCOMPARE(thirty - ten, qint64(20 * 2));
+    const QList<QStringList> symbols = symbolsIn(ExportFilePaths::targetPaths(base(), ExportFilePaths::Png, 30));
+    QCOMPARE(symbols.value(0), expectedSymbols(0, 1));
+    QCOMPARE(symbols.value(17), expectedSymbols(17, 18));
+    QCOMPARE(symbols.value(29), expectedSymbols(29, 30));
+}
+
+// However many labels a check keeps symbols for, the store holds no more than
+// its budget; what it holds is handed out as often as it was kept.
+void ExportFileRenderTest::symbolStoreStaysWithinItsBudget()
+{
+    CodeSymbolStore store(1000);
+    for (int i = 0; i < 100; ++i)
+        store.keep(QByteArray::number(i), QByteArray(90, 'x'), 90);
+    QVERIFY(store.bytesHeld() <= 1000);
+    QVERIFY(store.bytesHeld() > 0);
+    store.keep(QByteArray::number(0), QByteArray(90, 'x'), 90);
+    std::any symbol;
+    QVERIFY(store.take(QByteArray::number(0), &symbol));
+    QVERIFY(store.take(QByteArray::number(0), &symbol));
+    QCOMPARE(std::any_cast<QByteArray>(symbol), QByteArray(90, 'x'));
+    QVERIFY(!store.take(QByteArray::number(0), &symbol));
+    QVERIFY(!store.take(QByteArray::number(99), &symbol));
+    while (store.bytesHeld() > 0) {
+        bool took = false;
+        for (int i = 1; i < 100; ++i)
+            took = store.take(QByteArray::number(i), &symbol) || took;
+        QVERIFY(took);
+    }
 }
 
 void ExportFileRenderTest::pdfPagesHaveTheLabelGeometry_data()
