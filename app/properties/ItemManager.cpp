@@ -456,4 +456,5 @@ void ItemManager::showItemsProperty(const QList<QGraphicsItem *> &items)
         scene->relayPropertyPanel(panel);
     if (mainWidget)
         mainWidget->addPropertyWidget(panel);
+    emit panelBuilt(panel);
 }

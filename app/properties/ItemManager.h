@@ -96,6 +96,10 @@ public:
     // by the current scene and shown in the main window's side stack.
     void showItemsProperty(const QList<QGraphicsItem *> &items);
 
+signals:
+    // A new panel was built for a selection and put in the side stack.
+    void panelBuilt(ItemProWidget *panel);
+
 private:
     ItemManager();
 
