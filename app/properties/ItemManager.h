@@ -34,6 +34,9 @@ public:
     // Asks the showing panel, when there is one, to re-read a key; nothing
     // happens off the GUI thread, where only job scenes live.
     void refreshPanelValue(const QString &key) const;
+    // The same for the position and size rows, read once after the change
+    // that moves or resizes items is over, however many it touches.
+    void refreshPanelGeometry() const;
 
     // Rebuilds every table in the current language.
     void retranslate();

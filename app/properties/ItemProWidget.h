@@ -85,8 +85,8 @@ public:
 
 public slots:
     void variantPropertyValueChangedSlot(QtProperty *property, const QVariant &value);
-
-private slots:
+    // Reads the geometry rows once when the change under way is over: at
+    // the end of a selection batch, else on the next turn of the event loop.
     void scheduleGeometryRefresh();
 
 signals:

@@ -261,6 +261,7 @@ void GraphicsScene::selectionChangedSlot()
     }
     if (mainWidget)
         mainWidget->updateSelectionActionState(selected);
+    emit selectionShown();
 }
 
 void GraphicsScene::selectPrinterChangedSlot(const QString &, int, int dpi)

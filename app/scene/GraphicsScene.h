@@ -224,6 +224,9 @@ signals:
     void checkAuthoritySignal();
     void onKeyPressEventSignal(QKeyEvent *event);
     void onKeyReleaseEventSignal(QKeyEvent *event);
+    // The action states, and unless the button is down the panel, have taken
+    // in the selection.
+    void selectionShown();
 
 protected:
     // Tab selects the next item instead of moving the focus.
