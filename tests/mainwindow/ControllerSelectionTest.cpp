@@ -16,6 +16,7 @@
 #include "UnitConversion.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -228,6 +229,12 @@ private slots:
         QCOMPARE(shown.y, mm(outline.y()));
         QCOMPARE(shown.width, mm(outline.width()));
         QCOMPARE(shown.height, mm(outline.height()));
+
+        QCoreApplication::processEvents();
+        QDir().mkpath(QStringLiteral(TESSRA_ARTIFACT_DIR));
+        const QString shot = QStringLiteral(TESSRA_ARTIFACT_DIR "/select-all-500.png");
+        QVERIFY(main()->grab().save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
     }
 
     void moveOfAllAndItsUndoReadThePanelOnceEach()
