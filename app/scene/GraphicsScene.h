@@ -172,7 +172,8 @@ public:
 
 public slots:
     // Rebuilds the panel for the selection (held back while the button is
-    // down) and switches the actions of nothing, one or several selected.
+    // down) and switches the actions of nothing, one or several selected;
+    // inside a selection batch it waits for the batch to close.
     void selectionChangedSlot();
     void selectPrinterChangedSlot(const QString &printer, int method, int dpi);
     void allSelectActionSlot(bool);
