@@ -351,7 +351,8 @@ void BaseItem::moveAndResize(const QRectF &r)
     moveBy(r.x(), r.y());
     setW(r.width());
     setH(r.height());
-    refreshPanel("rect");
+    // Many items move in one step: the panel reads the selection once after it.
+    ItemManager::getInstance()->refreshPanelGeometry();
     refreshPanel("fontsize");
 }
 

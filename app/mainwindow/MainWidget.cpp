@@ -53,6 +53,7 @@
 #include "PrintScene.h"
 #include "PrinterManager.h"
 #include "SaveOpenCloudDocumentDialog.h"
+#include "SelectionBatch.h"
 #include "SerialNumber.h"
 #include "StartupSupport.h"
 #include "TabButtonWidget.h"
@@ -694,7 +695,7 @@ GraphicsScene *MainWidget::createLabelTab(bool opened, PaperProperty paper, int 
     m_suppressTabSwitch = true;
     tabs->addTab(view, QString());
     tabs->setCurrentWidget(view);
-    emit cancelItemSelected();
+    deselectAllItems();
     m_suppressTabSwitch = false;
 
     m_centerWidget->addTabButton();
@@ -737,7 +738,7 @@ GraphicsScene *MainWidget::createLabelTab(bool opened, PaperProperty paper, int 
 
 void MainWidget::tabWidget_currentChanged(int index)
 {
-    emit cancelItemSelected();
+    deselectAllItems();
     CenterTabWidget *tabs = m_centerWidget->tabWidget();
     if (!tabs->currentWidget())
         return;
@@ -1200,7 +1201,12 @@ bool MainWidget::runSceneOperation(const QString &name, const std::function<bool
     GraphicsScene *scene = GraphicsScene::currentScene();
     if (!scene)
         return false;
-    m_lastSceneOperationRan = operation(scene);
+    {
+        // However many items the operation selects, moves or takes out, the
+        // panel and the action states follow it once.
+        const SelectionBatch batch;
+        m_lastSceneOperationRan = operation(scene);
+    }
     if (!m_lastSceneOperationRan)
         LOG_TRACE("the scene has no %s", qUtf8Printable(name));
     return true;
@@ -1441,8 +1447,18 @@ void MainWidget::action_del_triggered()
 
 void MainWidget::action_allselect_triggered()
 {
-    if (GraphicsScene *scene = GraphicsScene::currentScene())
-        emit scene->selectItemSignal();
+    GraphicsScene *scene = GraphicsScene::currentScene();
+    if (!scene)
+        return;
+    // Each item selects itself; the scene shows the whole selection once.
+    const SelectionBatch batch;
+    emit scene->selectItemSignal();
+}
+
+void MainWidget::deselectAllItems()
+{
+    const SelectionBatch batch;
+    emit cancelItemSelected();
 }
 
 void MainWidget::action_undo_triggered()
@@ -2612,7 +2628,7 @@ void MainWidget::showPrintPreview(int authority, const QString &idOrName, const 
         return;
     }
     m_printWiring->connectEngineOnce();
-    emit cancelItemSelected();
+    deselectAllItems();
     auto *dialog = new PrintManagement(this);
     m_printWiring->connectBeforeFill(dialog);
     WndManager::centerOnScreen(dialog);

@@ -395,6 +395,8 @@ private:
     QString paperPreviewBase64() const;
     // Runs an operation of the current scene under its name; false without a scene.
     bool runSceneOperation(const QString &name, const std::function<bool(GraphicsScene *)> &operation);
+    // Every item of every tab deselects itself; each scene reacts once.
+    void deselectAllItems();
     void applySceneZoom(double oldZoom, double newZoom);
     void armItemCreation(int itemType, int cursorIndex);
     void runAlignment(const SceneOperation &upright, const SceneOperation &turned);

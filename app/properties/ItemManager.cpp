@@ -173,6 +173,14 @@ void ItemManager::refreshPanelValue(const QString &key) const
         panel->updatePropertyValue(key, true);
 }
 
+void ItemManager::refreshPanelGeometry() const
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    if (ItemProWidget *panel = getItemProWidget())
+        panel->scheduleGeometryRefresh();
+}
+
 void ItemManager::retranslate()
 {
     buildLabels();
@@ -456,4 +464,5 @@ void ItemManager::showItemsProperty(const QList<QGraphicsItem *> &items)
         scene->relayPropertyPanel(panel);
     if (mainWidget)
         mainWidget->addPropertyWidget(panel);
+    emit panelBuilt(panel);
 }

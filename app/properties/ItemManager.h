@@ -34,6 +34,9 @@ public:
     // Asks the showing panel, when there is one, to re-read a key; nothing
     // happens off the GUI thread, where only job scenes live.
     void refreshPanelValue(const QString &key) const;
+    // The same for the position and size rows, read once after the change
+    // that moves or resizes items is over, however many it touches.
+    void refreshPanelGeometry() const;
 
     // Rebuilds every table in the current language.
     void retranslate();
@@ -95,6 +98,10 @@ public:
     // Replaces the current panel by a new one built for these items, relayed
     // by the current scene and shown in the main window's side stack.
     void showItemsProperty(const QList<QGraphicsItem *> &items);
+
+signals:
+    // A new panel was built for a selection and put in the side stack.
+    void panelBuilt(ItemProWidget *panel);
 
 private:
     ItemManager();

@@ -30,6 +30,7 @@
 #include "RichTextButtonStruct.h"
 #include "RichTextContentFactory.h"
 #include "SegmentLists.h"
+#include "SelectionBatch.h"
 #include "SelectionValues.h"
 #include "SeriesPreview.h"
 #include "SliderStruct.h"
@@ -57,6 +58,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <functional>
 
 namespace {
@@ -502,14 +504,52 @@ void ItemProWidget::updatePropertyValue(const QString &key, bool enabled)
     // Job scenes of print threads change their own items; the panel shows the design.
     if (!onGuiThread())
         return;
+    if (SelectionBatch::isOpen())
+        holdRefresh(key, enabled);
+    else
+        refreshNow(key, enabled);
+}
+
+void ItemProWidget::holdRefresh(const QString &key, bool enabled)
+{
+    // Every item an action moves asks again: the selection is read once.
+    if (isGeometryKey(key)) {
+        m_geometryHeld = true;
+    } else {
+        const auto held = std::find_if(m_heldRefreshes.begin(), m_heldRefreshes.end(),
+                                       [&key](const QPair<QString, bool> &entry) { return entry.first == key; });
+        if (held == m_heldRefreshes.end())
+            m_heldRefreshes.append({key, enabled});
+        else
+            held->second = enabled;
+    }
+    SelectionBatch::deferPanelRefresh(this);
+}
+
+void ItemProWidget::runHeldRefreshes()
+{
+    for (const auto &entry : std::exchange(m_heldRefreshes, {}))
+        refreshNow(entry.first, entry.second);
+    if (std::exchange(m_geometryHeld, false))
+        refreshGeometry();
+}
+
+void ItemProWidget::refreshNow(const QString &key, bool enabled)
+{
     GraphicsScene *scene = GraphicsScene::currentScene();
     if (!scene)
         return;
-    const QList<QObject *> selected = objectsOf(scene->selectedItems());
+    QObject *source = nullptr;
+    for (QGraphicsItem *item : scene->selectedItems())
+        if ((source = item->toGraphicsObject()))
+            break;
     setManagersConnected(false);
-    if (!selected.isEmpty() && m_kept.contains(key))
-        refreshKey(key, enabled, selected.first(), scene);
+    const bool shown = source && m_kept.contains(key);
+    if (shown)
+        refreshKey(key, enabled, source, scene);
     setManagersConnected(true);
+    if (shown)
+        emit valueRefreshed(key);
 }
 
 void ItemProWidget::refreshKey(const QString &key, bool enabled, QObject *source, GraphicsScene *scene)
@@ -705,15 +745,28 @@ void ItemProWidget::followGeometry(const QList<QGraphicsItem *> &items)
 
 void ItemProWidget::scheduleGeometryRefresh()
 {
-    if (m_editingGeometry || m_geometryRefreshPending)
+    if (m_editingGeometry)
+        return;
+    // An action in a selection batch has its own end to read them at.
+    if (SelectionBatch::isOpen()) {
+        holdRefresh(QStringLiteral("rect"), true);
+        return;
+    }
+    if (m_geometryRefreshPending)
         return;
     // One read after the whole change: a resize sets several values in turn.
     m_geometryRefreshPending = true;
     QTimer::singleShot(0, this, [this] {
-        m_geometryRefreshPending = false;
-        for (const char *key : kGeometryKeys)
-            updatePropertyValue(QLatin1String(key), true);
+        if (m_geometryRefreshPending)
+            refreshGeometry();
     });
+}
+
+void ItemProWidget::refreshGeometry()
+{
+    m_geometryRefreshPending = false;
+    for (const char *key : kGeometryKeys)
+        updatePropertyValue(QLatin1String(key), true);
 }
 
 void ItemProWidget::rebuild(GraphicsScene *scene)

@@ -57,7 +57,11 @@ public:
     void buildProperties(const PropertyPairs &pairs);
     // Shows the current value of one key, read from the first selected item;
     // "enabled" switches the letter-spacing, line-spacing and stretch boxes.
+    // Within a selection batch the key is only noted and read once when the
+    // batch closes.
     void updatePropertyValue(const QString &key, bool enabled);
+    // Reads the keys noted during a selection batch, each once.
+    void runHeldRefreshes();
     // The key's value of every selected item, in selection order, as an undo
     // command keeps it; empty for keys that are not recorded.
     QList<QVariant> collectPropertyValues(QtProperty *property) const;
@@ -81,8 +85,8 @@ public:
 
 public slots:
     void variantPropertyValueChangedSlot(QtProperty *property, const QVariant &value);
-
-private slots:
+    // Reads the geometry rows once when the change under way is over: at
+    // the end of a selection batch, else on the next turn of the event loop.
     void scheduleGeometryRefresh();
 
 signals:
@@ -94,6 +98,8 @@ signals:
     void intListValueChanged(const char *key, QList<int> value);
     void stringListValueChanged(const char *key, QStringList value);
     void customValueChanged(const char *key, const QVariant &value);
+    // A key was read again from the selection and shown.
+    void valueRefreshed(const QString &key);
 
 private:
     struct BuildState;
@@ -101,6 +107,9 @@ private:
     void createGroups();
     void buildPair(const QString &key, const QVariant &value, BuildState &state);
     QtProperty *addProperty(Manager which, const QString &key, int group, const QVariant &record);
+    void refreshNow(const QString &key, bool enabled);
+    void holdRefresh(const QString &key, bool enabled);
+    void refreshGeometry();
     void refreshKey(const QString &key, bool enabled, QObject *source, GraphicsScene *scene);
     void handOn(const QString &key, const QVariant &record);
 
@@ -127,6 +136,10 @@ private:
     QMap<QString, QVariant> m_kept;
     QStringList m_builtKeys;
     bool m_geometryRefreshPending = false;
+    // What a selection batch asked for: the geometry rows, and the other
+    // keys in the order first asked with the last "enabled" given.
+    bool m_geometryHeld = false;
+    QList<QPair<QString, bool>> m_heldRefreshes;
     // Set while the user's own geometry edit applies: its field keeps what was typed.
     bool m_editingGeometry = false;
 

@@ -61,13 +61,13 @@ LabelListsUndoCommand::LabelListsUndoCommand(const Snapshot &before, const Snaps
 {
 }
 
-void LabelListsUndoCommand::undo()
+void LabelListsUndoCommand::undoChange()
 {
     apply(m_before);
     setExecuted();
 }
 
-void LabelListsUndoCommand::redo()
+void LabelListsUndoCommand::redoChange()
 {
     if (executed())
         apply(m_after);

@@ -29,8 +29,8 @@ public:
     // Null when nothing differs between the two snapshots.
     static LabelListsUndoCommand *fromChange(const Snapshot &before, const Snapshot &after);
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
     int changeCount() const { return m_before.size(); }
 

@@ -21,7 +21,7 @@ CreatePasteItemUndoCommand::~CreatePasteItemUndoCommand()
             delete item;
 }
 
-void CreatePasteItemUndoCommand::undo()
+void CreatePasteItemUndoCommand::undoChange()
 {
     GraphicsScene *current = scene();
     if (!current || !current->getPaperItem())
@@ -36,7 +36,7 @@ void CreatePasteItemUndoCommand::undo()
     setExecuted();
 }
 
-void CreatePasteItemUndoCommand::redo()
+void CreatePasteItemUndoCommand::redoChange()
 {
     GraphicsScene *current = scene();
     if (!current || !current->getPaperItem())

@@ -16,8 +16,8 @@ public:
     // nobody else, so the command frees them.
     ~CreatePasteItemUndoCommand() override;
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     QList<QGraphicsItem *> m_items;

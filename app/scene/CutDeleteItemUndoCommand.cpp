@@ -21,7 +21,7 @@ CutDeleteItemUndoCommand::~CutDeleteItemUndoCommand()
             delete item;
 }
 
-void CutDeleteItemUndoCommand::undo()
+void CutDeleteItemUndoCommand::undoChange()
 {
     GraphicsScene *current = scene();
     if (!current || !current->getPaperItem())
@@ -32,7 +32,7 @@ void CutDeleteItemUndoCommand::undo()
     setExecuted();
 }
 
-void CutDeleteItemUndoCommand::redo()
+void CutDeleteItemUndoCommand::redoChange()
 {
     GraphicsScene *current = scene();
     if (!executed() || !current || !current->getPaperItem())

@@ -16,8 +16,8 @@ public:
     // While the items are off the label this command is the one holding them.
     ~CutDeleteItemUndoCommand() override;
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     QList<QGraphicsItem *> m_items;

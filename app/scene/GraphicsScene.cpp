@@ -22,6 +22,7 @@
 #include "MenuWidths.h"
 #include "MoveItemsUndoCommand.h"
 #include "SceneClipboard.h"
+#include "SelectionBatch.h"
 #include "SelectionEdits.h"
 #include "LineItemFactory.h"
 #include "MainWidget.h"
@@ -245,6 +246,11 @@ void GraphicsScene::restoreItemRotations(const QMap<QGraphicsItem *, int> &rotat
 
 void GraphicsScene::selectionChangedSlot()
 {
+    // Within one action the scene reacts once, when the action is over.
+    if (SelectionBatch::isOpen()) {
+        SelectionBatch::deferSelectionChange(this);
+        return;
+    }
     const QList<QGraphicsItem *> selected = selectedItems();
     auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow());
     if (!m_mousePressed) {
@@ -255,6 +261,7 @@ void GraphicsScene::selectionChangedSlot()
     }
     if (mainWidget)
         mainWidget->updateSelectionActionState(selected);
+    emit selectionShown();
 }
 
 void GraphicsScene::selectPrinterChangedSlot(const QString &, int, int dpi)
@@ -543,6 +550,7 @@ void GraphicsScene::dropFontIconItem(const QPoint &scenePos)
 
 void GraphicsScene::cancelItemSelection()
 {
+    const SelectionBatch batch;
     if (auto *mainWidget = qobject_cast<MainWidget *>(AppWindows::mainWindow()))
         emit mainWidget->cancelItemSelected();
     clearSelection();
@@ -679,6 +687,7 @@ void GraphicsScene::keyPressEvent(QKeyEvent *event)
     });
     // While a text is edited in place the arrows belong to its editor.
     if (found != std::end(kKeySteps) && !(found->isEdit && hasTextEditor(*this))) {
+        const SelectionBatch batch;
         const QList<QGraphicsItem *> items = getSelectedUnlockedItems();
         const QList<QRectF> before = getSelectedItemsGeometry();
         (this->*found->step)();
@@ -912,6 +921,7 @@ void GraphicsScene::runMainWindowAction(const char *action, const std::function<
         QMetaObject::invokeMethod(window, name.constData(), Qt::DirectConnection);
         return;
     }
+    const SelectionBatch batch;
     direct();
 }
 

@@ -172,7 +172,8 @@ public:
 
 public slots:
     // Rebuilds the panel for the selection (held back while the button is
-    // down) and switches the actions of nothing, one or several selected.
+    // down) and switches the actions of nothing, one or several selected;
+    // inside a selection batch it waits for the batch to close.
     void selectionChangedSlot();
     void selectPrinterChangedSlot(const QString &printer, int method, int dpi);
     void allSelectActionSlot(bool);
@@ -224,6 +225,9 @@ signals:
     void checkAuthoritySignal();
     void onKeyPressEventSignal(QKeyEvent *event);
     void onKeyReleaseEventSignal(QKeyEvent *event);
+    // The action states, and unless the button is down the panel, have taken
+    // in the selection.
+    void selectionShown();
 
 protected:
     // Tab selects the next item instead of moving the focus.

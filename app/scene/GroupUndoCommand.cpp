@@ -16,7 +16,7 @@ GroupUndoCommand::~GroupUndoCommand()
         delete m_group;
 }
 
-void GroupUndoCommand::undo()
+void GroupUndoCommand::undoChange()
 {
     GraphicsScene *current = scene();
     if (!current || !current->getPaperItem() || !m_group)
@@ -27,7 +27,7 @@ void GroupUndoCommand::undo()
     refreshActionState();
 }
 
-void GroupUndoCommand::redo()
+void GroupUndoCommand::redoChange()
 {
     GraphicsScene *current = scene();
     if (!current || !current->getPaperItem() || !m_group)

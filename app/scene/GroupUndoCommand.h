@@ -17,8 +17,8 @@ public:
     // An undone group is off the label and held by nothing else.
     ~GroupUndoCommand() override;
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     GroupItem *m_group;

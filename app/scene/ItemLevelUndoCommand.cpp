@@ -9,7 +9,7 @@ ItemLevelUndoCommand::ItemLevelUndoCommand(QGraphicsItem *item, int from, int to
     refreshActionState();
 }
 
-void ItemLevelUndoCommand::undo()
+void ItemLevelUndoCommand::undoChange()
 {
     GraphicsScene *current = scene();
     if (!current || !current->getPaperItem())
@@ -19,7 +19,7 @@ void ItemLevelUndoCommand::undo()
     setExecuted();
 }
 
-void ItemLevelUndoCommand::redo()
+void ItemLevelUndoCommand::redoChange()
 {
     GraphicsScene *current = scene();
     if (!executed() || !current || !current->getPaperItem())

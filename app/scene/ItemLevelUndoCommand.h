@@ -11,8 +11,8 @@ class ItemLevelUndoCommand : public UndoCommandBase
 public:
     ItemLevelUndoCommand(QGraphicsItem *item, int from, int to);
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     QGraphicsItem *m_item;

@@ -1,8 +1,8 @@
 #include "ItemMotion.h"
 
 #include "BaseItem.h"
+#include "ItemManager.h"
 #include "LineItem.h"
-#include "UndoCommandBase.h"
 
 #include <QGraphicsObject>
 
@@ -24,7 +24,7 @@ void ItemMotion::moveAndResize(QGraphicsItem *item, const QPointF &delta, const 
         object->setProperty("lineStartX", object->property("lineStartX").toDouble() + delta.x());
         object->setProperty("lineStartY", object->property("lineStartY").toDouble() + delta.y());
         object->update();
-        UndoCommandBase::refreshPanel(QStringLiteral("rect"));
+        ItemManager::getInstance()->refreshPanelGeometry();
         return;
     }
     auto *labelItem = qobject_cast<BaseItem *>(object);

@@ -197,7 +197,7 @@ ItemsPropertyValueUndoCommand::ItemsPropertyValueUndoCommand(const QList<QGraphi
     refreshActionState();
 }
 
-void ItemsPropertyValueUndoCommand::undo()
+void ItemsPropertyValueUndoCommand::undoChange()
 {
     if (!scene())
         return;
@@ -205,7 +205,7 @@ void ItemsPropertyValueUndoCommand::undo()
     setExecuted();
 }
 
-void ItemsPropertyValueUndoCommand::redo()
+void ItemsPropertyValueUndoCommand::redoChange()
 {
     if (!executed() || !scene())
         return;

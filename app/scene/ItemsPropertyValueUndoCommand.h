@@ -16,8 +16,8 @@ public:
     ItemsPropertyValueUndoCommand(const QList<QGraphicsItem *> &items, const QString &key,
                                   const QVariantList &oldValues, const QVariantList &newValues);
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     void apply(const QVariantList &values, const QVariantList &otherValues);

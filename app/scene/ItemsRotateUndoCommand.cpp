@@ -151,7 +151,7 @@ ItemsRotateUndoCommand::ItemsRotateUndoCommand(const QList<QGraphicsItem *> &ite
 {
 }
 
-void ItemsRotateUndoCommand::redo()
+void ItemsRotateUndoCommand::redoChange()
 {
     GraphicsScene *current = scene();
     if (!current || !current->getPaperItem())
@@ -166,7 +166,7 @@ void ItemsRotateUndoCommand::redo()
     refresh();
 }
 
-void ItemsRotateUndoCommand::undo()
+void ItemsRotateUndoCommand::undoChange()
 {
     if (!scene() || m_before.isEmpty())
         return;

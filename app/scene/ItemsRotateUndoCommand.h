@@ -17,8 +17,8 @@ class ItemsRotateUndoCommand : public UndoCommandBase
 public:
     ItemsRotateUndoCommand(const QList<QGraphicsItem *> &items, int angle);
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     void refresh() const;

@@ -10,7 +10,7 @@ LinePropertyValueUndoCommand::LinePropertyValueUndoCommand(LineItem *line, const
     refreshActionState();
 }
 
-void LinePropertyValueUndoCommand::undo()
+void LinePropertyValueUndoCommand::undoChange()
 {
     if (!scene())
         return;
@@ -18,7 +18,7 @@ void LinePropertyValueUndoCommand::undo()
     setExecuted();
 }
 
-void LinePropertyValueUndoCommand::redo()
+void LinePropertyValueUndoCommand::redoChange()
 {
     apply(m_after);
 }

@@ -14,8 +14,8 @@ public:
     LinePropertyValueUndoCommand(LineItem *line, const LineItemProperty &before,
                                  const LineItemProperty &after);
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     void apply(const LineItemProperty &record);

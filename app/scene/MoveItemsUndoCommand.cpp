@@ -11,7 +11,7 @@ MoveItemsUndoCommand::MoveItemsUndoCommand(const QList<QGraphicsItem *> &items, 
     refreshActionState();
 }
 
-void MoveItemsUndoCommand::undo()
+void MoveItemsUndoCommand::undoChange()
 {
     if (!scene())
         return;
@@ -19,7 +19,7 @@ void MoveItemsUndoCommand::undo()
     setExecuted();
 }
 
-void MoveItemsUndoCommand::redo()
+void MoveItemsUndoCommand::redoChange()
 {
     if (!executed() || !scene())
         return;

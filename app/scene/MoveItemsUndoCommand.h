@@ -15,8 +15,8 @@ public:
     MoveItemsUndoCommand(const QList<QGraphicsItem *> &items, const QList<QRectF> &before,
                          const QList<QRectF> &after);
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     void apply(const QList<QRectF> &from, const QList<QRectF> &to);

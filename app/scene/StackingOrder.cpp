@@ -3,6 +3,7 @@
 #include "PaperItem.h"
 
 #include <QGraphicsScene>
+#include <QSet>
 #include <QVector>
 #include <algorithm>
 #include <numeric>
@@ -48,19 +49,7 @@ void renumber(const PaperItem *paper)
 
 void putBack(PaperItem *paper, QGraphicsItem *item, int z)
 {
-    QList<QGraphicsItem *> items = sortedByZ(paper);
-    // The item comes back with its members around it as they were ordered,
-    // placed so that the item itself lands at its recorded position.
-    QList<QGraphicsItem *> block{item};
-    appendDescendants(item, block);
-    sortByZ(block);
-    const int membersBelow = int(block.indexOf(item));
-    item->setParentItem(paper);
-    item->show();
-    const int start = std::clamp(z - 1 - membersBelow, 0, int(items.size()));
-    for (int i = 0; i < block.size(); ++i)
-        items.insert(start + i, block.at(i));
-    numberInOrder(items);
+    putBackAll(paper, {item}, {z});
 }
 
 void putBackAll(PaperItem *paper, const QList<QGraphicsItem *> &items, const QList<int> &zValues)
@@ -69,8 +58,24 @@ void putBackAll(PaperItem *paper, const QList<QGraphicsItem *> &items, const QLi
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return zValues.value(a) < zValues.value(b); });
-    for (int index : order)
-        putBack(paper, items.at(index), zValues.value(index));
+    // One stacking list for the whole set, numbered once at the end: each
+    // item lands where it would had they come back one after the other.
+    QList<QGraphicsItem *> stack = sortedByZ(paper);
+    for (int index : order) {
+        QGraphicsItem *item = items.at(index);
+        // The item comes back with its members around it as they were
+        // ordered, placed so that the item itself lands at its recorded place.
+        QList<QGraphicsItem *> block{item};
+        appendDescendants(item, block);
+        sortByZ(block);
+        const int membersBelow = int(block.indexOf(item));
+        item->setParentItem(paper);
+        item->show();
+        const int start = std::clamp(zValues.value(index) - 1 - membersBelow, 0, int(stack.size()));
+        for (int i = 0; i < block.size(); ++i)
+            stack.insert(start + i, block.at(i));
+    }
+    numberInOrder(stack);
 }
 
 void takeOut(QGraphicsItem *item)
@@ -98,9 +103,11 @@ void placeOnTop(const PaperItem *paper, const QList<QGraphicsItem *> &items)
         appendDescendants(item, raised);
     }
     sortByZ(raised);
-    QList<QGraphicsItem *> order = sortedByZ(paper);
-    for (QGraphicsItem *item : qAsConst(raised))
-        order.removeOne(item);
+    const QSet<QGraphicsItem *> raisedSet(raised.begin(), raised.end());
+    QList<QGraphicsItem *> order;
+    for (QGraphicsItem *item : sortedByZ(paper))
+        if (!raisedSet.contains(item))
+            order.append(item);
     numberInOrder(order + raised);
 }
 

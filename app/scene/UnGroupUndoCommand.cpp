@@ -41,7 +41,7 @@ void UnGroupUndoCommand::setStackingValues(const StackingOrder::Values &before,
     m_stackingAfter = after;
 }
 
-void UnGroupUndoCommand::undo()
+void UnGroupUndoCommand::undoChange()
 {
     GraphicsScene *current = scene();
     if (!current || !current->getPaperItem() || !m_group)
@@ -68,7 +68,7 @@ void UnGroupUndoCommand::undo()
     setExecuted();
 }
 
-void UnGroupUndoCommand::redo()
+void UnGroupUndoCommand::redoChange()
 {
     GraphicsScene *current = scene();
     if (!executed() || !current || !current->getPaperItem() || !m_group)

@@ -25,8 +25,8 @@ public:
     // redo give them back whole, so the members keep the group's place.
     void setStackingValues(const StackingOrder::Values &before, const StackingOrder::Values &after);
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     GroupItem *m_group;

@@ -4,9 +4,22 @@
 #include "GraphicsScene.h"
 #include "ItemManager.h"
 #include "MainWidget.h"
+#include "SelectionBatch.h"
 
 #include <QMap>
 #include <QVariant>
+
+void UndoCommandBase::undo()
+{
+    const SelectionBatch batch;
+    undoChange();
+}
+
+void UndoCommandBase::redo()
+{
+    const SelectionBatch batch;
+    redoChange();
+}
 
 void UndoCommandBase::refreshActionState()
 {

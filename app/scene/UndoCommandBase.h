@@ -14,8 +14,10 @@ class UndoCommandBase : public QUndoCommand
 public:
     UndoCommandBase() = default;
 
-    void undo() override { m_executed = true; }
-    void redo() override {}
+    // Each runs as one action: whatever the command does to many items, the
+    // selection and the panel follow it once, after it.
+    void undo() final;
+    void redo() final;
 
     // Any change makes the document savable: the save action is enabled.
     static void refreshActionState();
@@ -26,6 +28,9 @@ public:
     static GraphicsScene *scene();
 
 protected:
+    // The command's own change back and forth.
+    virtual void undoChange() { m_executed = true; }
+    virtual void redoChange() {}
     bool executed() const { return m_executed; }
     void setExecuted() { m_executed = true; }
 

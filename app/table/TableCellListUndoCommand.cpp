@@ -10,7 +10,7 @@ TableCellListUndoCommand::TableCellListUndoCommand(TableItem *table, const Table
     refreshActionState();
 }
 
-void TableCellListUndoCommand::undo()
+void TableCellListUndoCommand::undoChange()
 {
     if (!GraphicsScene::currentScene())
         return;
@@ -18,7 +18,7 @@ void TableCellListUndoCommand::undo()
     setExecuted();
 }
 
-void TableCellListUndoCommand::redo()
+void TableCellListUndoCommand::redoChange()
 {
     if (executed() && GraphicsScene::currentScene())
         apply(m_after);

@@ -13,8 +13,8 @@ class TableCellListUndoCommand : public UndoCommandBase
 public:
     TableCellListUndoCommand(TableItem *table, const TableCellGrid &before, const TableCellGrid &after);
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     void apply(const TableCellGrid &cells);

@@ -14,7 +14,7 @@ TableOutSideDragUndoCommand::TableOutSideDragUndoCommand(TableItem *table, const
     refreshActionState();
 }
 
-void TableOutSideDragUndoCommand::undo()
+void TableOutSideDragUndoCommand::undoChange()
 {
     if (!GraphicsScene::currentScene())
         return;
@@ -22,7 +22,7 @@ void TableOutSideDragUndoCommand::undo()
     setExecuted();
 }
 
-void TableOutSideDragUndoCommand::redo()
+void TableOutSideDragUndoCommand::redoChange()
 {
     if (executed() && GraphicsScene::currentScene())
         apply(m_afterRect, m_afterCells);

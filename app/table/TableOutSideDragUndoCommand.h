@@ -16,8 +16,8 @@ public:
     TableOutSideDragUndoCommand(TableItem *table, const QRectF &beforeRect, const QRectF &afterRect,
                                 const TableCellGrid &beforeCells, const TableCellGrid &afterCells);
 
-    void undo() override;
-    void redo() override;
+    void undoChange() override;
+    void redoChange() override;
 
 private:
     void apply(const QRectF &rect, const TableCellGrid &cells);
