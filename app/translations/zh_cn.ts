@@ -1373,6 +1373,13 @@ request input data at print time.</source>
     </message>
 </context>
 <context>
+    <name>LabelManageTab</name>
+    <message>
+        <source>LabelManageTab</source>
+        <translation>标签管理页签</translation>
+    </message>
+</context>
+<context>
     <name>LabelManager</name>
     <message>
         <source>open file</source>
@@ -1545,6 +1552,17 @@ request input data at print time.</source>
     <message>
         <source>Another print job is running.</source>
         <translation>另一个打印任务正在进行。</translation>
+    </message>
+    <message>
+        <source>Please choose a PDF file first.</source>
+        <translation>请先选择 PDF 文件。</translation>
+    </message>
+</context>
+<context>
+    <name>LabelManagerView</name>
+    <message>
+        <source>File does not exist or path error!</source>
+        <translation>文件不存在或路径错误！</translation>
     </message>
 </context>
 <context>

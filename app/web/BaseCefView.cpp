@@ -2,6 +2,7 @@
 
 #include "IOManager.h"
 #include "Log.h"
+#include "QCefPageArguments.h"
 
 #include <QDebug>
 #include <QDragEnterEvent>
@@ -28,7 +29,7 @@ QJsonDocument argumentDocument(const QVariant &argument)
         bytes.truncate(nul);
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (document.isNull())
-        qDebug().noquote() << "===> please check the string " + QString::fromUtf8(bytes);
+        qDebug().noquote() << "===> please check the string " + QCefPageArguments::excerpt(QString::fromUtf8(bytes));
     return document;
 }
 

@@ -1,18 +1,22 @@
 #include "LabelManageTab.h"
 
-#include "OEMManager.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 
 LabelManageTab::LabelManageTab(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("LabelManageTab"));
+    resize(185, 40);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(32, 9, 25, 9);
+    // The widget's style sheet gives the label its picture, the program's name.
+    setStyleSheet(QStringLiteral("#logoLabel { image: url(:/labelmanager/pcicon/labelmanager/logo.png); }"));
     m_logo = new QLabel(this);
-    m_logo->setObjectName("logoLabel");
-    m_logo->setPixmap(QPixmap(OEMManager::instance()->getLogoPath())
-                          .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_logo->setObjectName(QStringLiteral("logoLabel"));
+    m_logo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_logo->setMinimumSize(128, 22);
     layout->addWidget(m_logo);
+    setWindowTitle(tr("LabelManageTab"));
 }

@@ -4,7 +4,8 @@
 
 class QLabel;
 
-// The small logo that stands as the label manager tab's button.
+// The program's name on the home page's tab, in place of its close button,
+// so the first tab stands out once labels are open beside it.
 class LabelManageTab : public QWidget
 {
     Q_OBJECT

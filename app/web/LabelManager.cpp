@@ -29,6 +29,7 @@
 #include "PrintImageService.h"
 #include "PrinterManager.h"
 #include "ProcessInfo.h"
+#include "QCefPageArguments.h"
 #include "QCefOriginPolicy.h"
 #include "UserLoginDataProc.h"
 #include "WebPagePolicy.h"
@@ -52,6 +53,12 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A page's or a server's text as a log line takes it: its start only.
+QByteArray logged(const QString &text)
+{
+    return QCefPageArguments::excerpt(text).toUtf8();
+}
 
 // Below this host height the tab list shrinks with the window.
 constexpr int tallHost = 866;
@@ -712,7 +719,7 @@ bool LabelManager::alreadyOpen(const QString &key, const QString &newUrl)
     if (!main || !main->isDocumentOpen(key))
         return false;
     if (const OpenDocumentInfo *record = main->getOpenDocumentInfo(key); record && record->url != newUrl)
-        LOG_TRACE("oldUrl = %s, newUrl = %s", qUtf8Printable(record->url), qUtf8Printable(newUrl));
+        LOG_TRACE("oldUrl = %s, newUrl = %s", logged(record->url).constData(), logged(newUrl).constData());
     emit openFileIndexSignal(newUrl);
     return true;
 }
@@ -750,7 +757,7 @@ void LabelManager::printNowLocalSlot(const QVariant &request)
         return;
     const QString id = map.value("id").toString();
     const QString name = map.value("name").toString();
-    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(id), qUtf8Printable(name));
+    LOG_TRACE("id = %s, nam = %s", logged(id).constData(), logged(name).constData());
     if (MainWidget *main = mainWindow())
         main->openFile(id, name, true);
 }
@@ -821,7 +828,7 @@ void LabelManager::openRecentlySlot(const QVariant &variant)
         return;
     const QString file = map.value("file").toString();
     const QString id = map.value("id").toString();
-    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(id), qUtf8Printable(map.value("name").toString()));
+    LOG_TRACE("id = %s, nam = %s", logged(id).constData(), logged(map.value("name").toString()).constData());
     if (alreadyOpen(id, file))
         return;
     auto *record = new OpenDocumentInfo;
@@ -842,8 +849,8 @@ void LabelManager::printNowCloudSlot(const QVariant &request)
     if (map.isEmpty())
         return;
     map.insert("authority", fastPrintAuthority);
-    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(map.value("id").toString()),
-              qUtf8Printable(map.value("name").toString()));
+    LOG_TRACE("id = %s, nam = %s", logged(map.value("id").toString()).constData(),
+              logged(map.value("name").toString()).constData());
     NetworkServer::getInstance()->getMyTemplateRequest(map);
 }
 
@@ -854,10 +861,10 @@ void LabelManager::openShareTemplateSlot(const QVariant &variant)
         return;
     const QString file = map.value("file").toString();
     const QString name = map.value("name").toString();
-    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(file), qUtf8Printable(name));
+    LOG_TRACE("id = %s, nam = %s", logged(file).constData(), logged(name).constData());
     const QString path = QDir(templateFolder()).filePath(file);
     if (!isFileInside(path, templateFolder())) {
-        LOG_ERROR("not a template of ours: %s", qUtf8Printable(file));
+        LOG_ERROR("not a template of ours: %s", logged(file).constData());
         return;
     }
     if (alreadyOpen(file, file))
@@ -1168,8 +1175,11 @@ void LabelManager::pdfEditSlot()
 
 void LabelManager::showPdfCropDialog()
 {
-    if (!m_pageRaster || !m_cropImage)
+    // Nothing to edit until a PDF's pages are in.
+    if (!m_pageRaster || !m_cropImage || m_pageRaster->getPageCount() <= 0) {
+        MessageWidget::instance()->showMessage(tr("Please choose a PDF file first."), 0);
         return;
+    }
     if (!m_cropDialog) {
         m_cropDialog = new PdfCropDialog(this);
         m_cropDialog->setModal(true);

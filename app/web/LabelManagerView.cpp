@@ -6,7 +6,9 @@
 #include "Log.h"
 #include "ModelDialogExecProc.h"
 #include "MyCloudRequestProc.h"
+#include "MessageWidget.h"
 #include "MySharedRequestProc.h"
+#include "QCefPageArguments.h"
 #include "UserLoginDataProc.h"
 
 #include <QDebug>
@@ -56,7 +58,7 @@ QJsonObject parsedObject(const QString &text)
         bytes.truncate(nul);
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (document.isNull())
-        qDebug().noquote() << "===> please check the string " + QString::fromUtf8(bytes);
+        qDebug().noquote() << "===> please check the string " + QCefPageArguments::excerpt(QString::fromUtf8(bytes));
     return document.object();
 }
 
@@ -131,17 +133,31 @@ void refreshAfter(View &view, void (IOManager::*change)())
     view.refreshRecentList();
 }
 
+// Whether the page's path may be acted on: a file of the recent list. One
+// whose file is gone is said so and leaves the list.
+bool presentRecentFile(View &view, const QString &path)
+{
+    switch (View::recentFileState(path)) {
+    case View::RecentFile::Present:
+        return true;
+    case View::RecentFile::Gone:
+        view.dropGoneRecentFile(path);
+        return false;
+    case View::RecentFile::Unknown:
+        break;
+    }
+    LOG_ERROR("not a file of the recent list: %s", qUtf8Printable(QCefPageArguments::excerpt(path)));
+    return false;
+}
+
 void openRecent(View &view, const Args &arguments)
 {
     QVariantMap map;
     if (!BaseCefView::readMapInPlace(arguments, map))
         return;
     const QString path = map.value("id").toString();
-    if (!View::isRecentFile(path)) {
-        LOG_ERROR("not a file of the recent list: %s", qUtf8Printable(path));
-        return;
-    }
-    emit view.openLocalRecentlySignal(path, map.value("title").toString());
+    if (presentRecentFile(view, path))
+        emit view.openLocalRecentlySignal(path, map.value("title").toString());
 }
 
 void printNowLocal(View &view, const Args &arguments)
@@ -149,12 +165,8 @@ void printNowLocal(View &view, const Args &arguments)
     QVariantMap map;
     if (!BaseCefView::readMapInPlace(arguments, map))
         return;
-    const QString path = map.value("id").toString();
-    if (!map.isEmpty() && !View::isRecentFile(path)) {
-        LOG_ERROR("not a file of the recent list: %s", qUtf8Printable(path));
-        return;
-    }
-    emit view.printNowLocalSignal(map);
+    if (map.isEmpty() || presentRecentFile(view, map.value("id").toString()))
+        emit view.printNowLocalSignal(map);
 }
 
 void deleteLabel(View &view, const Args &arguments)
@@ -174,15 +186,11 @@ void renameLabel(View &, const Args &arguments)
 }
 
 // Shows the folder of a recent document in the file browser.
-void openFilePath(View &, const Args &arguments)
+void openFilePath(View &view, const Args &arguments)
 {
     QString path;
-    if (!BaseCefView::readText(arguments, path))
+    if (!BaseCefView::readText(arguments, path) || !presentRecentFile(view, path))
         return;
-    if (!View::isRecentFile(path)) {
-        LOG_ERROR("not a file of the recent list: %s", qUtf8Printable(path));
-        return;
-    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).canonicalPath()));
 }
 
@@ -251,7 +259,8 @@ void openCloudTemplate(View &view, const Args &arguments)
         return;
     const QString id = map.value("id").toString();
     const QString name = map.value("name").toString();
-    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(id), qUtf8Printable(name));
+    LOG_TRACE("id = %s, nam = %s", qUtf8Printable(QCefPageArguments::excerpt(id)),
+              qUtf8Printable(QCefPageArguments::excerpt(name)));
     emit view.openShareTemplateSignal(
         QVariantMap{{"file", map.value("file").toString()}, {"id", id}, {"docType", 1}, {"name", name}});
 }
@@ -350,15 +359,44 @@ QString LabelManagerView::recentListText()
 
 bool LabelManagerView::isRecentFile(const QString &path)
 {
+    return recentFileState(path) == RecentFile::Present;
+}
+
+LabelManagerView::RecentFile LabelManagerView::recentFileState(const QString &path)
+{
+    if (path.isEmpty())
+        return RecentFile::Unknown;
     const QFileInfo wanted(path);
-    if (path.isEmpty() || !wanted.isFile())
-        return false;
-    const QString canonical = wanted.canonicalFilePath();
+    const QStringList recent = IOManager::instance()->recentFilePaths(IOManager::instance()->readRecentFiles());
+    if (wanted.isFile()) {
+        const QString canonical = wanted.canonicalFilePath();
+        for (const QString &entry : recent)
+            if (QFileInfo(entry).canonicalFilePath() == canonical)
+                return RecentFile::Present;
+        return RecentFile::Unknown;
+    }
+    // Nothing to resolve links with: the entry's own text names the file.
+    return recentEntryOf(path).isEmpty() ? RecentFile::Unknown : RecentFile::Gone;
+}
+
+QString LabelManagerView::recentEntryOf(const QString &path)
+{
+    const QString wanted = QDir::cleanPath(path);
     const QStringList recent = IOManager::instance()->recentFilePaths(IOManager::instance()->readRecentFiles());
     for (const QString &entry : recent)
-        if (QFileInfo(entry).canonicalFilePath() == canonical)
-            return true;
-    return false;
+        if (QDir::cleanPath(entry) == wanted)
+            return entry;
+    return QString();
+}
+
+void LabelManagerView::dropGoneRecentFile(const QString &path)
+{
+    const QString entry = recentEntryOf(path);
+    LOG_ERROR("No file. filePath = %s", qUtf8Printable(QCefPageArguments::excerpt(path)));
+    MessageWidget::instance()->showMessage(tr("File does not exist or path error!"), 0);
+    if (!entry.isEmpty())
+        IOManager::instance()->removeRecentFile(entry);
+    refreshRecentList();
 }
 
 void LabelManagerView::refreshRecentList()

@@ -16,6 +16,12 @@ public:
     static QString recentListText();
     // Whether the path names, canonically, a regular file of the recent list.
     static bool isRecentFile(const QString &path);
+    // What the page's path is to the recent list: none of its files, one of
+    // them, or one whose file is gone.
+    enum class RecentFile { Unknown, Present, Gone };
+    static RecentFile recentFileState(const QString &path);
+    // Tells the user the file is gone, then takes it off the list and the page.
+    void dropGoneRecentFile(const QString &path);
     // The page's "setRecord" with the list as it is now.
     void refreshRecentList();
 
@@ -87,5 +93,7 @@ protected:
     void onQCefUrlRequest(const QString &) override {}
 
 private:
+    // The recent list's text for the path, empty when it holds none.
+    static QString recentEntryOf(const QString &path);
     void sendJsonEvent(const char *name, const QJsonDocument &document);
 };

@@ -15,6 +15,8 @@ public:
     void getHtml();
     void setHtml(const QString &html);
     void setRatio(double ratio);
+    // The page's font resizing: the message and the ratio as indented JSON.
+    void reSizeFontToJS(const QString &msg, double ratio);
 
 signals:
     void getRichTextSignal(const QString &html);

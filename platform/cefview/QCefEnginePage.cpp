@@ -38,7 +38,9 @@ QCefEnginePage::QCefEnginePage(QCefView *view, QWebEngineProfile *profile,
     m_web = new QWebEngineView(view);
     // Reported once the engine's own call is over: a handler may open a
     // modal box.
-    auto reportRefusal = [this](const QUrl &url) {
+    auto reportRefusal = [this](const QUrl &url, bool isMainFrame) {
+        if (isMainFrame)
+            m_refusedMainFrame = true;
         QMetaObject::invokeMethod(
             this, [this, address = url.toString()] { urlRequest(m_view, address); }, Qt::QueuedConnection);
     };
@@ -53,35 +55,30 @@ QCefEnginePage::QCefEnginePage(QCefView *view, QWebEngineProfile *profile,
     m_channel->registerObject(QStringLiteral("tessraBridge"), m_bridge);
     m_page->setWebChannel(m_channel);
 
-    connect(m_bridge, &QCefBridge::invoked, this, [this](const QString &method, const QVariantList &arguments) {
-        if (mayTalk())
-            invokeMethod(m_view, method, arguments);
-    });
-    connect(m_bridge, &QCefBridge::queried, this, [this](const QString &request, qint64 id) {
-        if (mayTalk())
-            query(m_view, QCefQuery(request, id));
-    });
+    // The page's calls arrive inside the channel's message handler; they run
+    // once it has returned, so a call that opens a modal box holds up no page.
+    connect(
+        m_bridge, &QCefBridge::invoked, this,
+        [this](const QString &method, const QVariantList &arguments) {
+            if (mayTalk())
+                invokeMethod(m_view, method, arguments);
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_bridge, &QCefBridge::queried, this,
+        [this](const QString &request, qint64 id) {
+            if (mayTalk())
+                query(m_view, QCefQuery(request, id));
+        },
+        Qt::QueuedConnection);
     connect(m_bridge, &QCefBridge::pageReady, this, [this] {
         if (m_loadFailed)
             return;
         m_ready = true;
         flushPending();
     });
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
-        m_ready = false;
-        m_loadFailed = false;
-    });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok) {
-            loadEnded(m_view, 200);
-            return;
-        }
-        // The engine's error page stands under the failed address: it gets no bridge.
-        m_loadFailed = true;
-        m_ready = false;
-        loadFailed(m_view, kLoadFailed, QStringLiteral("the page did not load"),
-                   m_page->requestedUrl().toString(QUrl::RemoveQuery));
-    });
+    connect(m_page, &QWebEnginePage::loadStarted, this, &QCefEnginePage::loadStarting);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &QCefEnginePage::loadDone);
 
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,15 +112,50 @@ QUrl QCefEnginePage::toUrl(const QString &address)
     return url;
 }
 
+void QCefEnginePage::loadStarting()
+{
+    // A refusal may come before the engine says the load started: then the
+    // load is that refused one and the document stays.
+    if (m_refusedMainFrame)
+        return;
+    m_readyBeforeLoad = m_ready;
+    m_ready = false;
+    m_loadFailed = false;
+}
+
+void QCefEnginePage::loadDone(bool ok)
+{
+    const bool readyBefore = std::exchange(m_readyBeforeLoad, false);
+    if (std::exchange(m_refusedMainFrame, false) && !ok) {
+        // The refused address never replaced the document shown, whose
+        // bridge is still connected: it goes on talking.
+        m_ready = m_ready || readyBefore;
+        if (m_ready)
+            flushPending();
+        return;
+    }
+    if (ok) {
+        loadEnded(m_view, 200);
+        return;
+    }
+    // The engine's error page stands under the failed address: it gets no bridge.
+    m_loadFailed = true;
+    m_ready = false;
+    loadFailed(m_view, kLoadFailed, QStringLiteral("the page did not load"),
+               m_page->requestedUrl().toString(QUrl::RemoveQuery));
+}
+
 void QCefEnginePage::navigate(const QString &url)
 {
     m_ready = false;
+    m_readyBeforeLoad = false;
     m_page->load(toUrl(url));
 }
 
 void QCefEnginePage::reload()
 {
     m_ready = false;
+    m_readyBeforeLoad = false;
     m_page->triggerAction(QWebEnginePage::Reload);
 }
 

@@ -41,6 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void loadStarting();
+    void loadDone(bool ok);
     bool mayTalk() const;
     void post(const QString &name, const QCefEvent &event);
     void flushPending();
@@ -54,5 +56,9 @@ private:
     QCefBridge *m_bridge = nullptr;
     bool m_ready = false;
     bool m_loadFailed = false;
+    // Whether the document had its bridge when the current load began.
+    bool m_readyBeforeLoad = false;
+    // The main frame was refused an address whose load has not ended yet.
+    bool m_refusedMainFrame = false;
     QList<QPair<QString, QCefEvent>> m_pending;
 };

@@ -89,6 +89,21 @@ bool QCefOriginPolicy::allowsResource(const QUrl &url) const
     return url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("blob") || allowsPage(url);
 }
 
+QString QCefOriginPolicy::contentPolicy() const
+{
+    QStringList origins = m_httpsOrigins.values();
+    origins.sort();
+    QStringList sources;
+    for (const QString &origin : origins) {
+        sources.append(origin);
+        sources.append(QStringLiteral("wss") + origin.mid(int(qstrlen("https"))));
+    }
+    // Inline data and the page's own blobs stay readable; no host is reached
+    // through them.
+    sources << QStringLiteral("data:") << QStringLiteral("blob:");
+    return QStringLiteral("connect-src ") + sources.join(QLatin1Char(' '));
+}
+
 bool QCefOriginPolicy::acceptsChain(const QList<QSslCertificate> &chain, const QString &host) const
 {
     if (chain.isEmpty() || m_trusted.isEmpty())

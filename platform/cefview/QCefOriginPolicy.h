@@ -28,6 +28,11 @@ public:
     // configured CA certificates alone, it is whole, current and names host.
     bool acceptsChain(const QList<QSslCertificate> &chain, const QString &host) const;
 
+    // The content policy the program gives every document, whatever the
+    // document's own says: connections (fetches, WebSockets, event streams,
+    // beacons) go only to the listed https origins, over https and wss.
+    QString contentPolicy() const;
+
     static QString originOf(const QUrl &url);
     const QStringList &localFolders() const { return m_folders; }
 

@@ -1,6 +1,7 @@
 #include "QCefWebPage.h"
 
 #include "QCefOriginPolicy.h"
+#include "QCefPageArguments.h"
 
 #include <QDebug>
 #include <QWebEngineCertificateError>
@@ -21,13 +22,14 @@ QCefWebPage::QCefWebPage(QWebEngineProfile *profile, std::shared_ptr<const QCefO
             [](QWebEngineFullScreenRequest request) { request.reject(); });
 }
 
-bool QCefWebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
+bool QCefWebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
 {
     if (m_policy->allowsPage(url))
         return true;
-    qDebug().noquote() << "refused navigation to" << url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+    qDebug().noquote() << "refused navigation to"
+                       << QCefPageArguments::excerpt(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
     if (m_onRefused)
-        m_onRefused(url);
+        m_onRefused(url, isMainFrame);
     return false;
 }
 
@@ -54,7 +56,8 @@ void QCefWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, 
                                            int lineNumber, const QString &sourceID)
 {
     if (level == ErrorMessageLevel)
-        qDebug().noquote() << "page error:" << message << QUrl(sourceID).toString(QUrl::RemoveQuery) << lineNumber;
+        qDebug().noquote() << "page error:" << QCefPageArguments::excerpt(message)
+                           << QCefPageArguments::excerpt(QUrl(sourceID).toString(QUrl::RemoveQuery)) << lineNumber;
 }
 
 void QCefWebPage::refusePermission(const QUrl &origin, Feature feature)

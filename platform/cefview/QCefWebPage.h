@@ -14,7 +14,7 @@ class QCefWebPage : public QWebEnginePage
 {
     Q_OBJECT
 public:
-    using RefusalHandler = std::function<void(const QUrl &url)>;
+    using RefusalHandler = std::function<void(const QUrl &url, bool isMainFrame)>;
 
     QCefWebPage(QWebEngineProfile *profile, std::shared_ptr<const QCefOriginPolicy> policy,
                 RefusalHandler onRefused, QObject *parent = nullptr);

@@ -206,9 +206,9 @@ private slots:
         QVERIFY(canvasPixels(grab()) > 10000);
 
         // The Text tool, then the BarCode tool, each dragged on the label.
-        QVERIFY(click(56, 145));
+        QVERIFY(click(56, 165));
         drag(QPoint(313, 355), QPoint(502, 418));
-        QVERIFY(click(69, 191));
+        QVERIFY(click(69, 211));
         drag(QPoint(313, 502), QPoint(680, 627));
         QVERIFY(click(627, 752));
         QTest::qWait(500);
@@ -242,10 +242,10 @@ private slots:
         program = startProgram();
         QVERIFY(waitFor(windowShown, 15000));
         QTest::qWait(1000);
-        QVERIFY(click(100, 17));
-        QVERIFY(click(35, 80));
-        QVERIFY(xdotool({"mousemove", "80", "210"}));
-        QVERIFY(click(86, 213));
+        QVERIFY(click(265, 17));
+        QVERIFY(click(35, 100));
+        QVERIFY(xdotool({"mousemove", "80", "230"}));
+        QVERIFY(click(86, 233));
         QTest::qWait(800);
         QVERIFY(click(627, 752));
         QTest::qWait(500);

@@ -364,7 +364,7 @@ private slots:
                                       QRect(52, 840, 190, 18), QRect(282, 840, 125, 18), QRect(1068, 834, 28, 28),
                                       QRect(230, 390, 370, 120), QRect(200, 300, 800, 350)})
                 qInfo("%s", qPrintable(measured(shot, area)));
-            for (int row : {145, 191, 237, 283, 329, 375, 421, 467, 516, 562, 608})
+            for (int row : {165, 211, 257, 303, 349, 395, 441, 487, 536, 582, 628})
                 qInfo("row %d %s | %s", row, qPrintable(measured(shot, QRect(15, row - 13, 32, 26))),
                       qPrintable(measured(shot, QRect(45, row - 9, 50, 18))));
         }
@@ -375,7 +375,7 @@ private slots:
         // Without a document only File, New and Open are on.
         QVERIFY2(bluePixels(shot, QRect(10, 45, 160, 75)) > 300, qPrintable(measured(shot, QRect(10, 45, 160, 75))));
         // Eleven buttons down the column, each an icon and a word, and the line.
-        const int rows[] = {145, 191, 237, 283, 329, 375, 421, 467, 516, 562, 608};
+        const int rows[] = {165, 211, 257, 303, 349, 395, 441, 487, 536, 582, 628};
         for (int row : rows) {
             const QRect icon(15, row - 13, 32, 26);
             const QRect word(45, row - 9, 50, 18);
@@ -383,7 +383,7 @@ private slots:
             QVERIFY2(inkPixels(shot, icon) > 20, qPrintable(measured(shot, icon)));
             QVERIFY2(darkPixels(shot, word) > 15, qPrintable(measured(shot, word)));
         }
-        QVERIFY(lineBetween(shot, 10, 130, 470, 510));
+        QVERIFY(lineBetween(shot, 10, 130, 490, 530));
         // The start page's picture, the printer box and the paper text.
         QVERIFY2(distinctColours(shot, QRect(200, 300, 800, 350)) > 25,
                  qPrintable(measured(shot, QRect(200, 300, 800, 350))));

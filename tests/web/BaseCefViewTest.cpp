@@ -28,6 +28,28 @@ protected:
     }
 };
 
+// Keeps what the program writes to the debug output while it lives.
+class DebugLines
+{
+public:
+    DebugLines() { s_lines = &lines; m_previous = qInstallMessageHandler(keep); }
+    ~DebugLines()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        if (s_lines)
+            s_lines->append(message);
+    }
+    static inline QStringList *s_lines = nullptr;
+    QtMessageHandler m_previous;
+};
+
 } // namespace
 
 class BaseCefViewTest : public QObject
@@ -37,6 +59,36 @@ class BaseCefViewTest : public QObject
 private slots:
     void init() { FakeCefPage::install(); }
     void cleanup() { FakeCefPage::uninstall(); }
+
+    // Above 16 MiB of UTF-8 a call is dropped before any dispatcher reads it;
+    // at the limit it goes through whole.
+    void aCallOver16MiBNeverReachesTheView()
+    {
+        RecordingView view("file:///page.html");
+        FakeCefPage *page = FakeCefPage::of(&view);
+        const int mib = 1024 * 1024;
+        DebugLines debug;
+        page->callMethod("over", {QString(16 * mib + 1, 'x')});
+        page->callMethod("wide", {QString(8 * mib + 1, QChar(0xe9))});
+        const QVariantList nested{QString(8 * mib, 'x'), QVariantMap{{"k", QString(8 * mib, 'y')}}};
+        page->callMethod("nested", QVariantList{QVariant(nested)});
+        page->callMethod("limit", {QString(16 * mib, 'x')});
+        page->callMethod("wide limit", {QString(8 * mib, QChar(0xe9))});
+        QCOMPARE(view.methods, (QStringList{"limit", "wide limit"}));
+        QCOMPARE(view.arguments.first().first().toString().size(), 16 * mib);
+        QCOMPARE(debug.lines.size(), 3);
+        for (const QString &line : debug.lines)
+            QVERIFY(line.size() < 300);
+    }
+
+    // A page's text reaches the debug output cut to its first 200 characters.
+    void aPagesTextIsLoggedOnlyInPart()
+    {
+        const QString text = QString(200, 'a') + QString(5000, 'b');
+        DebugLines debug;
+        QVERIFY(BaseCefView::invokeMethodParamToMap({text}).isEmpty());
+        QCOMPARE(debug.lines, QStringList{"===> please check the string " + QString(200, 'a')});
+    }
 
     void eventsCarryOnePropertyKeyedByTheirName()
     {

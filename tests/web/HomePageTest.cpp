@@ -4,6 +4,7 @@
 #include "LabelManager.h"
 #include "LabelManagerView.h"
 #include "MainWidget.h"
+#include "MessageScript.h"
 #include "PaperItem.h"
 #include "TestPdf.h"
 #include "TestRegistry.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,8 +109,41 @@ private slots:
         QCOMPARE(run("document.querySelectorAll('.recent-title')[0].textContent").toString(), kHostileTitle);
         QCOMPARE(run("document.querySelectorAll('.recent-title')[1].textContent").toString(), QString("shelf"));
         QVERIFY(run("document.querySelector('.recent-title img') === null && window.hacked === undefined").toBool());
-        // Signed out, both cloud sections invite to sign in.
+        // Signed out, both cloud sections say that signing in is not
+        // available, and offer no button that could not work.
         QVERIFY(script("document.querySelectorAll('.sign-in').length === 2"));
+        QCOMPARE(run("document.querySelectorAll('.sign-in button').length").toInt(), 0);
+        QVERIFY(run("document.querySelector('.sign-in-text').textContent").toString().contains("not available"));
+    }
+
+    // Open, Print and Folder on an entry whose file is gone: the user is
+    // told, and the entry leaves the list and the page.
+    void aGoneRecentFileIsSaidAndDropped_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("open") << "open";
+        QTest::newRow("print") << "print";
+        QTest::newRow("folder") << "folder";
+    }
+
+    void aGoneRecentFileIsSaidAndDropped()
+    {
+        QFETCH(QString, button);
+        showTab(0, "/home/recent-use");
+        const QString gone = m_folder.filePath("labels é/gone-" + button + ".tsr");
+        addRecent(gone, "gone");
+        view()->refreshRecentList();
+        QVERIFY(script("document.querySelectorAll('li.recent').length === 3"));
+        const int tabs = m_host->tabWidget()->count();
+        MessageScript boxes;
+        run("document.querySelector('li.recent[data-id=' + JSON.stringify(" + jsText(gone) + ") + ']')"
+            ".querySelector('." + button + "').click()");
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown(), 1, 10000);
+        QCOMPARE(boxes.texts(), QStringList{"File does not exist or path error!"});
+        QVERIFY(script("document.querySelectorAll('li.recent').length === 2"));
+        QVERIFY(!IOManager::instance()->recentFilePaths(IOManager::instance()->readRecentFiles()).contains(gone));
+        QCOMPARE(m_host->tabWidget()->count(), tabs);
+        QCOMPARE(m_host->tabWidget()->currentIndex(), 0);
     }
 
     void openAndPrintFromTheList()
@@ -117,6 +152,34 @@ private slots:
         run("document.querySelectorAll('li.recent')[1].querySelector('.open').click()");
         QTRY_COMPARE_WITH_TIMEOUT(tabs->currentIndex(), 1, 10000);
         QTRY_VERIFY(m_host->mainWidget()->isDocumentOpen(m_plain));
+        tabs->setCurrentIndex(0);
+    }
+
+    // With a label open beside it, the first tab carries the program's name
+    // where the others have their close button.
+    void theHomeTabShowsTheProgramName()
+    {
+        QTabWidget *tabs = m_host->tabWidget();
+        QVERIFY(tabs->count() > 1);
+        tabs->setCurrentIndex(1);
+        auto *logo = m_host->findChild<QLabel *>("logoLabel");
+        QVERIFY(logo);
+        QWidget *tab = logo->parentWidget();
+        QCOMPARE(tab->objectName(), QString("LabelManageTab"));
+        QCOMPARE(tab->sizeHint(), QSize(185, 40));
+        QCOMPARE(logo->size(), QSize(128, 22));
+        QTest::qWait(300);
+        const QString path = WebTestFixture::saveScreenshot(m_host.get(), "home_tab_with_label_open");
+        QVERIFY(!path.isEmpty());
+        const QImage shot = QImage(path).copy(QRect(logo->mapTo(m_host.get(), QPoint(0, 0)), logo->size()));
+        int blue = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                blue += c.blue() > 120 && c.blue() > c.red() + 60;
+            }
+        // The name and its tile fill a good part of the strip.
+        QVERIFY2(blue > 300, qPrintable(QString::number(blue)));
         tabs->setCurrentIndex(0);
     }
 
@@ -151,6 +214,18 @@ private slots:
         QCOMPARE(scene->getPaperItem()->childItems().size(), 3);
         QCOMPARE(scene->getPaperItem()->property("ddlPath").toString(), QString("templates/product-label.xml"));
         m_host->tabWidget()->setCurrentIndex(0);
+    }
+
+    // Edit before any PDF was chosen asks for one first.
+    void pdfEditBeforeChoosingAsksForAPdf()
+    {
+        showTab(3, "/home/pdf-print");
+        QVERIFY(script("document.getElementById('edit') !== null"));
+        MessageScript boxes;
+        run("document.getElementById('edit').click()");
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown(), 1, 10000);
+        QCOMPARE(boxes.texts(), QStringList{"Please choose a PDF file first."});
+        QVERIFY(!m_host->labelManager()->cropDialog());
     }
 
     // Twelve pages: totals and pages one to five, then eleven and twelve.

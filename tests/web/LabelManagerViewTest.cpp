@@ -3,6 +3,7 @@
 #include "FastPrintRequestProc.h"
 #include "IOManager.h"
 #include "LabelManagerView.h"
+#include "MessageScript.h"
 #include "MyCloudRequestProc.h"
 #include "MySharedRequestProc.h"
 #include "SignalRecorder.h"
@@ -147,8 +148,6 @@ private slots:
         row("openRecent on the list", "openRecent", {recentCall},
             {"openLocalRecentlySignal(" + recent + ",shelf)"});
         row("openRecent off the list", "openRecent", {strangerCall}, {});
-        row("openRecent of a listed file that is gone", "openRecent",
-            {"{\"id\":\"" + path("gone.tsr") + "\",\"title\":\"gone\"}"}, {});
         row("openRecent through ..", "openRecent",
             {"{\"id\":\"" + path("my labels é/../my labels é/shelf.tsr") + "\"}"},
             {"openLocalRecentlySignal(" + path("my labels é/../my labels é/shelf.tsr") + ",)"});
@@ -212,6 +211,33 @@ private slots:
             return entry.startsWith(QLatin1String("cloud:"));
         }));
         QCOMPARE(runCall(view, method, arguments, requests), expected);
+    }
+
+    // A listed file that is gone: the user is told, the entry leaves the list
+    // and the page gets the rest; nothing opens, prints or shows a folder.
+    void aGoneListedFileIsSaidAndDropped_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("argument");
+        const QString gone = path("gone.tsr");
+        QTest::newRow("openRecent") << "openRecent" << "{\"id\":\"" + gone + "\",\"title\":\"gone\"}";
+        QTest::newRow("printNowLocal") << "printNowLocal" << "{\"id\":\"" + gone + "\",\"name\":\"gone\"}";
+        QTest::newRow("openFilePath") << "openFilePath" << gone;
+    }
+
+    void aGoneListedFileIsSaidAndDropped()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, argument);
+        LabelManagerView view("file:///index.html");
+        MessageScript boxes;
+        QStringList observed = runCall(view, method, {argument}, 0);
+        QCOMPARE(boxes.texts(), QStringList{"File does not exist or path error!"});
+        QCOMPARE(observed.size(), 1);
+        QVERIFY(observed.first().startsWith("event:setRecord="));
+        QVERIFY(!observed.first().contains("gone"));
+        QCOMPARE(IOManager::instance()->recentFilePaths(IOManager::instance()->readRecentFiles()),
+                 QStringList{m_recent});
     }
 
     // A deleted entry leaves the rest of the list, on one line.

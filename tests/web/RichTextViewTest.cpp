@@ -56,9 +56,26 @@ private slots:
         page->callMethod("reSizeFontToC", {"<p>b</p>"});
         page->callMethod("GetHtmlToC", {"<p>c</p>"});
         page->callMethod("somethingElse", {"<p>d</p>"});
-        QCOMPARE(answers.count(), 2);
+        // Without an argument there is no HTML to apply: nothing is emitted.
+        page->callMethod("getHtmlToC", {});
+        page->callMethod("reSizeFontToC", {});
+        page->callMethod("getHtmlToC", {""});
+        QCOMPARE(answers.count(), 3);
         QCOMPARE(answers.at(0).first().toString(), QString("<p>a</p>"));
         QCOMPARE(answers.at(1).first().toString(), QString("<p>b</p>"));
+        QCOMPARE(answers.at(2).first().toString(), QString());
+    }
+
+    void fontResizeGoesOutAsIndentedJson()
+    {
+        RichTextView view("qrc:/xeditor/index.html");
+        view.reSizeFontToJS(QString::fromUtf8("标题 \"a\""), 1.5);
+        const FakeCefPage *page = FakeCefPage::of(&view);
+        QCOMPARE(page->events.size(), 1);
+        QCOMPARE(page->events.first().first, QString("reSizeFontToJS"));
+        QCOMPARE(page->events.first().second.eventName(), QString("reSizeFontToJSEvent"));
+        const QString text = page->events.first().second.properties().value("reSizeFontToJS").toString();
+        QCOMPARE(text, QString::fromUtf8("{\n    \"msg\": \"标题 \\\"a\\\"\",\n    \"ratio\": 1.5\n}\n"));
     }
 };
 

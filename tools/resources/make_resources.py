@@ -427,6 +427,7 @@ def build_icon_table():
     picture("pcicon/startPage/offline.png", 120, 120, pic.offline())
     picture("userLoginDialog/pcicon/userLoginDialog/titleBg.png", 721, 48, pic.login_title_band())
     picture("pcicon/logo_Tessra.png", 144, 144, pic.logo())
+    picture("labelmanager/pcicon/labelmanager/logo.png", 128, 22, pic.name_logo())
     for index in range(3):
         picture(f"sequence/seq{index + 1}.png", 448, 518, pic.sequence_frame(index))
     for name, svg in CURSORS.items():

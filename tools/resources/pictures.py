@@ -105,6 +105,14 @@ def logo():
     return document(144, 144, body)
 
 
+def name_logo():
+    """The program's name as the host window's first tab shows it: the brand
+    tile and the word, on a transparent 128 x 22 strip."""
+    tile = group(rect(0, 0, 24, 24, None, 0, "url(#tile)", rx=5.3) + brand_mark(), "translate(1 1) scale(0.833)")
+    word = text(27, 17, "Tessra", 16, BLUE, anchor="start")
+    return document(128, 22, f'<defs>{TILE_GRADIENT}</defs>' + tile + word)
+
+
 def _sample_label(x, y, angle):
     card = rect(0, 0, 360, 230, "#D5E3F0", 2, WHITE, rx=16)
     header = rect(0, 0, 360, 52, None, 0, BLUE, rx=16) + rect(0, 30, 360, 22, None, 0, BLUE)

@@ -1,6 +1,6 @@
 // "#/home/recent-use": My Label. The recent list (query "100", then every
 // "setRecord"), a quick label of a chosen size, and the cloud sections, which
-// invite a signed-out user to sign in.
+// tell a signed-out user that signing in is not available.
 (function () {
     'use strict';
 
@@ -124,12 +124,13 @@
         });
     }
 
+    // This version signs no one in: the section says so instead of offering
+    // a button that could not work.
     function invitation(box) {
         var invite = element('div', 'sign-in');
-        invite.appendChild(element('p', 'sign-in-text',
-            { en: 'Sign in to keep your labels in the cloud and share them.', zh: '登录后可使用云端标签与共享。' }));
-        invite.appendChild(W.button(box.id + '-sign-in', { en: 'Sign in', zh: '登录' }, function () {
-            TessraHome.invoke('loginPressed');
+        invite.appendChild(element('p', 'sign-in-text', {
+            en: 'Signing in is not available in this version, so cloud labels and sharing are not either.',
+            zh: '此版本暂不支持登录，云端标签与共享均不可用。'
         }));
         box.appendChild(invite);
     }
