@@ -8,6 +8,7 @@
 #include "IPrefStoreService.h"
 #include "Log.h"
 #include "MessageWidget.h"
+#include "QCefPageArguments.h"
 #include "RequestCommon.h"
 
 #include <QDebug>
@@ -52,7 +53,7 @@ QVariantMap CloudRequestFrame::readArguments(const QString &json)
 {
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
     if (document.isNull())
-        qDebug().noquote() << "===> please check the string " + json;
+        qDebug().noquote() << "===> please check the string " + QCefPageArguments::excerpt(json);
     return document.object().toVariantMap();
 }
 

@@ -8,6 +8,7 @@
 #include "IPrefStoreService.h"
 #include "MessageWidget.h"
 #include "PathHelpers.h"
+#include "QCefPageArguments.h"
 #include "UploadFileCheck.h"
 #include "UploadRegistration.h"
 #include "UrlCoding.h"
@@ -418,7 +419,8 @@ MyCloudRequestProc::Download MyCloudRequestProc::downloadOf(const QVariantMap &e
                                ? QStringLiteral(".tsr")
                                : QLatin1Char('.') + safeNamePart(entry.value("fileExt").toString());
     if (name.isEmpty() || suffix == QLatin1String(".")) {
-        LOG_ERROR("Refused file name of download: %s", qUtf8Printable(entry.value("fileName").toString()));
+        LOG_ERROR("Refused file name of download: %s",
+                  qUtf8Printable(QCefPageArguments::excerpt(entry.value("fileName").toString())));
         return download;
     }
     download.target = pathInsideFolder(directory, name + suffix);

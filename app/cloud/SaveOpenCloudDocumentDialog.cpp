@@ -9,6 +9,7 @@
 #include "OfflineWidget.h"
 #include "OpenSaveRequestProc.h"
 #include "PageAddress.h"
+#include "QCefPageArguments.h"
 #include "TitleWidget.h"
 #include "openSaveView.h"
 
@@ -324,7 +325,7 @@ void SaveOpenCloudDocumentDialog::openUploadShareFilesSlot(const QVariant &data)
     const QString text = data.toString();
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
     if (document.isNull())
-        qDebug().noquote() << "===> please check the string " << text;
+        qDebug().noquote() << "===> please check the string " << QCefPageArguments::excerpt(text);
     QList<FileItemData> files;
     const bool documents = m_param.showFileType == FileType::CloudDocument;
     if (documents || m_param.showFileType == FileType::CloudDatabase) {

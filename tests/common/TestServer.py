@@ -177,15 +177,15 @@ class Handler(BaseHTTPRequestHandler):
         except OSError:
             pass
 
-    def send_generated(self, status, spec):
-        if spec.get('kind') == 'json':
+    def send_generated(self, status, body):
+        if body.get('kind') == 'json':
             head, block, tail = b'{"code":100,"data":[', b'{"id":1234567,"name":"folder entry"},', b'{}]}'
             kind = 'application/json'
         else:
             head, block, tail = b'', pattern(251 * 64), b''
             kind = 'application/octet-stream'
-        count = max(0, (int(spec.get('size', 0)) - len(head) - len(tail)) // len(block))
-        declare = spec.get('declare', True)
+        count = max(0, (int(body.get('size', 0)) - len(head) - len(tail)) // len(block))
+        declare = body.get('declare', True)
         self.send_response(status)
         self.send_header('Content-Type', kind)
         if declare:
