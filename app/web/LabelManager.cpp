@@ -4,8 +4,8 @@
 #include "IPrefStoreService.h"
 #include "FastPrintRequestProc.h"
 #include "FeedbackDialog.h"
+#include "HomePdfPrinting.h"
 #include "IOManager.h"
-#include "ImageTools.h"
 #include "LabelManagerView.h"
 #include "LeftTabButton.h"
 #include "LeftTabHeader.h"
@@ -20,11 +20,8 @@
 #include "OfflineWidget.h"
 #include "OpenDocumentInfo.h"
 #include "OpenUrlService.h"
+#include "PagePictures.h"
 #include "PathHelpers.h"
-#include "PageRaster.h"
-#include "PdfCropDialog.h"
-#include "PdfCropImage.h"
-#include "PdfPrinter.h"
 #include "PrintFailureNotice.h"
 #include "PrintImageService.h"
 #include "PrinterManager.h"
@@ -65,21 +62,11 @@ constexpr int tallHost = 866;
 constexpr int fullListHeight = 650;
 constexpr int hostChrome = 221;
 constexpr int shortHostMargin = 48;
-// The page takes no picture text longer than this.
-constexpr int maxPictureText = 5242880;
 constexpr int feedbackTab = 5;
 constexpr int optionTab = 6;
 constexpr int fastPrintAuthority = NetworkServer::FastPrintAuthority;
 
 const QString kPictures = QStringLiteral(":/labelmanager/pcicon/labelmanager/");
-
-// The PDF request's fields by their keys; a missing key reads as 0.
-const std::pair<const char *, int PdfPrintParam::*> kPdfPrintKeys[] = {
-    {"paperWidth", &PdfPrintParam::paperWidth}, {"paperHeight", &PdfPrintParam::paperHeight},
-    {"colsNum", &PdfPrintParam::colsNum},       {"colsMargin", &PdfPrintParam::colsMargin},
-    {"imageType", &PdfPrintParam::imageType},   {"minNum", &PdfPrintParam::minNum},
-    {"maxNum", &PdfPrintParam::maxNum},         {"printNum", &PdfPrintParam::printNum},
-};
 
 const std::pair<const char *, int PrintImageParam::*> kImagePrintKeys[] = {
     {"paperWidth", &PrintImageParam::paperWidth}, {"paperHeight", &PrintImageParam::paperHeight},
@@ -214,41 +201,6 @@ QString configuredLink()
     return QSettings(config, QSettings::IniFormat).value(QStringLiteral("CONFIG/urllink")).toString();
 }
 
-QByteArray limitedPictureText(QImage picture, bool *failed)
-{
-    QByteArray text = imageToBase64Png(picture);
-    if (text.size() <= maxPictureText)
-        return text;
-    const QImage shrunk = scaleImageToFit1000(picture);
-    if (shrunk.isNull()) {
-        *failed = true;
-        return QByteArray();
-    }
-    return imageToBase64Png(shrunk);
-}
-
-// A PDF page as PNG Base64 text, halved until the page takes it.
-QByteArray pageText(QImage picture)
-{
-    QByteArray text = imageToBase64Png(picture);
-    while (text.size() > maxPictureText && picture.width() > 1 && picture.height() > 1) {
-        picture = picture.scaled(picture.width() / 2, picture.height() / 2, Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
-        text = imageToBase64Png(picture);
-    }
-    return text;
-}
-
-// Picture texts of the files from start to end, each held under the page's
-// limit by one shrink; empty and *failed when a picture cannot be shrunk.
-QVariantList pictureTexts(const QStringList &files, int start, int end, bool *failed)
-{
-    QVariantList texts;
-    for (int i = start; i < end && !*failed; ++i)
-        texts << QString::fromLatin1(limitedPictureText(QImage(files.at(i)), failed));
-    return *failed ? QVariantList() : texts;
-}
-
 MainWidget *mainWindow()
 {
     return mainWidgetInstance;
@@ -287,7 +239,7 @@ LabelManager::LabelManager(QWidget *parent) : QWidget(parent)
     // The page comes after the host window's first paint (makePage), so the
     // window shows before the engine's work.
     connect(m_leftTabHeaderList, &LeftTabHeader::tabChangedItemSignal, this, &LabelManager::tabChangedItemSlot);
-    m_pageRaster = std::make_unique<PageRaster>();
+    m_pdfPrinting = std::make_unique<HomePdfPrinting>(this, m_view);
     connect(this, &LabelManager::pdfPrintOpenPrintProSignal, PrinterManager::getInstance(),
             &PrinterManager::printerPropertySlot);
     connect(PrinterManager::getInstance(), &PrinterManager::printerListChangedSignal, this,
@@ -319,11 +271,7 @@ LabelManagerView *LabelManager::view()
 LabelManager::~LabelManager()
 {
     releaseWebView();
-    if (m_cropImage) {
-        m_cropImage->stopPdfCropImage();
-        delete m_cropImage;
-    }
-    m_pageRaster.reset();
+    m_pdfPrinting.reset();
     delete m_imageService;
 }
 
@@ -615,8 +563,7 @@ void LabelManager::releaseWebView()
         delete m_view;
         m_view = nullptr;
     }
-    delete m_pdfPrinter;
-    m_pdfPrinter = nullptr;
+    m_pdfPrinting->releasePrinter();
 }
 
 // ---- Host operations, tabs and buttons ------------------------------------
@@ -1083,168 +1030,52 @@ void LabelManager::setPrintPdfSlot()
 
 void LabelManager::selectPdfFileSlot()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("open file"), IOManager::instance()->defaultPdfPath(),
-                                                      tr("pdf file (*.pdf)"));
-    if (path.isEmpty() || !path.contains(".pdf")) {
-        if (m_view)
-            m_view->cancelSelect();
-        return;
-    }
-    IOManager::instance()->writeDefaultPdfPath(path);
-    openPdfFile(path);
+    m_pdfPrinting->selectPdfFile();
 }
 
 void LabelManager::openPdfFile(const QString &path)
 {
-    if (!m_pageRaster)
-        m_pageRaster = std::make_unique<PageRaster>();
-    if (!m_cropImage)
-        m_cropImage = new PdfCropImage;
-    if (m_view)
-        m_view->parsePdfing();
-    const int result = m_pageRaster->setPdfFile(path);
-    if (result != 0) {
-        if (m_view)
-            m_view->setImageList(QJsonObject{{"error", result == PageRaster::Locked ? 3 : 1}});
-        return;
-    }
-    m_pdfPageNo = 1;
-    m_pdfPageSize = 5;
-    m_pageRaster->setZoom(1);
-    if (m_cropDialog) {
-        m_cropDialog->resetCropPage();
-        m_cropDialog->setPageImage(m_pageRaster->getImage(0));
-    }
-    m_cropImage->stopPdfCropImage();
-    m_cropImage->setMode(PdfCropImage::NoJob);
-    setPdfImgListToWeb(0);
+    m_pdfPrinting->openPdfFile(path);
 }
 
 void LabelManager::getImageListSlot(const QVariant &data)
 {
-    const QVariantMap map = data.toMap();
-    if (map.isEmpty())
-        return;
-    const int pageNo = map.value("pageNo").toInt();
-    if (pageNo > 0)
-        m_pdfPageNo = pageNo;
-    m_pdfPageSize = map.value("pageSize").toInt();
-    setPdfImgListToWeb(1);
+    m_pdfPrinting->getImageList(data);
 }
 
 void LabelManager::setPdfImgListToWeb(int isNew)
 {
-    if (!m_pageRaster)
-        return;
-    const int pageSize = qMax(0, m_pdfPageSize);
-    const int start = pageSize * (m_pdfPageNo - 1);
-    if (m_cropImage && m_cropImage->getMode() != PdfCropImage::NoJob) {
-        const QStringList files = m_cropImage->getImageFiles();
-        if (files.size() < start) {
-            LOG_ERROR("startPage > pageCount. startPage = %d, pageCount = %d", start, int(files.size()));
-            return;
-        }
-        bool failed = false;
-        const QVariantList texts = pictureTexts(files, start, qMin(start + pageSize, int(files.size())), &failed);
-        if (m_view)
-            m_view->setImageList(failed ? QJsonObject{{"error", 1}}
-                                        : QJsonObject{{"total", int(files.size())},
-                                                      {"list", QJsonArray::fromVariantList(texts)},
-                                                      {"isNew", isNew}});
-        return;
-    }
-    m_pageRaster->setZoom(2);
-    const int pageCount = m_pageRaster->getPageCount();
-    if (pageCount < start) {
-        LOG_ERROR("startPage > pageCount. startPage=%d, pageCount=%d", start, pageCount);
-        m_pageRaster->setZoom(1);
-        return;
-    }
-    QJsonArray texts;
-    for (int page = start; page < qMin(start + pageSize, pageCount); ++page)
-        texts.append(QString::fromLatin1(pageText(m_pageRaster->getImage(page, 2))));
-    if (m_view)
-        m_view->setImageList(QJsonObject{{"total", pageCount}, {"list", texts}, {"isNew", isNew}});
-    m_pageRaster->setZoom(1);
+    m_pdfPrinting->setPdfImgListToWeb(isNew);
 }
 
 void LabelManager::pdfEditSlot()
 {
-    QTimer::singleShot(10, this, &LabelManager::showPdfCropDialog);
-}
-
-void LabelManager::showPdfCropDialog()
-{
-    // Nothing to edit until a PDF's pages are in.
-    if (!m_pageRaster || !m_cropImage || m_pageRaster->getPageCount() <= 0) {
-        MessageWidget::instance()->showMessage(tr("Please choose a PDF file first."), 0);
-        return;
-    }
-    if (!m_cropDialog) {
-        m_cropDialog = new PdfCropDialog(this);
-        m_cropDialog->setModal(true);
-        connect(m_cropDialog, &PdfCropDialog::pdfCuttingSignal, this, &LabelManager::startPdfCrop);
-        connect(m_cropDialog, &PdfCropDialog::pdfSplitSignal, this, &LabelManager::startPdfSplit);
-        connect(m_cropImage, &PdfCropImage::cropImageOverSignal, m_cropDialog, &PdfCropDialog::cropImageOverSlot);
-        connect(m_cropImage, &PdfCropImage::cropImageOverSignal, this, &LabelManager::pdfCropFinished);
-        m_pageRaster->setZoom(1);
-        m_cropDialog->resetCropPage();
-        m_cropDialog->setPageImage(m_pageRaster->getImage(0));
-    }
-    m_cropDialog->switchPage(1);
-    m_cropDialog->show();
-}
-
-void LabelManager::startPdfCrop(bool keepRatio, QRectF rect, float scale)
-{
-    if (!m_cropImage)
-        return;
-    if (m_view)
-        m_view->pdfCropStatus(1);
-    m_cropImage->setCutting(keepRatio);
-    m_cropImage->setMode(PdfCropImage::Crop);
-    m_cropImage->setCropRect(rect, scale);
-    m_cropImage->startPdfCropImage(m_pageRaster.get());
-}
-
-void LabelManager::startPdfSplit(bool keepRatio, int rows, int columns, QRectF rect, float scale)
-{
-    if (!m_cropImage)
-        return;
-    if (m_view)
-        m_view->pdfCropStatus(1);
-    m_cropImage->setCutting(keepRatio);
-    m_cropImage->setMode(PdfCropImage::Split);
-    m_cropImage->setCropRect(rect, scale);
-    m_cropImage->setSplitNumber(rows, columns);
-    m_cropImage->startPdfCropImage(m_pageRaster.get());
-}
-
-void LabelManager::pdfCropFinished()
-{
-    m_pdfPageNo = 1;
-    setPdfImgListToWeb(0);
-    if (m_view)
-        m_view->pdfCropStatus(0);
+    m_pdfPrinting->pdfEdit();
 }
 
 void LabelManager::startPrintPdfSlot(const QVariant &data)
 {
-    const QVariantMap map = data.toMap();
-    if (map.isEmpty())
-        return;
-    PdfPrintParam param;
-    for (const auto &[key, field] : kPdfPrintKeys)
-        param.*field = map.value(key).toInt();
-    if (!m_pdfPrinter) {
-        m_pdfPrinter = new PdfPrinter;
-        connect(m_pdfPrinter, &PdfPrinter::pdfPrintOverSignal, this, [this] {
-            if (m_view)
-                m_view->printStatus();
-        });
-        PrintFailureNotice::instance()->watch(m_pdfPrinter, &PdfPrinter::pdfPrintFailedSignal);
-    }
-    m_pdfPrinter->startPrintPdf(param, m_pageRaster.get(), m_cropImage);
+    m_pdfPrinting->startPrintPdf(data);
+}
+
+PageRaster *LabelManager::pageRaster() const
+{
+    return m_pdfPrinting->pageRaster();
+}
+
+PdfCropImage *LabelManager::cropImage() const
+{
+    return m_pdfPrinting->cropImage();
+}
+
+PdfCropDialog *LabelManager::cropDialog() const
+{
+    return m_pdfPrinting->cropDialog();
+}
+
+PdfPrinter *LabelManager::pdfPrinter() const
+{
+    return m_pdfPrinting->pdfPrinter();
 }
 
 // ---- Picture printing ---------------------------------------------------------
@@ -1376,13 +1207,9 @@ void LabelManager::setPrintImageListToWeb(int isNew, int pageNo, int pageSize)
     const int start = (pageNo - 1) * pageSize;
     if (files.size() < start)
         return;
-    bool failed = false;
-    const QVariantList texts = pictureTexts(files, start, qMin(start + pageSize, int(files.size())), &failed);
+    const QJsonObject list = picturePage(files, start, pageSize, isNew);
     if (m_view)
-        m_view->setImagePrintImages(failed ? QJsonObject{{"error", 1}}
-                                           : QJsonObject{{"total", int(files.size())},
-                                                         {"list", QJsonArray::fromVariantList(texts)},
-                                                         {"isNew", isNew}});
+        m_view->setImagePrintImages(list);
 }
 
 void LabelManager::startPrintImageSlot(const QVariant &data)

@@ -3,13 +3,13 @@
 #include "OptionConfig.h"
 
 #include <QPointer>
-#include <QRectF>
 #include <QSize>
 #include <QVariant>
 #include <QWidget>
 
 #include <memory>
 
+class HomePdfPrinting;
 class LabelManagerView;
 class LeftTabButton;
 class LeftTabHeader;
@@ -57,7 +57,7 @@ public:
     // Makes the home page's view when there is none: the host window asks
     // after its first paint; asking for the view makes it too.
     void makePage();
-    bool hasPage() const { return m_view != nullptr; }
+    bool hasPage() const { return !m_view.isNull(); }
     LabelManagerView *view();
     LeftTabHeader *tabHeader() const { return m_leftTabHeaderList; }
     QStackedWidget *stack() const { return m_statutStackedWidget; }
@@ -66,10 +66,10 @@ public:
     // The PDF tools: the page's list and what it keeps.
     void openPdfFile(const QString &path);
     void setPdfImgListToWeb(int isNew);
-    PageRaster *pageRaster() const { return m_pageRaster.get(); }
-    PdfCropImage *cropImage() const { return m_cropImage; }
-    PdfCropDialog *cropDialog() const { return m_cropDialog; }
-    PdfPrinter *pdfPrinter() const { return m_pdfPrinter; }
+    PageRaster *pageRaster() const;
+    PdfCropImage *cropImage() const;
+    PdfCropDialog *cropDialog() const;
+    PdfPrinter *pdfPrinter() const;
     PrintImageService *imageService() const { return m_imageService; }
 
     // One page of the picture list ("setImagePrintImages").
@@ -184,10 +184,6 @@ private:
     // False (the record deleted) when the main window refuses it.
     bool registerDocument(const QString &key, OpenDocumentInfo *record);
 
-    void showPdfCropDialog();
-    void startPdfCrop(bool keepRatio, QRectF rect, float scale);
-    void startPdfSplit(bool keepRatio, int rows, int columns, QRectF rect, float scale);
-    void pdfCropFinished();
     PrintImageService *ensureImageService();
     // The dialog's picture files, checked in order; the first bad one is
     // reported and ends the list there.
@@ -195,13 +191,8 @@ private:
     int firstBadImage(const QStringList &files, QStringList *good);
     void reportBadImage(const QString &path, int check);
 
-    LabelManagerView *m_view = nullptr;
-    std::unique_ptr<PageRaster> m_pageRaster;
-    int m_pdfPageNo = 1;
-    int m_pdfPageSize = 5;
-    PdfPrinter *m_pdfPrinter = nullptr;
-    PdfCropDialog *m_cropDialog = nullptr;
-    PdfCropImage *m_cropImage = nullptr;
+    QPointer<LabelManagerView> m_view;
+    std::unique_ptr<HomePdfPrinting> m_pdfPrinting;
     int m_imagePageNo = 0;
     int m_imagePageSize = 5;
     PrintImageService *m_imageService = nullptr;
