@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class HomeImagePrinting;
 class HomePdfPrinting;
 class LabelManagerView;
 class LeftTabButton;
@@ -70,7 +71,7 @@ public:
     PdfCropImage *cropImage() const;
     PdfCropDialog *cropDialog() const;
     PdfPrinter *pdfPrinter() const;
-    PrintImageService *imageService() const { return m_imageService; }
+    PrintImageService *imageService() const;
 
     // One page of the picture list ("setImagePrintImages").
     void setPrintImageListToWeb(int isNew, int pageNo, int pageSize);
@@ -184,18 +185,10 @@ private:
     // False (the record deleted) when the main window refuses it.
     bool registerDocument(const QString &key, OpenDocumentInfo *record);
 
-    PrintImageService *ensureImageService();
-    // The dialog's picture files, checked in order; the first bad one is
-    // reported and ends the list there.
-    QStringList chooseImageFiles();
-    int firstBadImage(const QStringList &files, QStringList *good);
-    void reportBadImage(const QString &path, int check);
 
     QPointer<LabelManagerView> m_view;
     std::unique_ptr<HomePdfPrinting> m_pdfPrinting;
-    int m_imagePageNo = 0;
-    int m_imagePageSize = 5;
-    PrintImageService *m_imageService = nullptr;
+    std::unique_ptr<HomeImagePrinting> m_imagePrinting;
     bool m_reloadPending = false;
     // Records registered for downloads that have not opened yet.
 
