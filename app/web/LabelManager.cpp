@@ -3,6 +3,7 @@
 #include "IPrefStoreService.h"
 #include "FastPrintRequestProc.h"
 #include "FeedbackDialog.h"
+#include "HomeCloudReplies.h"
 #include "HomeImagePrinting.h"
 #include "HomePdfPrinting.h"
 #include "IOManager.h"
@@ -12,7 +13,6 @@
 #include "LoadUsbDevice.h"
 #include "Log.h"
 #include "MainWidget.h"
-#include "MessageWidget.h"
 #include "ModelDialogExecProc.h"
 #include "MyCloudRequestProc.h"
 #include "MySharedRequestProc.h"
@@ -30,7 +30,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -62,37 +61,6 @@ constexpr int optionTab = 6;
 constexpr int fastPrintAuthority = NetworkServer::FastPrintAuthority;
 
 const QString kPictures = QStringLiteral(":/labelmanager/pcicon/labelmanager/");
-
-// The cloud's failure codes with a message of their own; 0 for none at all.
-const std::pair<int, const char *> kCloudErrors[] = {
-    {1061, nullptr},
-    {1098, nullptr},
-    {5002, nullptr},
-    {1063, QT_TRANSLATE_NOOP("LabelManager", "The folder name already exists.")},
-    {1064, QT_TRANSLATE_NOOP("LabelManager", "The file name already exists")},
-    {1065, QT_TRANSLATE_NOOP("LabelManager", "The target folder is a subfolder of the source folder.")},
-    {1071, QT_TRANSLATE_NOOP("LabelManager", "The file directory cannot be empty.")},
-    {1074, QT_TRANSLATE_NOOP("LabelManager", "The Shared project does not exist.")},
-    {1075, QT_TRANSLATE_NOOP("LabelManager", "The Shared project does not exist.")},
-    {1076, QT_TRANSLATE_NOOP("LabelManager", "The Shared project already exists.")},
-    {1078, QT_TRANSLATE_NOOP("LabelManager", "A sharer cannot exit a share.")},
-    {1079, QT_TRANSLATE_NOOP("LabelManager", "A member cannot cancel a share.")},
-    {1080, QT_TRANSLATE_NOOP("LabelManager", "Invite members over the limit.")},
-    {1081, QT_TRANSLATE_NOOP("LabelManager", "The number of Shared items exceeds the limit.")},
-    {1082, QT_TRANSLATE_NOOP("LabelManager", "Not the Shared project owner.")},
-    {1084, QT_TRANSLATE_NOOP("LabelManager", "No operation permission.")},
-    {1089, QT_TRANSLATE_NOOP("LabelManager", "The number of Shared cloud documents exceeds the storage limit.")},
-    {1099, QT_TRANSLATE_NOOP("LabelManager", "Pasting is only allowed in the same project.")},
-};
-
-// The file dialog's filter of a shared upload's file type.
-const std::pair<int, const char *> kUploadFilters[] = {
-    {1, QT_TRANSLATE_NOOP("LabelManager", "TSR file")},
-    {2, QT_TRANSLATE_NOOP("LabelManager", "Excel file")},
-    {3, QT_TRANSLATE_NOOP("LabelManager", "Images file")},
-    {4, QT_TRANSLATE_NOOP("LabelManager", "Images file")},
-};
-const char *const kUploadPatterns[] = {"(*.tsr)", "(*.xlsx *.xls)", "(*.jpg *.png)", "(*.jpg *.png)"};
 
 // The two file buttons' looks: text colour, background rule, by hover.
 struct FileButtonLook
@@ -222,6 +190,8 @@ LabelManager::LabelManager(QWidget *parent) : QWidget(parent)
             &LabelManager::printerListChangedSlot);
     connect(LoadUsbDevice::getInstance(), &LoadUsbDevice::printerStatusChangedSignal, this,
             &LabelManager::selectPrinterChangedSlot);
+    m_cloudReplies = std::make_unique<HomeCloudReplies>(this, m_view);
+    connect(m_cloudReplies.get(), &HomeCloudReplies::openEntrySignal, this, &LabelManager::openFileSlot);
     connectRequestObjects();
 }
 
@@ -829,119 +799,77 @@ void LabelManager::openShareTemplateSlot(const QVariant &variant)
 
 void LabelManager::myCloudErrCodeSlot(int code)
 {
-    LOG_ERROR("Create folder fail. code = %d", code);
-    for (const auto &[known, message] : kCloudErrors)
-        if (known == code) {
-            if (message)
-                MessageWidget::instance()->showMessage(tr(message), 0);
-            return;
-        }
-    MessageWidget::instance()->showMessage(tr("request fail, errorCode:") + QString::number(code), 0);
+    m_cloudReplies->myCloudErrCode(code);
 }
 
 void LabelManager::myCloudResponseDataSlot(int kind, const QVariant &data)
 {
-    if (!m_view)
-        return;
-    if (kind >= 1 && kind <= 4) {
-        m_view->myCloudResponseData(kind, data);
-        if (kind != 1)
-            updateFastPrintViewSlot();
-    } else if (kind == 9) {
-        openFileSlot(data);
-    }
+    m_cloudReplies->myCloudResponseData(kind, data);
 }
 
 void LabelManager::updateMyCloudDataSlot()
 {
-    if (m_view) {
-        m_view->setMyCloudDataUpdate();
-        m_view->reload();
-    }
-    updateFastPrintViewSlot();
+    m_cloudReplies->updateMyCloudData();
 }
 
 void LabelManager::updateFastPrintViewSlot()
 {
-    if (!m_view)
-        return;
-    FastPrintRequestProc::getInstance().cloudFolderTree();
-    FastPrintRequestProc::getInstance().refreshCurrentFileList();
+    m_cloudReplies->updateFastPrintView();
 }
 
 void LabelManager::fastPrintFolderTreeSlot(const QVariant &reply)
 {
-    if (m_view)
-        m_view->setCloudFolderTreeData(reply.toString());
+    m_cloudReplies->fastPrintFolderTree(reply);
 }
 
 void LabelManager::fastPrintFileListSlot(const QVariant &reply)
 {
-    if (m_view)
-        m_view->setCloudFileListData(reply.toString());
+    m_cloudReplies->fastPrintFileList(reply);
 }
 
 void LabelManager::openSharedFolderListSlot(const QVariant &reply)
 {
-    if (m_view)
-        m_view->setMySharedList(reply.toString());
+    m_cloudReplies->openSharedFolderList(reply);
 }
 
 void LabelManager::createNewFolderSlot(const QVariant &reply)
 {
-    if (m_view)
-        m_view->setMyshareCreateFolderData(reply.toString());
+    m_cloudReplies->createNewFolder(reply);
 }
 
 void LabelManager::changedSharedRootFolderSlot()
 {
-    if (m_view)
-        m_view->changedSharedRootFolder(QString());
+    m_cloudReplies->changedSharedRootFolder();
 }
 
 void LabelManager::reloadMySharedSlot()
 {
-    if (m_view)
-        m_view->reload();
+    m_cloudReplies->reloadMyShared();
 }
 
 void LabelManager::updateFileStatusSlot()
 {
-    if (m_view)
-        m_view->updateFileStatus();
+    m_cloudReplies->updateFileStatus();
 }
 
 void LabelManager::nonExistSharedFileSlot()
 {
-    MessageWidget::instance()->showMessage(tr("File does not exists."), 0);
+    m_cloudReplies->nonExistSharedFile();
 }
 
 QStringList LabelManager::getLocalFilesSlot(QString title, QString filter)
 {
-    return QFileDialog::getOpenFileNames(this, title, IOManager::instance()->openFilePath(), filter);
+    return m_cloudReplies->getLocalFiles(title, filter);
 }
 
 QString LabelManager::getExistingDirectorySlot()
 {
-    return QFileDialog::getExistingDirectory(this, tr("Select save path"), IOManager::instance()->saveFilePath(),
-                                             QFileDialog::ShowDirsOnly);
+    return m_cloudReplies->getExistingDirectory();
 }
 
 void LabelManager::uploadLocalFileToSharedSlot(int fileType)
 {
-    if (fileType < 1 || fileType > int(std::size(kUploadFilters))) {
-        LOG_ERROR("Upload file error. fileType = %d", fileType);
-        return;
-    }
-    const QString filter = tr(kUploadFilters[fileType - 1].second) + kUploadPatterns[fileType - 1];
-    const QStringList files = getLocalFilesSlot(tr("Open files"), filter);
-    if (files.isEmpty())
-        return;
-    const int result = MySharedRequestProc::getInstance().uploadLocalFileToSharedSlot(files, fileType);
-    if (result == 1)
-        MessageWidget::instance()->showMessage(tr("Cannot upload empty file."), 0);
-    else if (result == 2)
-        MessageWidget::instance()->showMessage(tr("The file is too large."), 0);
+    m_cloudReplies->uploadLocalFileToShared(fileType);
 }
 
 // ---- Printers -----------------------------------------------------------------

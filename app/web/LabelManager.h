@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class HomeCloudReplies;
 class HomeImagePrinting;
 class HomePdfPrinting;
 class LabelManagerView;
@@ -189,6 +190,7 @@ private:
     QPointer<LabelManagerView> m_view;
     std::unique_ptr<HomePdfPrinting> m_pdfPrinting;
     std::unique_ptr<HomeImagePrinting> m_imagePrinting;
+    std::unique_ptr<HomeCloudReplies> m_cloudReplies;
     bool m_reloadPending = false;
     // Records registered for downloads that have not opened yet.
 
