@@ -30,7 +30,9 @@ struct OpenDocumentInfo;
 // The program's home page, the host window's first tab: the "new" and "open"
 // buttons, the left tab list and four small buttons beside our own page,
 // which drives the recent list, templates, cloud lists, PDF and picture
-// printing and the printer choice through the view's signals.
+// printing and the printer choice through the view's signals. The PDF tab,
+// the picture tab and the cloud replies have rooms of their own
+// (HomePdfPrinting, HomeImagePrinting, HomeCloudReplies) its slots forward to.
 class LabelManager : public QWidget
 {
     Q_OBJECT
@@ -186,7 +188,7 @@ private:
     // False (the record deleted) when the main window refuses it.
     bool registerDocument(const QString &key, OpenDocumentInfo *record);
 
-
+    // The tabs' rooms read the view through this pointer: null while there is none.
     QPointer<LabelManagerView> m_view;
     std::unique_ptr<HomePdfPrinting> m_pdfPrinting;
     std::unique_ptr<HomeImagePrinting> m_imagePrinting;
