@@ -239,18 +239,12 @@ CloudReply CloudRequestFrame::readReply(const char *caller, const char *url, int
         return CloudReply();
     }
     FRAME_LOG(LogLevel::Trace, "code = %d", httpCode);
-    CloudReply reply = CloudReply::parse(data);
-    if (reply.state == CloudReply::State::Unreadable)
-        FRAME_LOG(LogLevel::Error, "to json document fail.");
-    return reply;
+    return CloudReply::read(caller, httpCode, data, CloudReply::LogWithoutStatus);
 }
 
 CloudReply CloudRequestFrame::readSharedReply(const char *caller, int httpCode, const char *data)
 {
-    CloudReply reply = CloudReply::parse(data);
-    if (reply.state == CloudReply::State::Unreadable)
-        FRAME_LOG(LogLevel::Error, "to json document fail. %d", httpCode);
-    return reply;
+    return CloudReply::read(caller, httpCode, data);
 }
 
 void CloudRequestFrame::warnLater(QObject *context, const QString &text)

@@ -16,12 +16,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QJsonObject>
 #include <QLabel>
-#include <QTextDocument>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -334,18 +333,15 @@ bool ShareFolderDialog::readReply(const char *caller, const char *url, int statu
         SHARE_LOG(caller, "NULL == data");
         return false;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data), &error);
-    if (error.error != QJsonParseError::NoError || document.isNull() || document.isEmpty()) {
-        SHARE_LOG(caller, "to json document fail. %d", status);
+    const CloudReply parsed = CloudReply::read(caller, status, data);
+    if (parsed.isUnreadable())
         return false;
-    }
-    if (!document.isObject()) {
+    if (!parsed.isObject) {
         if (showTips)
             m_tips->show();
         return false;
     }
-    *reply = document.object();
+    *reply = parsed.object;
     if (!reply->contains(QStringLiteral("code"))) {
         SHARE_LOG(caller, "code = %d", status);
         setTips(tr("Abnormal error!") + QString::number(status));

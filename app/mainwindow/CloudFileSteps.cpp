@@ -23,7 +23,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGraphicsObject>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 
@@ -84,12 +83,10 @@ int CloudFileSteps::getFileDetail(const QString &id, int fileType)
 void CloudFileSteps::getFileDetailResult(QPointer<GraphicsScene> scene, int httpCode, const char *data)
 {
     LOG_TRACE("code = %d", httpCode);
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data ? data : ""));
-    if (document.isNull() || document.isEmpty()) {
-        LOG_ERROR("to json document fail. %d", httpCode);
+    const CloudReply parsed = CloudReply::read(CLOUD_CALLER, httpCode, data, CloudReply::NullBodyUnreadable);
+    if (parsed.isUnreadable())
         return;
-    }
-    const QJsonObject reply = document.object();
+    const QJsonObject &reply = parsed.object;
     const int code = reply.value(QStringLiteral("code")).toInt();
     if (code == 5002) {
         emit m_window->outSignal();

@@ -17,7 +17,7 @@
 #include "SaveOpenCloudDocumentDialog.h"
 #include "UrlCoding.h"
 
-#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 
 namespace {
@@ -136,13 +136,12 @@ void CloudSaveSteps::saveFileToCloud(const CloudSaveRequest &request, int mode)
 
 bool CloudSaveSteps::readReply(const UploadCloudInfo &record, int httpCode, const char *data, QJsonObject &reply)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data ? data : ""));
-    if (document.isNull() || document.isEmpty()) {
-        LOG_ERROR("to json document fail. %d", httpCode);
+    const CloudReply parsed = CloudReply::read(CLOUD_CALLER, httpCode, data, CloudReply::NullBodyUnreadable);
+    if (parsed.isUnreadable()) {
         offerLocalSave(record);
         return false;
     }
-    reply = document.object();
+    reply = parsed.object;
     return true;
 }
 
