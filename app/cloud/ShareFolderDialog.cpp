@@ -10,6 +10,7 @@
 #include "PhoneEditWidget.h"
 #include "ShareMemberItem.h"
 #include "TitleWidget.h"
+#include "UrlCoding.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,11 +41,6 @@ const char *const TooManyMembers = QT_TRANSLATE_NOOP("ShareFolderDialog", "Invit
 QString localTime(qint64 milliseconds)
 {
     return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-QByteArray number(int value)
-{
-    return QByteArray::number(value);
 }
 
 template <class W> W *named(W *widget, const char *name)
@@ -259,7 +255,7 @@ void ShareFolderDialog::createShareProject()
 void ShareFolderDialog::getShareMemberList()
 {
     post(CLOUD_CALLER, &IPrefStoreService::getShareMemberList,
-         "folderId=" + m_folder.id.toUtf8() + "&type=" + number(m_type),
+         "folderId=" + m_folder.id.toUtf8() + "&type=" + formValue(m_type),
          &ShareFolderDialog::getShareMemberListSignal);
 }
 
@@ -267,21 +263,20 @@ void ShareFolderDialog::addShareMemberByPhone(const QString &phone)
 {
     // The typed number is one value, whatever it holds.
     post(CLOUD_CALLER, &IPrefStoreService::getShareMemberIncrease,
-         "folderId=" + m_folder.id.toUtf8() + "&phone=" + QUrl::toPercentEncoding(phone) +
-             "&type=" + number(m_type),
+         "folderId=" + m_folder.id.toUtf8() + "&phone=" + formValue(phone) + "&type=" + formValue(m_type),
          &ShareFolderDialog::addSharePhoneResultSignal);
 }
 
 void ShareFolderDialog::updateShareMemberAuthority(int id, int authority)
 {
     post(CLOUD_CALLER, &IPrefStoreService::getShareMemberUpdate,
-         "id=" + number(id) + "&authority=" + number(authority),
+         "id=" + formValue(id) + "&authority=" + formValue(authority),
          &ShareFolderDialog::updateShareMemberAuthoritySignal);
 }
 
 void ShareFolderDialog::deleteShareMemberById(int id)
 {
-    post(CLOUD_CALLER, &IPrefStoreService::getShareMemberDelete, "id=" + number(id),
+    post(CLOUD_CALLER, &IPrefStoreService::getShareMemberDelete, "id=" + formValue(id),
          &ShareFolderDialog::deleteShareMemberSignal);
 }
 

@@ -69,7 +69,7 @@ int CloudFileSteps::getFileDetail(const QString &id, int fileType)
     const CloudRequestFrame frame(CLOUD_CALLER, CloudRequestFrame::NeedsMachineIdentity);
     if (!frame.isReady())
         return -1;
-    const QByteArray body = "id=" + percentEncode(id).toUtf8() + "&fileType=" + QByteArray::number(fileType);
+    const QByteArray body = "id=" + formValue(id) + "&fileType=" + formValue(fileType);
     QPointer<GraphicsScene> scene = GraphicsScene::currentScene();
     if (PaperItem *paper = paperOf(scene))
         paper->setProperty("detailUrl", frame.address(&IPrefStoreService::getCloudfolderSelect));
