@@ -1,5 +1,7 @@
 #include "CloudReply.h"
 
+#include "Log.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -15,6 +17,7 @@ CloudReply CloudReply::parse(const char *body)
         reply.state = State::Unreadable;
         return reply;
     }
+    reply.isObject = document.isObject();
     reply.object = document.object();
     const QJsonValue code = reply.object.value(QStringLiteral("code"));
     if (!document.isObject() || code.isUndefined()) {
@@ -23,5 +26,16 @@ CloudReply CloudReply::parse(const char *body)
     }
     reply.code = code.toInt();
     reply.state = State::Coded;
+    return reply;
+}
+
+CloudReply CloudReply::read(const char *caller, int status, const char *body, int options)
+{
+    CloudReply reply = parse(!body && (options & NullBodyUnreadable) ? "" : body);
+    if (reply.isUnreadable()) {
+        const QByteArray shown = options & LogWithoutStatus ? QByteArray() : " " + QByteArray::number(status);
+        writeLog(TESSRA_LOG_MODULE, LogLevel::Error, caller, __LINE__, "to json document fail.%s",
+                 shown.constData());
+    }
     return reply;
 }

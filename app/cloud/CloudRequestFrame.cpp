@@ -1,6 +1,7 @@
 #include "CloudRequestFrame.h"
 
 #include "AppContextLoader.h"
+#include "GuardedTicket.h"
 #include "IApplicationContext.h"
 #include "IHostProbeService.h"
 #include "IHttpsService.h"
@@ -21,17 +22,13 @@
 
 namespace {
 
-// What a sent request waits with: its receiver, watched, and its handler.
-struct Ticket
-{
-    QPointer<QObject> receiver;
-    CloudRequestFrame::ReplyHandler handler;
-};
+// What a sent request waits with: its receiver and its handler.
+using Ticket = GuardedTicket<QObject, CloudRequestFrame::ReplyHandler>;
 
 // The HTTPS service calls back once per request it sent.
 int ticketReply(const char *url, int httpCode, const char *data, void *userData)
 {
-    std::unique_ptr<Ticket> ticket(static_cast<Ticket *>(userData));
+    const std::unique_ptr<Ticket> ticket = Ticket::redeem(userData);
     if (ticket && ticket->receiver && ticket->handler)
         ticket->handler(url, httpCode, data);
     return 0;
@@ -132,10 +129,10 @@ int CloudRequestFrame::handOverTo(const QByteArray &url, QObject *receiver, Repl
     if (!m_ready || url.isEmpty())
         return -1;
     const QByteArray header = getRequestCommonJson().toUtf8();
-    void *userData = new Ticket{QPointer<QObject>(receiver), std::move(handler)};
+    void *userData = Ticket::issue(receiver, std::move(handler));
     const int result = sender(url.constData(), header.constData(), userData);
     if (result != 0)
-        delete static_cast<Ticket *>(userData);
+        Ticket::discard(userData);
     return result;
 }
 
@@ -239,18 +236,12 @@ CloudReply CloudRequestFrame::readReply(const char *caller, const char *url, int
         return CloudReply();
     }
     FRAME_LOG(LogLevel::Trace, "code = %d", httpCode);
-    CloudReply reply = CloudReply::parse(data);
-    if (reply.state == CloudReply::State::Unreadable)
-        FRAME_LOG(LogLevel::Error, "to json document fail.");
-    return reply;
+    return CloudReply::read(caller, httpCode, data, CloudReply::LogWithoutStatus);
 }
 
 CloudReply CloudRequestFrame::readSharedReply(const char *caller, int httpCode, const char *data)
 {
-    CloudReply reply = CloudReply::parse(data);
-    if (reply.state == CloudReply::State::Unreadable)
-        FRAME_LOG(LogLevel::Error, "to json document fail. %d", httpCode);
-    return reply;
+    return CloudReply::read(caller, httpCode, data);
 }
 
 void CloudRequestFrame::warnLater(QObject *context, const QString &text)

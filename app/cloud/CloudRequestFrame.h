@@ -92,10 +92,10 @@ public:
 
     // The reply checks of the request objects: a missing address or body logs
     // "NULL == url || NULL == data", the status is traced, an unreadable body
-    // logs "to json document fail.".
+    // logs CloudReply's failure line without the status.
     static CloudReply readReply(const char *caller, const char *url, int httpCode, const char *data);
     // The shared-project form: no address test or status trace; an unreadable
-    // body logs "to json document fail. %d" with the status.
+    // body logs CloudReply's failure line with the status.
     static CloudReply readSharedReply(const char *caller, int httpCode, const char *data);
 
     // A warning in the program's message box, shown once the reply being

@@ -35,9 +35,8 @@ int HelpRequestProc::openHelpUrlCallback(const char *url, int code, const char *
             help->reportUnreachable();
         return -1;
     }
-    const CloudReply reply = CloudReply::parse(data);
-    if (reply.state == CloudReply::State::Unreadable) {
-        LOG_ERROR("to json document fail. %d", code);
+    const CloudReply reply = CloudReply::read(CLOUD_CALLER, code, data);
+    if (reply.isUnreadable()) {
         if (help)
             help->reportUnreachable();
         return -1;

@@ -2,6 +2,7 @@
 
 #include "AppContextLoader.h"
 #include "CloudRequestFrame.h"
+#include "GuardedTicket.h"
 #include "IApplicationContext.h"
 #include "IDownloadService.h"
 #include "IPrefStoreService.h"
@@ -19,15 +20,12 @@
 
 namespace {
 
-// What a started image download waits with: the object, watched.
-struct ImageTicket
-{
-    QPointer<MessagePushProc> receiver;
-};
+// What a started image download waits with: the object.
+using ImageTicket = GuardedTicket<MessagePushProc>;
 
 int imageDownloaded(const QString &url, const QByteArray &data, void *userData)
 {
-    std::unique_ptr<ImageTicket> ticket(static_cast<ImageTicket *>(userData));
+    const std::unique_ptr<ImageTicket> ticket = ImageTicket::redeem(userData);
     if (!ticket)
         return -1;
     if (ticket->receiver)
@@ -38,7 +36,7 @@ int imageDownloaded(const QString &url, const QByteArray &data, void *userData)
 
 int imageFailed(const QString &, int, void *userData)
 {
-    delete static_cast<ImageTicket *>(userData);
+    ImageTicket::discard(userData);
     return 0;
 }
 
@@ -143,9 +141,9 @@ void MessagePushProc::downloadActivityImage(const QString &url)
     request.url = url;
     request.saveFile = target;
     request.toFile = true;
-    auto *ticket = new ImageTicket{QPointer<MessagePushProc>(this)};
+    void *ticket = ImageTicket::issue(this);
     if (downloads->download(request, ticket, &imageDownloaded, nullptr, &imageFailed) != 0)
-        delete ticket;
+        ImageTicket::discard(ticket);
 }
 
 // ---- the helper program ----------------------------------------------------------------------

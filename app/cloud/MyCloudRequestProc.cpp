@@ -61,16 +61,6 @@ Endpoint renameEndpoint(int folderType, bool folder)
                                         : &IPrefStoreService::getCloudfileUpdate;
 }
 
-QByteArray enc(const QString &text)
-{
-    return percentEncode(text).toLatin1();
-}
-
-QByteArray number(int value)
-{
-    return QByteArray::number(value);
-}
-
 // One lot of downloads: once the last has ended, the failures are said once.
 struct DownloadLot
 {
@@ -133,12 +123,12 @@ void MyCloudRequestProc::getCloudData(const QString &json)
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    QByteArray body = "type=" + number(args.value("folderType").toInt()) +
-                      "&fatherId=" + number(args.value("fatherId").toInt()) +
-                      "&sequence=" + number(args.value("sequence").toInt());
+    QByteArray body = "type=" + formValue(args.value("folderType").toInt()) +
+                      "&fatherId=" + formValue(args.value("fatherId").toInt()) +
+                      "&sequence=" + formValue(args.value("sequence").toInt());
     const QString searchKey = args.value("searchKey").toString();
     if (!searchKey.isEmpty())
-        body += "&keyWords=" + enc(searchKey);
+        body += "&keyWords=" + formValue(searchKey);
     sendTo(frame, ListKind, Method::Post, &IPrefStoreService::getCloudfolderList, body);
 }
 
@@ -148,9 +138,9 @@ void MyCloudRequestProc::createNewFolder(const QString &json)
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    const QByteArray body = "type=" + number(args.value("folderType").toInt()) +
-                            "&fatherId=" + number(args.value("fatherId").toInt()) +
-                            "&folderName=" + enc(args.value("newFolderName").toString());
+    const QByteArray body = "type=" + formValue(args.value("folderType").toInt()) +
+                            "&fatherId=" + formValue(args.value("fatherId").toInt()) +
+                            "&folderName=" + formValue(args.value("newFolderName").toString());
     sendTo(frame, CreateFolderKind, Method::Post, &IPrefStoreService::getCloudfolderInsert, body);
 }
 
@@ -175,11 +165,12 @@ void MyCloudRequestProc::renameFolderOrFile(const QString &json)
         return;
     QByteArray body;
     if (folder)
-        body = "type=" + number(folderType) + "&id=" + enc(id) + "&folderName=" + enc(newName);
+        body = "type=" + formValue(folderType) + "&id=" + formValue(id) + "&folderName=" + formValue(newName);
     else if (folderType == LabelDocuments)
-        body = "id=" + enc(id) + "&name=" + enc(newName);
+        body = "id=" + formValue(id) + "&name=" + formValue(newName);
     else
-        body = "fileType=" + number(folderType) + "&id=" + enc(id) + "&fileName=" + enc(newName);
+        body =
+            "fileType=" + formValue(folderType) + "&id=" + formValue(id) + "&fileName=" + formValue(newName);
     sendTo(frame, RenameKind, Method::Put, endpoint, body);
 }
 
@@ -195,9 +186,9 @@ void MyCloudRequestProc::deleteFolderOrFile(const QString &json)
                                                     CloudRequestFrame::QuietOptions | CloudRequestFrame::QuietHttps);
     if (!frame.isReady())
         return;
-    QByteArray body = "json=" + enc(deleteData) + "&type=0";
+    QByteArray body = "json=" + formValue(deleteData) + "&type=0";
     if (folderType != LabelDocuments)
-        body += "&fileType=" + number(folderType);
+        body += "&fileType=" + formValue(folderType);
     sendTo(frame, DeleteKind, Method::Post,
            folderType == LabelDocuments ? &IPrefStoreService::getCloudlabelDelete
                                         : &IPrefStoreService::getCloudfileDelete,
@@ -219,9 +210,9 @@ void MyCloudRequestProc::pasteFolderOrFile(const QString &json)
                                                     CloudRequestFrame::QuietOptions | CloudRequestFrame::QuietHttps);
     if (!frame.isReady())
         return;
-    QByteArray body = "json=" + enc(pasteData) + "&folderId=" + number(fatherId);
+    QByteArray body = "json=" + formValue(pasteData) + "&folderId=" + formValue(fatherId);
     if (folderType != LabelDocuments)
-        body += "&fileType=" + number(folderType);
+        body += "&fileType=" + formValue(folderType);
     const bool labels = folderType == LabelDocuments;
     if (!copy) {
         sendTo(frame, PasteKind, Method::Put,
@@ -322,15 +313,16 @@ void MyCloudRequestProc::sendUploadFilesData(const QString &uploadData, const QS
             parkedUpload = ParkedUpload();
         return;
     }
-    const QByteArray json = "json=" + enc(uploadData);
+    const QByteArray json = "json=" + formValue(uploadData);
     QByteArray body;
     Endpoint endpoint = nullptr;
     if (parkedUpload.folderType == LabelDocuments) {
         endpoint = &IPrefStoreService::getCloudlabelInserts;
-        body = json + "&type=3&folderId=" + number(parkedUpload.folderId);
+        body = json + "&type=3&folderId=" + formValue(parkedUpload.folderId);
     } else {
         endpoint = &IPrefStoreService::getCloudfileInserts;
-        body = json + "&fileType=" + number(parkedUpload.folderType) + "&folderId=" + number(parkedUpload.folderId);
+        body = json + "&fileType=" + formValue(parkedUpload.folderType) +
+               "&folderId=" + formValue(parkedUpload.folderId);
     }
     body += eventSuffix.toLatin1();
     parkedUpload.uploadData = uploadData;

@@ -23,16 +23,6 @@ const int CodeRootFolderGone = -1;
 const int LabelDocuments = 1;
 const int DataFiles = 2;
 
-QByteArray enc(const QString &text)
-{
-    return percentEncode(text).toLatin1();
-}
-
-QByteArray number(int value)
-{
-    return QByteArray::number(value);
-}
-
 QVariantMap mapOf(const QVariant &args)
 {
     if (args.userType() == QMetaType::QJsonObject)
@@ -127,10 +117,10 @@ void MySharedRequestProc::getShareList(int projectId, int folderId, int fileType
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    QByteArray body = "type=" + number(shareType) + "&fileType=" + number(fileType) +
-                      "&fatherId=" + number(folderId) + "&projectId=" + number(projectId);
+    QByteArray body = "type=" + formValue(shareType) + "&fileType=" + formValue(fileType) +
+                      "&fatherId=" + formValue(folderId) + "&projectId=" + formValue(projectId);
     if (!keyword.isEmpty())
-        body += "&keyword=" + enc(keyword);
+        body += "&keyword=" + formValue(keyword);
     sendByShareType(frame, &IPrefStoreService::getShareProjectList, body, shareType,
                     &MySharedRequestProc::getShareListResponse);
 }
@@ -170,8 +160,8 @@ void MySharedRequestProc::newShareFolder(const QString &folderName, int fileType
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    const QByteArray body = "folderName=" + enc(folderName) + "&fileType=" + number(fileType) +
-                            "&fatherId=" + number(fatherId) + "&projectId=" + number(projectId);
+    const QByteArray body = "folderName=" + formValue(folderName) + "&fileType=" + formValue(fileType) +
+                            "&fatherId=" + formValue(fatherId) + "&projectId=" + formValue(projectId);
     sendByShareType(frame, &IPrefStoreService::getShareDataFolderInsert, body, shareType,
                     &MySharedRequestProc::createFolderResponse);
 }
@@ -199,7 +189,8 @@ void MySharedRequestProc::deleteShareFile(const QVariant &jsonText)
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    const QByteArray body = "json=" + enc(textOf(args, "deleteData")) + "&fileType=" + number(intOf(args, "fileType"));
+    const QByteArray body =
+        "json=" + formValue(textOf(args, "deleteData")) + "&fileType=" + formValue(intOf(args, "fileType"));
     sendByShareType(frame, &IPrefStoreService::getShareDataDelete, body, intOf(args, "shareType"),
                     &MySharedRequestProc::deleteShareFileResponse);
 }
@@ -244,8 +235,8 @@ void MySharedRequestProc::renameShareFolder(const QString &newName, int id, int 
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    const QByteArray body = "folderName=" + enc(newName) + "&id=" + number(id) + "&fileType=" + number(fileType) +
-                            "&projectId=" + number(projectId);
+    const QByteArray body = "folderName=" + formValue(newName) + "&id=" + formValue(id) +
+                            "&fileType=" + formValue(fileType) + "&projectId=" + formValue(projectId);
     sendByShareType(frame, &IPrefStoreService::getShareDataFolderUpdate, body, shareType,
                     &MySharedRequestProc::renameShareFolderResponse);
 }
@@ -258,7 +249,7 @@ void MySharedRequestProc::renameShareFile(const QString &newName, int id, int fi
     if (!frame.isReady())
         return;
     const bool label = fileType == LabelDocuments;
-    const QByteArray body = "id=" + number(id) + (label ? "&name=" : "&fileName=") + enc(newName);
+    const QByteArray body = "id=" + formValue(id) + (label ? "&name=" : "&fileName=") + formValue(newName);
     sendByShareType(frame,
                     label ? &IPrefStoreService::getShareDataLabelUpdate : &IPrefStoreService::getShareDataDbUpdate,
                     body, shareType, &MySharedRequestProc::renameShareFolderResponse);
@@ -309,8 +300,8 @@ void MySharedRequestProc::shareFileMove(const QString &pasteData, int folderId, 
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    const QByteArray body = "json=" + enc(pasteData) + "&folderId=" + number(folderId) +
-                            "&fileType=" + number(fileType) + "&projectId=" + number(projectId);
+    const QByteArray body = "json=" + formValue(pasteData) + "&folderId=" + formValue(folderId) +
+                            "&fileType=" + formValue(fileType) + "&projectId=" + formValue(projectId);
     sendByShareType(frame, &IPrefStoreService::getShareDataMove, body, shareType,
                     &MySharedRequestProc::shareFileMoveResponse);
 }
@@ -345,8 +336,8 @@ void MySharedRequestProc::shareFileDetail(int id, int fileType, int type, int pr
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    const QByteArray body = "id=" + number(id) + "&fileType=" + number(fileType) + "&type=" + number(type) +
-                            "&projectId=" + number(projectId);
+    const QByteArray body = "id=" + formValue(id) + "&fileType=" + formValue(fileType) +
+                            "&type=" + formValue(type) + "&projectId=" + formValue(projectId);
     frame.send(Method::Post, &IPrefStoreService::getShareDataDetail, body, this,
                [this](const char *, int code, const char *data) { shareFileDetailResponse(code, data); });
 }
@@ -404,7 +395,7 @@ void MySharedRequestProc::cancelShareFile(const QVariant &args)
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    frame.send(Method::Post, &IPrefStoreService::getShareShareCancel, "keyword=" + enc(keywords), this,
+    frame.send(Method::Post, &IPrefStoreService::getShareShareCancel, "keyword=" + formValue(keywords), this,
                [this](const char *, int code, const char *data) { cancelShareFileResponse(code, data); });
 }
 
@@ -414,7 +405,7 @@ void MySharedRequestProc::overSharedFolder(int projectId, int type)
     if (!frame.isReady())
         return;
     frame.send(Method::Post, &IPrefStoreService::getShareProjectCancel,
-               "projectId=" + number(projectId) + "&type=" + number(type), this,
+               "projectId=" + formValue(projectId) + "&type=" + formValue(type), this,
                [this](const char *, int code, const char *data) { cancelShareFileResponse(code, data); });
 }
 
@@ -541,8 +532,8 @@ void MySharedRequestProc::sendInsert(Endpoint endpoint, const QString &fileJson,
     const CloudRequestFrame frame(CLOUD_CALLER);
     if (!frame.isReady())
         return;
-    const QByteArray body = "json=" + enc(fileJson) + "&fatherId=" + number(context.folderId) +
-                            "&projectId=" + number(context.projectId);
+    const QByteArray body = "json=" + formValue(fileJson) + "&fatherId=" + formValue(context.folderId) +
+                            "&projectId=" + formValue(context.projectId);
     frame.send(Method::Post, endpoint, body, this,
                [this, context](const char *, int code, const char *data) { insertDbToShareCallback(context, code, data); });
 }
@@ -579,9 +570,10 @@ void MySharedRequestProc::uploadFileFromMyCloudSlot(const QList<FileItemData> &f
     if (!frame.isReady())
         return;
     const UploadContext context = uploadContext();
-    const QByteArray body = "json=" + enc(QString::fromUtf8(QJsonDocument(copies).toJson(QJsonDocument::Compact))) +
-                            "&fileType=" + number(fileList.last().kind) + "&fatherId=" + number(context.folderId) +
-                            "&projectId=" + number(context.projectId);
+    const QByteArray body =
+        "json=" + formValue(QString::fromUtf8(QJsonDocument(copies).toJson(QJsonDocument::Compact))) +
+        "&fileType=" + formValue(fileList.last().kind) + "&fatherId=" + formValue(context.folderId) +
+        "&projectId=" + formValue(context.projectId);
     LOG_TRACE("upload data. param = %s'", body.constData());
     frame.send(Method::Post, &IPrefStoreService::getShareSharedDataCopy, body, this,
                [this, context](const char *, int code, const char *data) {

@@ -185,17 +185,13 @@ int NetworkServer::getUserInfoCallback(const char *, int code, const char *data,
         return -1;
     }
     LOG_TRACE("code = %d", code);
-    QJsonParseError error{};
-    const QByteArray body(data ? data : "");
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || document.isNull() || document.isEmpty()) {
-        LOG_ERROR("to json document fail. %d", code);
+    const CloudReply parsed = CloudReply::read(CLOUD_CALLER, code, data, CloudReply::NullBodyUnreadable);
+    if (parsed.isUnreadable())
         return -1;
-    }
-    const QJsonObject reply = document.object();
+    const QJsonObject &reply = parsed.object;
     if (!reply.contains(QLatin1String("code"))) {
         // The reply may carry the machine code: only its size is logged.
-        LOG_ERROR("data length = %d", body.size());
+        LOG_ERROR("data length = %d", parsed.body.size());
         return -1;
     }
     if (reply.value(QLatin1String("code")).toInt() != 100) {

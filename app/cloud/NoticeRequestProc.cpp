@@ -4,8 +4,7 @@
 #include "IPrefStoreService.h"
 #include "Log.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QJsonObject>
 
 namespace {
 constexpr int HttpOk = 200;
@@ -49,14 +48,12 @@ QVariantMap NoticeRequestProc::readReply(int httpCode, const char *data, bool *o
     if (httpCode != HttpOk || !data)
         return QVariantMap();
     LOG_TRACE("code=%d,data=%s", httpCode, data);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data), &error);
-    if (error.error != QJsonParseError::NoError || document.isNull() || document.isEmpty()) {
-        LOG_ERROR("to json document fail. %d", HttpOk);
+    const CloudReply reply = CloudReply::read(CLOUD_CALLER, HttpOk, data);
+    if (reply.isUnreadable()) {
         *ok = false;
         return QVariantMap();
     }
-    return document.toVariant().toMap();
+    return reply.object.toVariantMap();
 }
 
 NoticeData NoticeRequestProc::noticeOf(int httpCode, const char *data, int type, bool *readable)

@@ -82,9 +82,8 @@ bool RecognizeNewRequestProc::readSucceeded(const char *caller, const char *url,
             emit uploadImageErrorSignal(-1);
         return false;
     }
-    *reply = CloudReply::parse(data);
-    if (reply->state == CloudReply::State::Unreadable) {
-        writeLog(TESSRA_LOG_MODULE, LogLevel::Error, caller, __LINE__, "to json document fail. %d", httpCode);
+    *reply = CloudReply::read(caller, httpCode, data);
+    if (reply->isUnreadable()) {
         emit uploadImageErrorSignal(-1);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "IHostProbeService.h"
 #include "IOManager.h"
 #include "IUserOptionService.h"
+#include "UrlCoding.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -19,12 +20,12 @@ const int OtherSource = 2;
 
 QString encoded(const char *text)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(text ? text : "")));
+    return percentEncode(QString::fromUtf8(text ? text : ""));
 }
 
 QString encoded(const QString &text)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return percentEncode(text);
 }
 
 IHostProbeService *machineIdentity(IApplicationContext *context)

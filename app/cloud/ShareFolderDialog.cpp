@@ -10,18 +10,18 @@
 #include "PhoneEditWidget.h"
 #include "ShareMemberItem.h"
 #include "TitleWidget.h"
+#include "UrlCoding.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QJsonObject>
 #include <QLabel>
-#include <QTextDocument>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -41,11 +41,6 @@ const char *const TooManyMembers = QT_TRANSLATE_NOOP("ShareFolderDialog", "Invit
 QString localTime(qint64 milliseconds)
 {
     return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-QByteArray number(int value)
-{
-    return QByteArray::number(value);
 }
 
 template <class W> W *named(W *widget, const char *name)
@@ -260,7 +255,7 @@ void ShareFolderDialog::createShareProject()
 void ShareFolderDialog::getShareMemberList()
 {
     post(CLOUD_CALLER, &IPrefStoreService::getShareMemberList,
-         "folderId=" + m_folder.id.toUtf8() + "&type=" + number(m_type),
+         "folderId=" + m_folder.id.toUtf8() + "&type=" + formValue(m_type),
          &ShareFolderDialog::getShareMemberListSignal);
 }
 
@@ -268,21 +263,20 @@ void ShareFolderDialog::addShareMemberByPhone(const QString &phone)
 {
     // The typed number is one value, whatever it holds.
     post(CLOUD_CALLER, &IPrefStoreService::getShareMemberIncrease,
-         "folderId=" + m_folder.id.toUtf8() + "&phone=" + QUrl::toPercentEncoding(phone) +
-             "&type=" + number(m_type),
+         "folderId=" + m_folder.id.toUtf8() + "&phone=" + formValue(phone) + "&type=" + formValue(m_type),
          &ShareFolderDialog::addSharePhoneResultSignal);
 }
 
 void ShareFolderDialog::updateShareMemberAuthority(int id, int authority)
 {
     post(CLOUD_CALLER, &IPrefStoreService::getShareMemberUpdate,
-         "id=" + number(id) + "&authority=" + number(authority),
+         "id=" + formValue(id) + "&authority=" + formValue(authority),
          &ShareFolderDialog::updateShareMemberAuthoritySignal);
 }
 
 void ShareFolderDialog::deleteShareMemberById(int id)
 {
-    post(CLOUD_CALLER, &IPrefStoreService::getShareMemberDelete, "id=" + number(id),
+    post(CLOUD_CALLER, &IPrefStoreService::getShareMemberDelete, "id=" + formValue(id),
          &ShareFolderDialog::deleteShareMemberSignal);
 }
 
@@ -334,18 +328,15 @@ bool ShareFolderDialog::readReply(const char *caller, const char *url, int statu
         SHARE_LOG(caller, "NULL == data");
         return false;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data), &error);
-    if (error.error != QJsonParseError::NoError || document.isNull() || document.isEmpty()) {
-        SHARE_LOG(caller, "to json document fail. %d", status);
+    const CloudReply parsed = CloudReply::read(caller, status, data);
+    if (parsed.isUnreadable())
         return false;
-    }
-    if (!document.isObject()) {
+    if (!parsed.isObject) {
         if (showTips)
             m_tips->show();
         return false;
     }
-    *reply = document.object();
+    *reply = parsed.object;
     if (!reply->contains(QStringLiteral("code"))) {
         SHARE_LOG(caller, "code = %d", status);
         setTips(tr("Abnormal error!") + QString::number(status));

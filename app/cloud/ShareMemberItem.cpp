@@ -1,6 +1,7 @@
 #include "ShareMemberItem.h"
 
 #include "AppContextLoader.h"
+#include "GuardedTicket.h"
 #include "IApplicationContext.h"
 #include "IDownloadService.h"
 #include "ImageTools.h"
@@ -19,15 +20,12 @@
 
 namespace {
 
-// What a photo download waits with: the row, watched.
-struct PhotoTicket
-{
-    QPointer<ShareMemberItem> row;
-};
+// What a photo download waits with: the row.
+using PhotoTicket = GuardedTicket<ShareMemberItem>;
 
 int photoFailed(const QString &, int, void *userData)
 {
-    delete static_cast<PhotoTicket *>(userData);
+    PhotoTicket::discard(userData);
     return 0;
 }
 
@@ -161,20 +159,20 @@ void ShareMemberItem::setUserPhotoUrl(const QString &url)
         return;
     DownloadRequest request;
     request.url = url;
-    auto *ticket = new PhotoTicket{QPointer<ShareMemberItem>(this)};
+    void *ticket = PhotoTicket::issue(this);
     if (downloads->download(request, ticket, &ShareMemberItem::downloadPhotoFinished, nullptr,
                             &photoFailed) != 0)
-        delete ticket;
+        PhotoTicket::discard(ticket);
 }
 
 int ShareMemberItem::downloadPhotoFinished(const QString &, const QByteArray &data, void *userData)
 {
-    std::unique_ptr<PhotoTicket> ticket(static_cast<PhotoTicket *>(userData));
-    if (!ticket || !ticket->row) {
+    const std::unique_ptr<PhotoTicket> ticket = PhotoTicket::redeem(userData);
+    if (!ticket || !ticket->receiver) {
         LOG_ERROR("%s", "");
         return -1;
     }
-    emit ticket->row->setUserPhotoByteArraySignal(data);
+    emit ticket->receiver->setUserPhotoByteArraySignal(data);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "PathHelpers.h"
 
+#include "FolderContainment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +92,18 @@ QString fileNameOfPath(const QString &path)
     if (slash > 0)
         result.remove(0, slash + 1);
     return result;
+}
+
+QString resolvedPath(const QString &path)
+{
+    return QFile::decodeName(
+        platform::FolderContainment::resolved(QFile::encodeName(path).toStdString()).c_str());
+}
+
+bool resolvesInsideFolder(const QString &path, const QString &folder)
+{
+    return platform::FolderContainment::isInside(QFile::encodeName(path).toStdString(),
+                                                 QFile::encodeName(folder).toStdString());
 }
 
 QString dialogStartPath(const QString &held)

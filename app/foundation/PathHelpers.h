@@ -37,6 +37,12 @@ QString safeNamePart(const QString &name);
 QString canonicalPath(const QString &path);
 // The path of fileName directly inside folder; "" when it would lie elsewhere.
 QString pathInsideFolder(const QString &folder, const QString &fileName);
+// Where an existing path really leads, links, "." and ".." resolved; "" when
+// it does not exist.
+QString resolvedPath(const QString &path);
+// Whether path, resolved, lies inside folder, resolved, at any depth; false
+// when either does not exist. So neither "../" nor a link leads out.
+bool resolvesInsideFolder(const QString &path, const QString &folder);
 // Where a file dialog starts for a held folder or path: the path itself when
 // its folder exists, else the same file name in the user's documents folder
 // (the home folder when there is none). Never the current folder, which

@@ -20,7 +20,17 @@ int hexValue(char c)
 
 QString percentEncode(const QString &text)
 {
-    return QString::fromLatin1(text.toUtf8().toPercentEncoding());
+    return QString::fromLatin1(formValue(text));
+}
+
+QByteArray formValue(const QString &text)
+{
+    return text.toUtf8().toPercentEncoding();
+}
+
+QByteArray formValue(qint64 number)
+{
+    return QByteArray::number(number);
 }
 
 std::string urlEncode(const std::string &text)

@@ -23,7 +23,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGraphicsObject>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 
@@ -70,7 +69,7 @@ int CloudFileSteps::getFileDetail(const QString &id, int fileType)
     const CloudRequestFrame frame(CLOUD_CALLER, CloudRequestFrame::NeedsMachineIdentity);
     if (!frame.isReady())
         return -1;
-    const QByteArray body = "id=" + percentEncode(id).toUtf8() + "&fileType=" + QByteArray::number(fileType);
+    const QByteArray body = "id=" + formValue(id) + "&fileType=" + formValue(fileType);
     QPointer<GraphicsScene> scene = GraphicsScene::currentScene();
     if (PaperItem *paper = paperOf(scene))
         paper->setProperty("detailUrl", frame.address(&IPrefStoreService::getCloudfolderSelect));
@@ -84,12 +83,10 @@ int CloudFileSteps::getFileDetail(const QString &id, int fileType)
 void CloudFileSteps::getFileDetailResult(QPointer<GraphicsScene> scene, int httpCode, const char *data)
 {
     LOG_TRACE("code = %d", httpCode);
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data ? data : ""));
-    if (document.isNull() || document.isEmpty()) {
-        LOG_ERROR("to json document fail. %d", httpCode);
+    const CloudReply parsed = CloudReply::read(CLOUD_CALLER, httpCode, data, CloudReply::NullBodyUnreadable);
+    if (parsed.isUnreadable())
         return;
-    }
-    const QJsonObject reply = document.object();
+    const QJsonObject &reply = parsed.object;
     const int code = reply.value(QStringLiteral("code")).toInt();
     if (code == 5002) {
         emit m_window->outSignal();

@@ -17,7 +17,7 @@
 #include "SaveOpenCloudDocumentDialog.h"
 #include "UrlCoding.h"
 
-#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 
 namespace {
@@ -29,16 +29,6 @@ constexpr int kLabelFileType = 3;
 constexpr int kCloudDocumentIcon = 2;
 
 const char *const kDocumentFilter = "tsrfile(*.tsr)";
-
-QByteArray encoded(const QString &text)
-{
-    return percentEncode(text).toUtf8();
-}
-
-QByteArray number(qint64 value)
-{
-    return QByteArray::number(value);
-}
 
 // The answers of the name clash question as the event the server expects.
 const char *const kCoverEvents[] = {"&event=3", "&event=1", "&event=2"};
@@ -136,13 +126,12 @@ void CloudSaveSteps::saveFileToCloud(const CloudSaveRequest &request, int mode)
 
 bool CloudSaveSteps::readReply(const UploadCloudInfo &record, int httpCode, const char *data, QJsonObject &reply)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data ? data : ""));
-    if (document.isNull() || document.isEmpty()) {
-        LOG_ERROR("to json document fail. %d", httpCode);
+    const CloudReply parsed = CloudReply::read(CLOUD_CALLER, httpCode, data, CloudReply::NullBodyUnreadable);
+    if (parsed.isUnreadable()) {
         offerLocalSave(record);
         return false;
     }
-    reply = document.object();
+    reply = parsed.object;
     return true;
 }
 
@@ -205,17 +194,17 @@ void CloudSaveSteps::sendUpdate(int id, UploadCloudInfo record)
         paper->setProperty("ddlPath", record.origin);
         paper->setProperty("imgPath", record.snap);
     }
-    QByteArray body = "name=" + encoded(record.name) + "&file=" + encoded(record.origin) +
-                      "&img=" + encoded(record.snap) + "&id=" + number(record.cloudId) +
-                      "&width=" + number(record.width) + "&height=" + number(record.height) +
-                      "&fileSize=" + number(record.fileSize) + "&type=" + number(kLabelFileType);
+    QByteArray body = "name=" + formValue(record.name) + "&file=" + formValue(record.origin) +
+                      "&img=" + formValue(record.snap) + "&id=" + formValue(record.cloudId) +
+                      "&width=" + formValue(record.width) + "&height=" + formValue(record.height) +
+                      "&fileSize=" + formValue(record.fileSize) + "&type=" + formValue(kLabelFileType);
     const QString excelId = paperText(paper, "excelid");
-    body += "&cloudDbId=" + (excelId.isEmpty() ? QByteArray("-1") : encoded(excelId));
+    body += "&cloudDbId=" + (excelId.isEmpty() ? QByteArray("-1") : formValue(excelId));
     if (!record.description.isEmpty())
-        body += "&fileDesc=" + encoded(record.description);
+        body += "&fileDesc=" + formValue(record.description);
     const QString keyword = paperText(paper, "keyword");
     if (!keyword.isEmpty())
-        body += "&keyword=" + encoded(keyword);
+        body += "&keyword=" + formValue(keyword);
     if (project)
         sendRegistration(id, record, CloudRequestFrame::Method::Post, &IPrefStoreService::getShareDataLabelUpdate,
                          body, frame);
@@ -236,20 +225,20 @@ int CloudSaveSteps::saveCloudFileRequest(int id, UploadCloudInfo record, const Q
         paper->setProperty("ddlPath", record.origin);
         paper->setProperty("imgPath", record.snap);
     }
-    QByteArray body = "name=" + encoded(record.name) + "&type=" + number(kLabelFileType) +
-                      "&file=" + encoded(record.origin) + "&img=" + encoded(record.snap) +
-                      "&width=" + number(record.width) + "&height=" + number(record.height) +
-                      "&fileSize=" + number(record.fileSize) + "&folderId=" + number(record.folderId);
+    QByteArray body = "name=" + formValue(record.name) + "&type=" + formValue(kLabelFileType) +
+                      "&file=" + formValue(record.origin) + "&img=" + formValue(record.snap) +
+                      "&width=" + formValue(record.width) + "&height=" + formValue(record.height) +
+                      "&fileSize=" + formValue(record.fileSize) + "&folderId=" + formValue(record.folderId);
     if (!record.description.isEmpty())
-        body += "&fileDesc=" + encoded(record.description);
+        body += "&fileDesc=" + formValue(record.description);
     if (paper) {
         const QString excelId = paperText(paper, "excelid");
         if (!excelId.isEmpty())
-            body += "&cloudDbId=" + encoded(excelId);
+            body += "&cloudDbId=" + formValue(excelId);
         body += extra.toUtf8();
         const QString keyword = paperText(paper, "keyword");
         if (!keyword.isEmpty())
-            body += "&keyword=" + encoded(keyword);
+            body += "&keyword=" + formValue(keyword);
     }
     sendRegistration(id, record, CloudRequestFrame::Method::Post, &IPrefStoreService::getCloudlabelInsert, body,
                      frame);

@@ -2,6 +2,7 @@
 
 #include "CurrentIconData.h"
 #include "Log.h"
+#include "PathHelpers.h"
 #include "ProcessInfo.h"
 #include "UserLoginDataProc.h"
 
@@ -53,12 +54,8 @@ QString FontIconView::iconPath(const QString &fileName)
     const QString path = QDir(folder).filePath(fileName);
     // A link in the folder must not lead out of it.
     const QFileInfo file(path);
-    if (file.exists()) {
-        const QString canonicalFolder = QDir(folder).canonicalPath();
-        if (canonicalFolder.isEmpty() ||
-            !file.canonicalFilePath().startsWith(canonicalFolder + QLatin1Char('/')))
-            return QString();
-    }
+    if (file.exists() && !resolvesInsideFolder(path, folder))
+        return QString();
     return path;
 }
 

@@ -4,10 +4,11 @@
 #include "FastPrintRequestProc.h"
 #include "IOManager.h"
 #include "Log.h"
+#include "MessageWidget.h"
 #include "ModelDialogExecProc.h"
 #include "MyCloudRequestProc.h"
-#include "MessageWidget.h"
 #include "MySharedRequestProc.h"
+#include "PathHelpers.h"
 #include "QCefPageArguments.h"
 #include "UserLoginDataProc.h"
 
@@ -369,9 +370,9 @@ LabelManagerView::RecentFile LabelManagerView::recentFileState(const QString &pa
     const QFileInfo wanted(path);
     const QStringList recent = IOManager::instance()->recentFilePaths(IOManager::instance()->readRecentFiles());
     if (wanted.isFile()) {
-        const QString canonical = wanted.canonicalFilePath();
+        const QString canonical = resolvedPath(path);
         for (const QString &entry : recent)
-            if (QFileInfo(entry).canonicalFilePath() == canonical)
+            if (!canonical.isEmpty() && resolvedPath(entry) == canonical)
                 return RecentFile::Present;
         return RecentFile::Unknown;
     }

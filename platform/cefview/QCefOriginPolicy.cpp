@@ -1,6 +1,9 @@
 #include "QCefOriginPolicy.h"
 
+#include "FolderContainment.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <openssl/x509.h>
@@ -68,9 +71,10 @@ bool QCefOriginPolicy::isInsideLocalFolder(const QUrl &url) const
     const QFileInfo file(url.toLocalFile());
     if (!file.isFile())
         return false;
-    const QString path = file.canonicalFilePath();
+    using platform::FolderContainment;
+    const std::string path = FolderContainment::resolved(QFile::encodeName(file.filePath()).toStdString());
     for (const QString &folder : m_folders)
-        if (path.startsWith(folder + QLatin1Char('/')))
+        if (FolderContainment::liesBelow(path, QFile::encodeName(folder).toStdString()))
             return true;
     return false;
 }

@@ -207,6 +207,52 @@ private slots:
             QVERIFY(CloudFixture::programLog().contains("CloudFrameTest::reply|to json document fail."));
     }
 
+    // The reply handlers' one reader: an unreadable body is logged as the
+    // handler, with or without the status; a missing body is nothing unless the
+    // handler reads it as an empty one.
+    void readerLogsAnUnreadableBodyAsItsHandler_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("object");
+        QTest::addColumn<QString>("logged");
+        const int unreadable = int(CloudReply::State::Unreadable);
+        const int noCode = int(CloudReply::State::NoCode);
+        const QString withStatus = QStringLiteral("to json document fail. 502]");
+        QTest::newRow("html") << QByteArray("<html>") << int(CloudReply::LogStatus) << unreadable << false
+                              << withStatus;
+        QTest::newRow("html, no status") << QByteArray("<html>") << int(CloudReply::LogWithoutStatus)
+                                         << unreadable << false << QStringLiteral("to json document fail.]");
+        QTest::newRow("no body") << QByteArray() << int(CloudReply::LogStatus)
+                                 << int(CloudReply::State::Missing) << false << QString();
+        QTest::newRow("no body read as empty")
+            << QByteArray() << int(CloudReply::NullBodyUnreadable) << unreadable << false << withStatus;
+        QTest::newRow("array") << QByteArray("[1, 2]") << int(CloudReply::LogStatus) << noCode << false
+                               << QString();
+        QTest::newRow("object without code")
+            << QByteArray(R"({"data": 1})") << int(CloudReply::LogStatus) << noCode << true << QString();
+    }
+
+    void readerLogsAnUnreadableBodyAsItsHandler()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, options);
+        QFETCH(int, state);
+        QFETCH(bool, object);
+        QFETCH(QString, logged);
+        const QByteArray caller = "CloudFrameTest::" + QByteArray(QTest::currentDataTag()).replace(' ', '_');
+        const CloudReply reply =
+            CloudReply::read(caller.constData(), 502, body.isNull() ? nullptr : body.constData(), options);
+        QCOMPARE(int(reply.state), state);
+        QCOMPARE(reply.isObject, object);
+        const QString log = CloudFixture::programLog();
+        if (logged.isEmpty())
+            QVERIFY(!log.contains(QString::fromLatin1(caller) + '|'));
+        else
+            QVERIFY2(log.contains(QString::fromLatin1(caller) + '|' + logged), caller.constData());
+    }
+
     void replyAfterItsReceiverIsGoneIsDropped()
     {
         TestHttpsServer::Reply slow;
