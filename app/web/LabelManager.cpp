@@ -20,6 +20,7 @@
 #include "OfflineWidget.h"
 #include "OpenDocumentInfo.h"
 #include "OpenUrlService.h"
+#include "PathHelpers.h"
 #include "PrinterManager.h"
 #include "ProcessInfo.h"
 #include "QCefPageArguments.h"
@@ -114,10 +115,7 @@ QString templateFolder()
 // Whether the path lies, canonically, inside the folder and names a regular file.
 bool isFileInside(const QString &path, const QString &folder)
 {
-    const QFileInfo info(path);
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    const QString canonical = info.canonicalFilePath();
-    return info.isFile() && !canonicalFolder.isEmpty() && canonical.startsWith(canonicalFolder + QLatin1Char('/'));
+    return QFileInfo(path).isFile() && resolvesInsideFolder(path, folder);
 }
 
 // The configured address when it is one of our pages: a file under
