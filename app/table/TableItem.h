@@ -187,9 +187,10 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
-    // The mouse gestures, the typing into a cell and the inner-line drag work
-    // on the grid and on the base item's gesture state directly.
+    // The mouse gestures, the typing into a cell, the inner-line drag and the
+    // cell actions work on the grid and on the base item's gesture state directly.
     friend class TableBorderDrag;
+    friend class TableCellActions;
     friend class TableCellTextEditor;
     friend class TableItemInteraction;
 
