@@ -1,13 +1,12 @@
 #include "TableItem.h"
 
-#include "DataController.h"
-#include "DatabaseManager.h"
 #include "GraphicsScene.h"
 #include "ItemManager.h"
 #include "ItemProWidget.h"
 #include "TableBorderDrag.h"
 #include "TableCellActions.h"
 #include "TableCellListUndoCommand.h"
+#include "TableCellSegments.h"
 #include "TableCellTextEditor.h"
 #include "TableFormData.h"
 #include "TableItemInteraction.h"
@@ -78,11 +77,6 @@ TableCellProperty newCell(int row, int column)
     cell.crossColumns = 1;
     cell.textProperty.alignment = 1;
     return cell;
-}
-
-template <class T> bool sameLength(const QList<T> &list, int n)
-{
-    return list.size() == n;
 }
 
 } // namespace
@@ -899,14 +893,6 @@ QString TableItem::documentVersion() const
 
 // ---- per-cell slots -----------------------------------------------------------------
 
-template <class Write> void TableItem::forSelectedCells(Write write)
-{
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow)
-            if (cell.selected)
-                write(cell);
-}
-
 #define TABLE_CELL_SLOT(Slot, Type, Field)                                                                   \
     void TableItem::Slot(Type value)                                                                         \
     {                                                                                                        \
@@ -1005,90 +991,14 @@ void TableItem::textListChangedSlot(const QStringList &texts)
 
 void TableItem::dataSourceListChangedSlot(const QList<int> &kinds)
 {
-    const DatabaseManager *registry = DatabaseManager::instance();
-    const QString id = registry ? registry->getCurrentId() : QString();
-    const QMap<QString, QStringList> columns =
-        registry ? registry->getMapColumnData(id) : QMap<QString, QStringList>();
-    const ItemManager *manager = ItemManager::getInstance();
-    const QString version = documentVersion();
-    const int n = kinds.size();
-    forSelectedCells([&](TableCellProperty &cell) {
-        TextItemProperty &t = cell.textProperty;
-        const int ci = cell.currentindex;
-        QStringList texts = t.textlist;
-        QStringList data = t.currentdatalist;
-        const bool segmentsMatch = texts.size() == n && data.size() == n;
-        if (!columns.isEmpty() && segmentsMatch) {
-            for (int i = 0; i < n; ++i)
-                if (kinds[i] == 1 && i == ci && data[i].isEmpty()) {
-                    data[i] = columns.firstKey();
-                    if (!columns.first().isEmpty())
-                        texts[i] = columns.first().first();
-                }
-        }
-        const bool dateMatch = sameLength(t.dateformatlist, n) && sameLength(t.yearlist, n) &&
-                               sameLength(t.monthlist, n) && sameLength(t.daylist, n) && texts.size() == n;
-        const bool timeMatch = sameLength(t.timeformatlist, n) && sameLength(t.hourlist, n) &&
-                               sameLength(t.minutelist, n) && sameLength(t.secondlist, n) &&
-                               texts.size() == n;
-        for (int i = 0; i < n; ++i) {
-            if (kinds[i] == 1 && i == ci && segmentsMatch) {
-                texts[i] =
-                    data[i].isEmpty() ? QString() : DataController::instance()->getCurrentText(id, data[i]);
-            } else if (kinds[i] == 3 && dateMatch) {
-                const QString format = manager->getDateFormat(t.dateformatlist[i], version);
-                texts[i] = manager->getOffsetDate(format, t.yearlist[i], t.monthlist[i], t.daylist[i]);
-            } else if (kinds[i] == 4 && timeMatch) {
-                const QString format = manager->getTimeFormat(t.timeformatlist[i], version);
-                texts[i] = manager->getOffsetTime(format, t.hourlist[i], t.minutelist[i], t.secondlist[i]);
-            }
-        }
-        if (ci >= 0 && ci < n && kinds[ci] == 2) {
-            while (cell.seriestextlist.size() <= ci)
-                cell.seriestextlist.append(QStringLiteral("001"));
-            if (ci < texts.size())
-                texts[ci] = cell.seriestextlist[ci];
-        }
-        t.currentdatalist = data;
-        t.textlist = texts;
-        t.datasourcelist = kinds;
-    });
-    showFirstSelectedCell();
-    rereadPanel("textlist");
-}
-
-void TableItem::recomputeDateTime(int kind)
-{
-    const ItemManager *manager = ItemManager::getInstance();
-    const QString version = documentVersion();
-    forSelectedCells([&](TableCellProperty &cell) {
-        TextItemProperty &t = cell.textProperty;
-        const QList<QList<int>> group =
-            kind == 3 ? QList<QList<int>>{t.dateformatlist, t.yearlist, t.monthlist, t.daylist}
-                      : QList<QList<int>>{t.timeformatlist, t.hourlist, t.minutelist, t.secondlist};
-        const int n = group.first().size();
-        for (const QList<int> &list : group)
-            if (list.size() != n)
-                return;
-        if (t.textlist.size() != n)
-            return;
-        for (int i = 0; i < t.datasourcelist.size() && i < n; ++i) {
-            if (t.datasourcelist[i] != kind)
-                continue;
-            const QString format = kind == 3 ? manager->getDateFormat(group[0][i], version)
-                                             : manager->getTimeFormat(group[0][i], version);
-            t.textlist[i] = kind == 3 ? manager->getOffsetDate(format, group[1][i], group[2][i], group[3][i])
-                                      : manager->getOffsetTime(format, group[1][i], group[2][i], group[3][i]);
-        }
-    });
-    rereadPanel("textlist");
+    TableCellSegments(*this).applyKinds(kinds);
 }
 
 #define TABLE_DATE_TIME_SLOT(Slot, Field, Kind)                                                              \
     void TableItem::Slot(const QList<int> &values)                                                           \
     {                                                                                                        \
         forSelectedCells([&](TableCellProperty &cell) { cell.textProperty.Field = values; });                \
-        recomputeDateTime(Kind);                                                                             \
+        TableCellSegments(*this).recomputeDateTime(Kind);                                                    \
     }
 
 TABLE_DATE_TIME_SLOT(dateFormatListChangedSlot, dateformatlist, 3)

@@ -187,19 +187,24 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
-    // The mouse gestures, the typing into a cell, the inner-line drag and the
-    // cell actions work on the grid and on the base item's gesture state directly.
+    // The mouse gestures, the typing into a cell, the inner-line drag, the cell
+    // actions and the segment texts work on the grid and on the base item's
+    // gesture state directly.
     friend class TableBorderDrag;
     friend class TableCellActions;
+    friend class TableCellSegments;
     friend class TableCellTextEditor;
     friend class TableItemInteraction;
 
     void hoverInside(const QPointF &itemPos) override;
 
-    template <class Write> void forSelectedCells(Write write);
-    // Recomputes the segments of one kind (3 dates, 4 times) of every selected
-    // cell whose lists all match in length.
-    void recomputeDateTime(int kind);
+    template <class Write> void forSelectedCells(Write write)
+    {
+        for (TableCellRow &cellsOfRow : m_cells)
+            for (TableCellProperty &cell : cellsOfRow)
+                if (cell.selected)
+                    write(cell);
+    }
     void connectCellSlots();
     void disconnectCellSlots();
     void showCellValues(const TableCellProperty &cell);
