@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
+TableCellActions::TableCellActions(TableItem &table) : m_table(table), m_cells(table.m_cells) {}
+
 void TableCellActions::merge()
 {
-    TableCellGrid &cells = m_table.m_cells;
-    const TableCellGrid before = cells;
+    const TableCellGrid before = m_cells;
     bool any = false;
     int top = 0, left = 0, bottom = 0, right = 0;
-    for (const TableCellRow &cellsOfRow : cells)
+    for (const TableCellRow &cellsOfRow : m_cells)
         for (const TableCellProperty &cell : cellsOfRow) {
             if (!cell.selected || !cell.isVisible())
                 continue;
@@ -35,7 +36,7 @@ void TableCellActions::merge()
     // cell: the area grows until every block it touches lies wholly inside.
     for (bool grown = true; grown;) {
         grown = false;
-        for (const TableCellRow &cellsOfRow : cells)
+        for (const TableCellRow &cellsOfRow : m_cells)
             for (const TableCellProperty &cell : cellsOfRow) {
                 if (!cell.isVisible())
                     continue;
@@ -58,10 +59,10 @@ void TableCellActions::merge()
     double combinedWidth = 0;
     double combinedHeight = 0;
     for (int c = left; c <= right; ++c)
-        combinedWidth += cells[top][c].itemScaleWidth;
+        combinedWidth += m_cells[top][c].itemScaleWidth;
     for (int r = top; r <= bottom; ++r)
-        combinedHeight += cells[r][left].itemScaleHeight;
-    for (TableCellRow &cellsOfRow : cells)
+        combinedHeight += m_cells[r][left].itemScaleHeight;
+    for (TableCellRow &cellsOfRow : m_cells)
         for (TableCellProperty &cell : cellsOfRow) {
             if (cell.rowIndex < top || cell.rowIndex > bottom || cell.columnIndex < left ||
                 cell.columnIndex > right)
@@ -82,10 +83,9 @@ void TableCellActions::merge()
 
 void TableCellActions::split()
 {
-    TableCellGrid &cells = m_table.m_cells;
-    const TableCellGrid before = cells;
+    const TableCellGrid before = m_cells;
     const TableCellProperty *block = nullptr;
-    for (const TableCellRow &cellsOfRow : cells)
+    for (const TableCellRow &cellsOfRow : m_cells)
         for (const TableCellProperty &cell : cellsOfRow)
             if (cell.selected && cell.isVisible() && (cell.crossRows > 1 || cell.crossColumns > 1))
                 block = &cell;
@@ -95,7 +95,7 @@ void TableCellActions::split()
     const int left = block->columnIndex;
     const int bottom = top + block->crossRows - 1;
     const int right = left + block->crossColumns - 1;
-    for (TableCellRow &cellsOfRow : cells)
+    for (TableCellRow &cellsOfRow : m_cells)
         for (TableCellProperty &cell : cellsOfRow) {
             if (cell.rowIndex < top || cell.rowIndex > bottom || cell.columnIndex < left ||
                 cell.columnIndex > right)
@@ -110,9 +110,8 @@ void TableCellActions::split()
 
 void TableCellActions::clearContents()
 {
-    TableCellGrid &cells = m_table.m_cells;
-    const TableCellGrid before = cells;
-    for (TableCellRow &cellsOfRow : cells)
+    const TableCellGrid before = m_cells;
+    for (TableCellRow &cellsOfRow : m_cells)
         for (TableCellProperty &cell : cellsOfRow) {
             if (!cell.selected)
                 continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TableCellProperty.h"
+
 class TableItem;
 
 // The cell actions of a table's context menu: merging the selected cells into
@@ -8,7 +10,7 @@ class TableItem;
 class TableCellActions
 {
 public:
-    explicit TableCellActions(TableItem &table) : m_table(table) {}
+    explicit TableCellActions(TableItem &table);
 
     void merge();
     void split();
@@ -16,4 +18,5 @@ public:
 
 private:
     TableItem &m_table;
+    TableCellGrid &m_cells;
 };
