@@ -1,44 +1,29 @@
 #include "TableItem.h"
 
-#include "AppWindows.h"
-#include "BaseTextItem.h"
-#include "CommonHelpers.h"
-#include "DataController.h"
-#include "DatabaseManager.h"
 #include "GraphicsScene.h"
-#include "ItemCursor.h"
 #include "ItemManager.h"
 #include "ItemProWidget.h"
-#include "MainWidget.h"
-#include "PointRotation.h"
-#include "SerialNumber.h"
+#include "TableBorderDrag.h"
+#include "TableCellActions.h"
 #include "TableCellListUndoCommand.h"
+#include "TableCellSegments.h"
+#include "TableCellTextEditor.h"
 #include "TableFormData.h"
-#include "TableOutSideDragUndoCommand.h"
+#include "TableItemInteraction.h"
+#include "TablePrintData.h"
 #include "TextLayout.h"
 #include "UnitConversion.h"
 
 #include "FontFamilyCache.h"
 #include <QFontMetricsF>
-#include <QGraphicsSceneHoverEvent>
-#include <QGraphicsSceneMouseEvent>
-#include <QKeyEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPathStroker>
-#include <QTextCursor>
 #include <QTextOption>
-#include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// What a gesture does besides the base item's move and handle resizes.
-constexpr int kSelectOnly = 0;
-constexpr int kRowBorder = 6;
-constexpr int kColumnBorder = 7;
 
 const QString kDefaultFamily = QStringLiteral("微软雅黑");
 const QString kFallbackFamily = QStringLiteral(",宋体");
@@ -94,35 +79,19 @@ TableCellProperty newCell(int row, int column)
     return cell;
 }
 
-// The serial text of segment i at position p of a run of n labels: the last
-// digit run of the start text counts, everything around it stays.
-QString serialText(const TableCellProperty &cell, int i, int n, int p)
-{
-    const TextItemProperty &t = cell.textProperty;
-    const QString start = cell.seriesdatalist.value(i);
-    const QStringList numbers = extractNumbers(start);
-    if (numbers.isEmpty())
-        return t.textlist.value(i);
-    const QString last = numbers.last();
-    const QString value = CoreMethod::getSerialFormat(CoreMethod::formatSerialData(
-        t.addorsublist.value(i, 0), t.intervallist.value(i, 1), t.repeatlist.value(i, 1), n, last, p));
-    const int k = start.lastIndexOf(last);
-    return start.left(k) + start.mid(k).replace(last, value);
-}
-
-template <class T> bool sameLength(const QList<T> &list, int n)
-{
-    return list.size() == n;
-}
-
 } // namespace
 
-TableItem::TableItem(QGraphicsItem *parent) : TextItem(parent)
+TableItem::TableItem(QGraphicsItem *parent)
+    : TextItem(parent), m_interaction(std::make_unique<TableItemInteraction>(*this)),
+      m_borderDrag(std::make_unique<TableBorderDrag>(*this)),
+      m_cellEditor(std::make_unique<TableCellTextEditor>(*this))
 {
     // The text item lays out its own single text on every change; a table lays
     // out each cell at paint time and takes those signals for its cells.
     disconnect(this, nullptr, this, nullptr);
 }
+
+TableItem::~TableItem() = default;
 
 // ---- set-up -------------------------------------------------------------------------
 
@@ -765,204 +734,35 @@ void TableItem::pushCellsCommand(const TableCellGrid &before)
 
 void TableItem::mergeCells()
 {
-    const TableCellGrid before = m_cells;
-    bool any = false;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    for (const TableCellRow &cellsOfRow : m_cells)
-        for (const TableCellProperty &cell : cellsOfRow) {
-            if (!cell.selected || !cell.isVisible())
-                continue;
-            const int cellBottom = cell.rowIndex + cell.crossRows - 1;
-            const int cellRight = cell.columnIndex + cell.crossColumns - 1;
-            if (!any) {
-                top = cell.rowIndex;
-                left = cell.columnIndex;
-                bottom = cellBottom;
-                right = cellRight;
-                any = true;
-                continue;
-            }
-            top = std::min(top, cell.rowIndex);
-            left = std::min(left, cell.columnIndex);
-            bottom = std::max(bottom, cellBottom);
-            right = std::max(right, cellRight);
-        }
-    if (!any)
-        return;
-    // A block reaching into the area from outside would overlap the merged
-    // cell: the area grows until every block it touches lies wholly inside.
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (const TableCellRow &cellsOfRow : m_cells)
-            for (const TableCellProperty &cell : cellsOfRow) {
-                if (!cell.isVisible())
-                    continue;
-                const int cellBottom = cell.rowIndex + cell.crossRows - 1;
-                const int cellRight = cell.columnIndex + cell.crossColumns - 1;
-                const bool touches = cell.rowIndex <= bottom && cellBottom >= top &&
-                                     cell.columnIndex <= right && cellRight >= left;
-                if (!touches)
-                    continue;
-                if (cell.rowIndex < top || cell.columnIndex < left || cellBottom > bottom ||
-                    cellRight > right) {
-                    top = std::min(top, cell.rowIndex);
-                    left = std::min(left, cell.columnIndex);
-                    bottom = std::max(bottom, cellBottom);
-                    right = std::max(right, cellRight);
-                    grown = true;
-                }
-            }
-    }
-    double combinedWidth = 0;
-    double combinedHeight = 0;
-    for (int c = left; c <= right; ++c)
-        combinedWidth += m_cells[top][c].itemScaleWidth;
-    for (int r = top; r <= bottom; ++r)
-        combinedHeight += m_cells[r][left].itemScaleHeight;
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow) {
-            if (cell.rowIndex < top || cell.rowIndex > bottom || cell.columnIndex < left ||
-                cell.columnIndex > right)
-                continue;
-            cell.selected = true;
-            if (cell.rowIndex == top && cell.columnIndex == left) {
-                cell.crossColumns = right - left + 1;
-                cell.crossRows = bottom - top + 1;
-                cell.itemCombineScaleWidth = cell.crossColumns > 1 ? combinedWidth : 0;
-                cell.itemCombineScaleHeight = cell.crossRows > 1 ? combinedHeight : 0;
-            } else {
-                cell.crossRows = 0;
-                cell.crossColumns = 0;
-            }
-        }
-    pushCellsCommand(before);
+    TableCellActions(*this).merge();
 }
 
 void TableItem::splitCells()
 {
-    const TableCellGrid before = m_cells;
-    const TableCellProperty *block = nullptr;
-    for (const TableCellRow &cellsOfRow : m_cells)
-        for (const TableCellProperty &cell : cellsOfRow)
-            if (cell.selected && cell.isVisible() && (cell.crossRows > 1 || cell.crossColumns > 1))
-                block = &cell;
-    if (!block)
-        return;
-    const int top = block->rowIndex;
-    const int left = block->columnIndex;
-    const int bottom = top + block->crossRows - 1;
-    const int right = left + block->crossColumns - 1;
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow) {
-            if (cell.rowIndex < top || cell.rowIndex > bottom || cell.columnIndex < left ||
-                cell.columnIndex > right)
-                continue;
-            cell.crossRows = 1;
-            cell.crossColumns = 1;
-            cell.itemCombineScaleWidth = 0;
-            cell.itemCombineScaleHeight = 0;
-        }
-    pushCellsCommand(before);
+    TableCellActions(*this).split();
 }
 
 void TableItem::clearCellContents()
 {
-    const TableCellGrid before = m_cells;
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow) {
-            if (!cell.selected)
-                continue;
-            // The cell becomes one empty fixed segment: every parallel list
-            // goes back to a single entry, so no list outgrows the texts.
-            const TextItemProperty fresh;
-            TextItemProperty &t = cell.textProperty;
-            t.textlist = fresh.textlist;
-            t.datasourcelist = fresh.datasourcelist;
-            t.keyinputlist = fresh.keyinputlist;
-            t.promptnamelist = fresh.promptnamelist;
-            t.promptindexlist = fresh.promptindexlist;
-            t.currentdatalist = fresh.currentdatalist;
-            t.addorsublist = fresh.addorsublist;
-            t.repeatlist = fresh.repeatlist;
-            t.intervallist = fresh.intervallist;
-            t.memorylist = fresh.memorylist;
-            t.dateformatlist = fresh.dateformatlist;
-            t.yearlist = fresh.yearlist;
-            t.monthlist = fresh.monthlist;
-            t.daylist = fresh.daylist;
-            t.timeformatlist = fresh.timeformatlist;
-            t.hourlist = fresh.hourlist;
-            t.minutelist = fresh.minutelist;
-            t.secondlist = fresh.secondlist;
-            t.sharefieldnamelist = fresh.sharefieldnamelist;
-            const TableCellProperty freshCell;
-            cell.currentindex = 0;
-            cell.seriesdatalist = freshCell.seriesdatalist;
-            cell.seriestextlist = freshCell.seriestextlist;
-        }
-    pushCellsCommand(before);
+    TableCellActions(*this).clearContents();
 }
 
 // ---- print-time data --------------------------------------------------------------
 
 void TableItem::syncCellTextLists()
 {
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow)
-            if (cell.seriesdatalist != cell.textProperty.textlist)
-                cell.seriesdatalist = cell.textProperty.textlist;
+    TablePrintData(m_cells).syncTextLists();
 }
 
 void TableItem::setRecordData(const QMap<QString, QStringList> &columns, const int &record, int &current,
                               const int &count)
 {
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow) {
-            TextItemProperty &t = cell.textProperty;
-            QStringList texts = t.textlist;
-            const int segments = std::min(texts.size(), t.datasourcelist.size());
-            for (int i = 0; i < segments; ++i) {
-                const int kind = t.datasourcelist.at(i);
-                if (kind == 1) {
-                    const QString key = t.currentdatalist.value(i);
-                    const auto column = columns.constFind(key);
-                    if (column != columns.constEnd() && record >= 0 && record < column->size())
-                        texts[i] = column->at(record);
-                } else if (kind == 2) {
-                    if (current > count - 1)
-                        current = count;
-                    if (count > 1)
-                        texts[i] = serialText(cell, i, count, current);
-                }
-            }
-            if (texts != t.textlist)
-                t.textlist = texts;
-        }
+    TablePrintData(m_cells).setRecordData(columns, record, current, count);
 }
 
 void TableItem::updateSerialData(const int &count)
 {
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow) {
-            TextItemProperty &t = cell.textProperty;
-            QStringList texts = t.textlist;
-            bool remembered = false;
-            const int segments = std::min({texts.size(), t.memorylist.size(), t.datasourcelist.size()});
-            for (int i = 0; i < segments; ++i) {
-                // Only serial segments count on: a remembered data or date
-                // segment keeps its text.
-                if (!t.memorylist.at(i) || t.datasourcelist.at(i) != 2)
-                    continue;
-                texts[i] = serialText(cell, i, count + 1, count + 1);
-                remembered = true;
-            }
-            if (!remembered)
-                continue;
-            if (cell.seriesdatalist != texts)
-                cell.seriesdatalist = texts;
-            if (t.textlist != texts)
-                t.textlist = texts;
-        }
+    TablePrintData(m_cells).updateSerialData(count);
 }
 
 // ---- painting -----------------------------------------------------------------------
@@ -1093,14 +893,6 @@ QString TableItem::documentVersion() const
 
 // ---- per-cell slots -----------------------------------------------------------------
 
-template <class Write> void TableItem::forSelectedCells(Write write)
-{
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow)
-            if (cell.selected)
-                write(cell);
-}
-
 #define TABLE_CELL_SLOT(Slot, Type, Field)                                                                   \
     void TableItem::Slot(Type value)                                                                         \
     {                                                                                                        \
@@ -1199,90 +991,14 @@ void TableItem::textListChangedSlot(const QStringList &texts)
 
 void TableItem::dataSourceListChangedSlot(const QList<int> &kinds)
 {
-    const DatabaseManager *registry = DatabaseManager::instance();
-    const QString id = registry ? registry->getCurrentId() : QString();
-    const QMap<QString, QStringList> columns =
-        registry ? registry->getMapColumnData(id) : QMap<QString, QStringList>();
-    const ItemManager *manager = ItemManager::getInstance();
-    const QString version = documentVersion();
-    const int n = kinds.size();
-    forSelectedCells([&](TableCellProperty &cell) {
-        TextItemProperty &t = cell.textProperty;
-        const int ci = cell.currentindex;
-        QStringList texts = t.textlist;
-        QStringList data = t.currentdatalist;
-        const bool segmentsMatch = texts.size() == n && data.size() == n;
-        if (!columns.isEmpty() && segmentsMatch) {
-            for (int i = 0; i < n; ++i)
-                if (kinds[i] == 1 && i == ci && data[i].isEmpty()) {
-                    data[i] = columns.firstKey();
-                    if (!columns.first().isEmpty())
-                        texts[i] = columns.first().first();
-                }
-        }
-        const bool dateMatch = sameLength(t.dateformatlist, n) && sameLength(t.yearlist, n) &&
-                               sameLength(t.monthlist, n) && sameLength(t.daylist, n) && texts.size() == n;
-        const bool timeMatch = sameLength(t.timeformatlist, n) && sameLength(t.hourlist, n) &&
-                               sameLength(t.minutelist, n) && sameLength(t.secondlist, n) &&
-                               texts.size() == n;
-        for (int i = 0; i < n; ++i) {
-            if (kinds[i] == 1 && i == ci && segmentsMatch) {
-                texts[i] =
-                    data[i].isEmpty() ? QString() : DataController::instance()->getCurrentText(id, data[i]);
-            } else if (kinds[i] == 3 && dateMatch) {
-                const QString format = manager->getDateFormat(t.dateformatlist[i], version);
-                texts[i] = manager->getOffsetDate(format, t.yearlist[i], t.monthlist[i], t.daylist[i]);
-            } else if (kinds[i] == 4 && timeMatch) {
-                const QString format = manager->getTimeFormat(t.timeformatlist[i], version);
-                texts[i] = manager->getOffsetTime(format, t.hourlist[i], t.minutelist[i], t.secondlist[i]);
-            }
-        }
-        if (ci >= 0 && ci < n && kinds[ci] == 2) {
-            while (cell.seriestextlist.size() <= ci)
-                cell.seriestextlist.append(QStringLiteral("001"));
-            if (ci < texts.size())
-                texts[ci] = cell.seriestextlist[ci];
-        }
-        t.currentdatalist = data;
-        t.textlist = texts;
-        t.datasourcelist = kinds;
-    });
-    showFirstSelectedCell();
-    rereadPanel("textlist");
-}
-
-void TableItem::recomputeDateTime(int kind)
-{
-    const ItemManager *manager = ItemManager::getInstance();
-    const QString version = documentVersion();
-    forSelectedCells([&](TableCellProperty &cell) {
-        TextItemProperty &t = cell.textProperty;
-        const QList<QList<int>> group =
-            kind == 3 ? QList<QList<int>>{t.dateformatlist, t.yearlist, t.monthlist, t.daylist}
-                      : QList<QList<int>>{t.timeformatlist, t.hourlist, t.minutelist, t.secondlist};
-        const int n = group.first().size();
-        for (const QList<int> &list : group)
-            if (list.size() != n)
-                return;
-        if (t.textlist.size() != n)
-            return;
-        for (int i = 0; i < t.datasourcelist.size() && i < n; ++i) {
-            if (t.datasourcelist[i] != kind)
-                continue;
-            const QString format = kind == 3 ? manager->getDateFormat(group[0][i], version)
-                                             : manager->getTimeFormat(group[0][i], version);
-            t.textlist[i] = kind == 3 ? manager->getOffsetDate(format, group[1][i], group[2][i], group[3][i])
-                                      : manager->getOffsetTime(format, group[1][i], group[2][i], group[3][i]);
-        }
-    });
-    rereadPanel("textlist");
+    TableCellSegments(*this).applyKinds(kinds);
 }
 
 #define TABLE_DATE_TIME_SLOT(Slot, Field, Kind)                                                              \
     void TableItem::Slot(const QList<int> &values)                                                           \
     {                                                                                                        \
         forSelectedCells([&](TableCellProperty &cell) { cell.textProperty.Field = values; });                \
-        recomputeDateTime(Kind);                                                                             \
+        TableCellSegments(*this).recomputeDateTime(Kind);                                                    \
     }
 
 TABLE_DATE_TIME_SLOT(dateFormatListChangedSlot, dateformatlist, 3)
@@ -1300,434 +1016,59 @@ TABLE_DATE_TIME_SLOT(secondListChangedSlot, secondlist, 4)
 
 bool TableItem::selectCellAt(const QPointF &scenePos, bool additive)
 {
-    const QPointF p = mapFromScene(scenePos);
-    int count = 0;
-    bool hit = false;
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow) {
-            // Swallowed cells belong to their block and are never hit.
-            if (cell.isVisible() && cellRect(cell).contains(p)) {
-                cell.selected = !cell.selected;
-                hit = true;
-                if (m_pressed)
-                    m_anchor = QPoint(cell.columnIndex, cell.rowIndex);
-            } else if (!additive) {
-                cell.selected = false;
-            }
-            if (cell.selected)
-                ++count;
-        }
-    m_selectedCellCount = count;
-    m_tableHasMark = count > 0;
-    return hit;
+    return m_interaction->selectCellAt(scenePos, additive);
 }
 
 bool TableItem::selectCellRange(const QPointF &scenePos)
 {
-    if (m_anchor.y() < 0 || m_anchor.y() >= m_cells.size() || m_anchor.x() >= m_cells[m_anchor.y()].size())
-        return false;
-    const TableCellProperty anchor = m_cells[m_anchor.y()][m_anchor.x()];
-    const QPointF p = mapFromScene(scenePos);
-    const TableCellProperty *target = nullptr;
-    for (const TableCellRow &cellsOfRow : m_cells)
-        for (const TableCellProperty &cell : cellsOfRow)
-            if (cell.isVisible() && cellRect(cell).contains(p)) {
-                target = &cell;
-                break;
-            }
-    if (!target)
-        return true;
-    const int top = std::min(anchor.rowIndex, target->rowIndex);
-    const int left = std::min(anchor.columnIndex, target->columnIndex);
-    const int bottom = std::max(anchor.rowIndex + std::max(anchor.crossRows, 1) - 1,
-                                target->rowIndex + std::max(target->crossRows, 1) - 1);
-    const int right = std::max(anchor.columnIndex + std::max(anchor.crossColumns, 1) - 1,
-                               target->columnIndex + std::max(target->crossColumns, 1) - 1);
-    for (TableCellRow &cellsOfRow : m_cells)
-        for (TableCellProperty &cell : cellsOfRow)
-            if (cell.isVisible() && cell.rowIndex >= top && cell.rowIndex <= bottom &&
-                cell.columnIndex >= left && cell.columnIndex <= right)
-                cell.selected = true;
-    return true;
+    return m_interaction->selectCellRange(scenePos);
 }
 
 void TableItem::hoverInside(const QPointF &itemPos)
 {
-    // Only the frame ring moves a table; inside, the lines are dragged and the
-    // cells selected.
-    if (outerBorderPath().contains(itemPos)) {
-        setCursor(ItemCursor::picture(ItemCursor::Move));
-        m_interactionKind = Move;
-        m_handleSide = 0;
-    } else if (isOnColumnBorder(itemPos)) {
-        setCursor(turnedCursor(ItemCursor::InsideHor));
-        m_interactionKind = kColumnBorder;
-    } else if (isOnRowBorder(itemPos)) {
-        setCursor(turnedCursor(ItemCursor::InsideVer));
-        m_interactionKind = kRowBorder;
-    } else {
-        setCursor(Qt::ArrowCursor);
-        m_interactionKind = kSelectOnly;
-    }
+    m_interaction->hoverInside(itemPos);
 }
 
 void TableItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (isPreview())
-        return;
-    m_pressed = true;
-    m_lastScenePos = event->scenePos();
-    if (m_interactionKind == kColumnBorder || m_interactionKind == kRowBorder) {
-        m_savedCells = getCells();
-        m_savedRect = QRectF(x(), y(), w(), h());
-        if (m_interactionKind == kColumnBorder)
-            beginColumnBorderDrag(event->pos());
-        else
-            beginRowBorderDrag(event->pos());
-    }
-    if (event->button() == Qt::LeftButton) {
-        if (QGuiApplication::keyboardModifiers() == Qt::ControlModifier) {
-            if (selectCellAt(event->scenePos(), true))
-                event->ignore();
-            else
-                event->accept();
-        } else {
-            selectCellAt(event->scenePos(), false);
-            showFirstSelectedCell();
-        }
-    }
-    update();
-    BaseItem::mousePressEvent(event);
+    m_interaction->press(event);
 }
 
 void TableItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    const auto *mainWidget = qobject_cast<const MainWidget *>(AppWindows::mainWindow());
-    if (!scene || !m_pressed || lock() || (mainWidget && mainWidget->viewCentering))
-        return;
-    if (m_interactionKind == Move) {
-        BaseItem::mouseMoveEvent(event);
-        return;
-    }
-    const bool handleResize = m_interactionKind >= ResizeVertical && m_interactionKind <= ResizeFDiagonal;
-    if (!m_dragged && handleResize) {
-        m_savedRect = QRectF(x(), y(), w(), h());
-        m_savedCells = getCells();
-    }
-    const QPointF delta = event->scenePos() - m_lastScenePos;
-    const QPointF local = rotatePointInverse(delta, rotation() * M_PI / 180.0, false, false);
-    if (handleResize)
-        resizeByHandle(local);
-    else
-        dragBorder(m_interactionKind, local.x(), local.y());
-    if (m_anchor.x() >= 0)
-        selectCellRange(event->scenePos());
-    m_dragged = true;
-    m_lastScenePos = event->scenePos();
-    update();
-}
-
-void TableItem::resizeByHandle(const QPointF &local)
-{
-    const double lx = local.x();
-    const double ly = local.y();
-    const bool first = m_handleSide == 1;
-    double newW = w();
-    double newH = h();
-    QPointF offset;
-    switch (m_interactionKind) {
-    case ResizeVertical:
-        newH = first ? h() - ly : h() + ly;
-        offset = first ? QPointF(0, ly) : QPointF();
-        break;
-    case ResizeHorizontal:
-        newW = first ? w() - lx : w() + lx;
-        offset = first ? QPointF(lx, 0) : QPointF();
-        break;
-    case ResizeBDiagonal:
-        newW = first ? w() - lx : w() + lx;
-        newH = first ? h() + ly : h() - ly;
-        offset = first ? QPointF(lx, 0) : QPointF(0, ly);
-        break;
-    case ResizeFDiagonal:
-        newW = first ? w() - lx : w() + lx;
-        newH = first ? h() - ly : h() + ly;
-        offset = first ? QPointF(lx, ly) : QPointF();
-        break;
-    default:
-        return;
-    }
-    const QSizeF minimum = getMinimumSize();
-    if ((newW != w() && newW <= minimum.width()) || (newH != h() && newH <= minimum.height()))
-        return;
-    resizeCells(newW - w(), newH - h());
-    const QPointF move = rotatePoint(offset, rotation() * M_PI / 180.0, false, false);
-    moveAndResize(QRectF(move, QSizeF(newW, newH)));
+    m_interaction->move(event);
 }
 
 void TableItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    if (m_interactionKind == Move) {
-        m_anchor = QPoint(-1, -1);
-        BaseItem::mouseReleaseEvent(event);
-        return;
-    }
-    // A border drag changes "w" or "h" with the cells, so its undo step
-    // restores the size as well as the grid.
-    const bool recorded = (m_interactionKind >= ResizeVertical && m_interactionKind <= ResizeFDiagonal) ||
-                          m_interactionKind == kColumnBorder || m_interactionKind == kRowBorder;
-    if (m_dragged && recorded)
-        scene->undoStack()->push(new TableOutSideDragUndoCommand(
-            this, m_savedRect, QRectF(x(), y(), w(), h()), m_savedCells, getCells()));
-    m_pressed = false;
-    m_dragged = false;
-    m_anchor = QPoint(-1, -1);
-    QGraphicsObject::mouseReleaseEvent(event);
+    m_interaction->release(event);
 }
 
 QVariant TableItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemSelectedChange && !value.toBool()) {
-        // The typed text belongs to the cell chosen by the double click,
-        // whatever the click that ends the edit selects; the editor goes
-        // once the selection change is over.
-        if (m_cellEditor)
-            QTimer::singleShot(0, this, &TableItem::finishCellEdit);
+        m_cellEditor->finishLater();
         clearCellSelection();
     }
     return TextItem::itemChange(change, value);
 }
 
-// ---- in-place cell editing ------------------------------------------------------------
-
 void TableItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    finishCellEdit();
-    if (isPreview())
-        return;
-    const TableCellProperty *hit = cellAt(event->scenePos());
-    if (!hit)
-        return;
-    const TableCellProperty cell = *hit;
-    selectCells(cell.rowIndex, cell.columnIndex, cell.rowIndex, cell.columnIndex);
-    update();
-    // Only fixed texts and serials are typed; data, date and time segments are not.
-    const int kind = cell.textProperty.datasourcelist.value(cell.currentindex, -1);
-    if (kind == 0 || kind == 2)
-        openCellEditor(cell);
+    m_cellEditor->doubleClick(event);
 }
-
-void TableItem::openCellEditor(const TableCellProperty &cell)
-{
-    // A child of the table: it lies over the cell, turns and moves with the
-    // table, and the table stays drawn around it.
-    auto *editor = new BaseTextItem(this);
-    editor->setObjectName(QStringLiteral("TableCellEditor"));
-    m_cellEditor = editor;
-    m_editedCell = QPoint(cell.columnIndex, cell.rowIndex);
-    connect(editor, &BaseTextItem::focusOutSignal, this,
-            [this] { QTimer::singleShot(0, this, &TableItem::finishCellEdit); });
-    connect(this, &BaseTextBarcode::onKeyPressEventSignal, editor, &BaseTextItem::onKeyPressEventSlot);
-    connect(this, &BaseTextBarcode::onKeyReleaseEventSignal, editor, &BaseTextItem::onKeyReleaseEventSlot);
-    const QRectF area = cellRect(cell);
-    editor->setFont(cellFont(cell));
-    editor->setPlainText(cell.textProperty.textlist.value(cell.currentindex));
-    // Over the cell and nothing more: the text wraps and ends at its edges.
-    editor->setFixedBox(area.size());
-    editor->setPos(area.topLeft());
-    editor->setBackground(true);
-    QTextCursor cursor = editor->textCursor();
-    cursor.select(QTextCursor::Document);
-    editor->setTextCursor(cursor);
-    editor->setTextInteractionFlags(Qt::TextEditorInteraction);
-    editor->setFocus();
-}
-
-void TableItem::finishCellEdit()
-{
-    BaseTextItem *editor = m_cellEditor;
-    if (!editor)
-        return;
-    m_cellEditor = nullptr;
-    disconnect(editor, nullptr, this, nullptr);
-    disconnect(this, nullptr, editor, nullptr);
-    const QString text = editor->toPlainText();
-    if (QGraphicsScene *editorScene = editor->scene())
-        editorScene->removeItem(editor);
-    delete editor;
-
-    const QPoint at = m_editedCell;
-    m_editedCell = QPoint(-1, -1);
-    update();
-    if (at.y() < 0 || at.y() >= m_cells.size() || at.x() < 0 || at.x() >= m_cells.at(at.y()).size())
-        return;
-    const TableCellGrid before = m_cells;
-    TableCellProperty &cell = m_cells[at.y()][at.x()];
-    TextItemProperty &texts = cell.textProperty;
-    const int ci = cell.currentindex;
-    if (ci < 0 || ci >= texts.textlist.size() || texts.textlist.at(ci) == text)
-        return;
-    texts.textlist[ci] = text;
-    // A serial's typed text is its start value as well.
-    if (texts.datasourcelist.value(ci) == 2 && ci < cell.seriestextlist.size())
-        cell.seriestextlist[ci] = text;
-    if (cell.selected) {
-        showFirstSelectedCell();
-        rereadPanel("textlist");
-    }
-    pushCellsCommand(before);
-}
-
-// ---- border drag --------------------------------------------------------------------
-
-namespace {
-
-int lastIndex(int index, int span)
-{
-    if (span > 1)
-        return index + span - 1;
-    return span == 1 ? index : -1;
-}
-
-} // namespace
 
 void TableItem::beginColumnBorderDrag(const QPointF &itemPos)
 {
-    beginBorderDrag(itemPos, true);
+    m_borderDrag->begin(itemPos, true);
 }
 
 void TableItem::beginRowBorderDrag(const QPointF &itemPos)
 {
-    beginBorderDrag(itemPos, false);
-}
-
-void TableItem::beginBorderDrag(const QPointF &itemPos, bool columns)
-{
-    BorderDrag &drag = columns ? m_columnDrag : m_rowDrag;
-    drag = BorderDrag();
-    auto indexOf = [columns](const TableCellProperty &cell) {
-        return columns ? cell.columnIndex : cell.rowIndex;
-    };
-    auto spanOf = [columns](const TableCellProperty &cell) {
-        return columns ? cell.crossColumns : cell.crossRows;
-    };
-    QList<const TableCellProperty *> found;
-    for (const TableCellRow &cellsOfRow : m_cells)
-        for (const TableCellProperty &cell : cellsOfRow)
-            if (cell.isVisible() && cellOutlinePath(cell).contains(itemPos))
-                found.append(&cell);
-    if (found.size() != 2)
-        return;
-    const TableCellProperty *a = found[0];
-    const TableCellProperty *b = found[1];
-    const int lastA = lastIndex(indexOf(*a), spanOf(*a));
-    const int lastB = lastIndex(indexOf(*b), spanOf(*b));
-    // Two cells ending in the same column (row) meet at no line across them.
-    if (lastA == lastB)
-        return;
-    const TableCellProperty *before = lastA < lastB ? a : b;
-    const TableCellProperty *after = lastA < lastB ? b : a;
-    drag.before = lastIndex(indexOf(*before), spanOf(*before));
-    drag.after = indexOf(*after);
-    for (const TableCellRow &cellsOfRow : m_cells)
-        for (const TableCellProperty &cell : cellsOfRow) {
-            const QPoint at(cell.columnIndex, cell.rowIndex);
-            const int index = indexOf(cell);
-            const int last = lastIndex(index, spanOf(cell));
-            if (index == drag.before) {
-                drag.beforeCells.append(at);
-                drag.pressedSize = columns ? cell.itemScaleWidth : cell.itemScaleHeight;
-            }
-            if (last == drag.before && spanOf(cell) > 1) {
-                drag.beforeMergedCells.append(at);
-                drag.pressedCombinedSizes.append(columns ? cell.itemCombineScaleWidth
-                                                         : cell.itemCombineScaleHeight);
-            }
-            if (index >= drag.after)
-                drag.afterCells.append(at);
-            if (index < drag.after && last >= drag.after && spanOf(cell) > 1)
-                drag.crossingCells.append(at);
-        }
+    m_borderDrag->begin(itemPos, false);
 }
 
 void TableItem::dragBorder(int mode, double dx, double dy)
 {
-    if (mode == kColumnBorder)
-        stepBorder(true, dx);
-    else if (mode == kRowBorder)
-        stepBorder(false, dy);
-}
-
-void TableItem::stepBorder(bool columns, double delta)
-{
-    const BorderDrag &drag = columns ? m_columnDrag : m_rowDrag;
-    if (drag.before < 0 || drag.beforeMergedCells.size() != drag.pressedCombinedSizes.size())
-        return;
-    const double minimum = columns ? minimumCellSize().width() : minimumCellSize().height();
-    auto cellAtPoint = [this](const QPoint &at) -> TableCellProperty * {
-        if (at.y() < 0 || at.y() >= m_cells.size() || at.x() < 0 || at.x() >= m_cells[at.y()].size())
-            return nullptr;
-        return &m_cells[at.y()][at.x()];
-    };
-    auto size = [columns](TableCellProperty &cell) -> double & {
-        return columns ? cell.itemScaleWidth : cell.itemScaleHeight;
-    };
-    auto combined = [columns](TableCellProperty &cell) -> double & {
-        return columns ? cell.itemCombineScaleWidth : cell.itemCombineScaleHeight;
-    };
-    auto position = [columns](TableCellProperty &cell) -> double & { return columns ? cell.x : cell.y; };
-    auto indexOf = [columns](const TableCellProperty &cell) {
-        return columns ? cell.columnIndex : cell.rowIndex;
-    };
-
-    double limit = 0;
-    bool first = true;
-    for (const QPoint &at : drag.beforeCells) {
-        TableCellProperty *cell = cellAtPoint(at);
-        if (!cell)
-            continue;
-        if (size(*cell) + delta > minimum)
-            size(*cell) += delta;
-        if (first) {
-            limit = position(*cell) + minimum;
-            first = false;
-        }
-    }
-    double applied = 0;
-    bool moved = false;
-    for (const QPoint &at : drag.afterCells) {
-        TableCellProperty *cell = cellAtPoint(at);
-        if (!cell)
-            continue;
-        if (indexOf(*cell) == drag.after) {
-            // Strictly past the limit, as the width test above is strict: the
-            // line never moves without the column before it changing.
-            if (position(*cell) + delta > limit) {
-                position(*cell) += delta;
-                if (!moved) {
-                    applied = delta;
-                    moved = true;
-                }
-            }
-        } else if (indexOf(*cell) > drag.after) {
-            position(*cell) += applied;
-        }
-    }
-    for (int i = 0; i < drag.beforeMergedCells.size(); ++i) {
-        TableCellProperty *cell = cellAtPoint(drag.beforeMergedCells[i]);
-        if (cell && combined(*cell) + delta > drag.pressedCombinedSizes[i] - drag.pressedSize + minimum)
-            combined(*cell) += delta;
-    }
-    for (const QPoint &at : drag.crossingCells)
-        if (TableCellProperty *cell = cellAtPoint(at))
-            combined(*cell) += applied;
-    if (columns)
-        setW(w() + applied);
-    else
-        setH(h() + applied);
-    rereadPanel("rect");
+    m_borderDrag->step(mode, dx, dy);
 }

@@ -5,10 +5,13 @@
 #include "TextItem.h"
 
 #include <QPainterPath>
-#include <QPointer>
 #include <QSizeF>
 
-class BaseTextItem;
+#include <memory>
+
+class TableBorderDrag;
+class TableCellTextEditor;
+class TableItemInteraction;
 
 // A rectangle divided into a grid of cells by lines of one width. Every cell
 // has its own segmented text, font and paragraph settings; rectangular blocks
@@ -32,6 +35,7 @@ public:
     static constexpr int kMaxColumns = 200;
 
     explicit TableItem(QGraphicsItem *parent);
+    ~TableItem() override;
 
     int row() const { return m_row; }
     int column() const { return m_column; }
@@ -183,28 +187,24 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
-    // The border drag along one axis: the cells before and after the line as
-    // grid positions, with the sizes seen at the press.
-    struct BorderDrag
-    {
-        int before = -1;
-        int after = -1;
-        QList<QPoint> beforeCells;
-        QList<QPoint> beforeMergedCells;
-        QList<QPoint> afterCells;
-        QList<QPoint> crossingCells;
-        double pressedSize = 0;
-        QList<double> pressedCombinedSizes;
-    };
-    void beginBorderDrag(const QPointF &itemPos, bool columns);
-    void stepBorder(bool columns, double delta);
-    void resizeByHandle(const QPointF &local);
+    // The mouse gestures, the typing into a cell, the inner-line drag, the cell
+    // actions and the segment texts work on the grid and on the base item's
+    // gesture state directly.
+    friend class TableBorderDrag;
+    friend class TableCellActions;
+    friend class TableCellSegments;
+    friend class TableCellTextEditor;
+    friend class TableItemInteraction;
+
     void hoverInside(const QPointF &itemPos) override;
 
-    template <class Write> void forSelectedCells(Write write);
-    // Recomputes the segments of one kind (3 dates, 4 times) of every selected
-    // cell whose lists all match in length.
-    void recomputeDateTime(int kind);
+    template <class Write> void forSelectedCells(Write write)
+    {
+        for (TableCellRow &cellsOfRow : m_cells)
+            for (TableCellProperty &cell : cellsOfRow)
+                if (cell.selected)
+                    write(cell);
+    }
     void connectCellSlots();
     void disconnectCellSlots();
     void showCellValues(const TableCellProperty &cell);
@@ -217,20 +217,15 @@ private:
     // cell covered by a block, combined sizes equal to the covered sizes.
     void normalizeGrid();
     void pushCellsCommand(const TableCellGrid &before);
-    void openCellEditor(const TableCellProperty &cell);
-    // Puts the typed text into the edited cell as one undo step.
-    void finishCellEdit();
     QPointF origin() const;
     void paintCells(QPainter *painter, const QPointF &origin, double scale, double lineWidth, bool forOutput);
     void rereadPanel(const char *key, bool enabled = true) const;
     QString documentVersion() const;
 
     TableCellGrid m_cells;
-    TableCellGrid m_savedCells;
-    QRectF m_savedRect;
-    BorderDrag m_columnDrag;
-    BorderDrag m_rowDrag;
-    QPoint m_anchor = QPoint(-1, -1); // (column, row) of the cell the press hit
+    std::unique_ptr<TableItemInteraction> m_interaction;
+    std::unique_ptr<TableBorderDrag> m_borderDrag;
+    std::unique_ptr<TableCellTextEditor> m_cellEditor;
     QList<const char *> m_persistNames;
     bool m_cellSlotsConnected = false;
     int m_row = 1;
@@ -240,6 +235,4 @@ private:
     bool m_tableHasMark = false;
     int m_tableAlignment = 0;
     QList<int> m_tableDatasourcelist = {0};
-    QPointer<BaseTextItem> m_cellEditor;
-    QPoint m_editedCell = QPoint(-1, -1); // (column, row)
 };
