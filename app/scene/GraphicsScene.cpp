@@ -10,7 +10,6 @@
 #include "CCustomMenu.h"
 #include "EllipseItemFactory.h"
 #include "FontIconItemFactory.h"
-#include "ImageHelper.h"
 #include "ImageItemFactory.h"
 #include "ItemFactory.h"
 #include "ItemManager.h"
@@ -19,9 +18,9 @@
 #include "ItemsPropertyValueUndoCommand.h"
 #include "ItemsRotateUndoCommand.h"
 #include "KeyboardSteps.h"
-#include "MenuWidths.h"
 #include "MoveItemsUndoCommand.h"
 #include "SceneClipboard.h"
+#include "SceneContextMenu.h"
 #include "SelectionBatch.h"
 #include "SelectionEdits.h"
 #include "LineItemFactory.h"
@@ -57,7 +56,6 @@
 #include <QScopedValueRollback>
 #include <QUndoStack>
 #include <algorithm>
-#include <array>
 #include <functional>
 
 namespace {
@@ -135,7 +133,8 @@ TextDataStruct textDataOf(const QObject *item)
 } // namespace
 
 GraphicsScene::GraphicsScene(QObject *parent)
-    : QGraphicsScene(parent), m_undoStack(new QUndoStack(this)), m_dataFileKey(newDataFileKey())
+    : QGraphicsScene(parent), m_undoStack(new QUndoStack(this)), m_dataFileKey(newDataFileKey()),
+      m_contextMenu(std::make_unique<SceneContextMenu>(*this))
 {
     qRegisterMetaType<TextDataStruct>("TextDataStruct");
     if (qApp)
@@ -912,144 +911,89 @@ void GraphicsScene::resizeSlot()
 
 // ---- menu entries through the main window ---------------------------------------
 
-void GraphicsScene::runMainWindowAction(const char *action, const std::function<void()> &direct)
-{
-    QWidget *window = AppWindows::mainWindow();
-    const QByteArray name(action);
-    const QByteArray signature = QMetaObject::normalizedSignature(name + "()");
-    if (window && window->metaObject()->indexOfMethod(signature) >= 0) {
-        QMetaObject::invokeMethod(window, name.constData(), Qt::DirectConnection);
-        return;
-    }
-    const SelectionBatch batch;
-    direct();
-}
-
-namespace {
-
-// The main window's alignment actions run the other operation of the pair on
-// a turned paper, so that they act as the screen shows the label.
-struct ScreenAlignment
-{
-    const char *action;
-    void (GraphicsScene::*upright)();
-    void (GraphicsScene::*turned)();
-};
-
-const ScreenAlignment kScreenAlignments[] = {
-    {"action_alitop_triggered", &GraphicsScene::topAlignment, &GraphicsScene::leftAlignment},
-    {"action_alibottom_triggered", &GraphicsScene::bottomAlignment, &GraphicsScene::rightAlignment},
-    {"action_alileft_triggered", &GraphicsScene::leftAlignment, &GraphicsScene::bottomAlignment},
-    {"action_aliright_triggered", &GraphicsScene::rightAlignment, &GraphicsScene::topAlignment},
-    {"action_horcenter_triggered", &GraphicsScene::horCenterAlignment, &GraphicsScene::verCenterAlignment},
-    {"action_vercenter_triggered", &GraphicsScene::verCenterAlignment, &GraphicsScene::horCenterAlignment},
-    {"action_horsame_triggered", &GraphicsScene::horEqualSpacing, &GraphicsScene::verEqualSpacing},
-    {"action_versame_triggered", &GraphicsScene::verEqualSpacing, &GraphicsScene::horEqualSpacing},
-};
-
-} // namespace
-
-void GraphicsScene::runScreenAlignment(const char *action)
-{
-    const auto found =
-        std::find_if(std::begin(kScreenAlignments), std::end(kScreenAlignments),
-                     [action](const ScreenAlignment &entry) { return qstrcmp(entry.action, action) == 0; });
-    if (found == std::end(kScreenAlignments))
-        return;
-    runMainWindowAction(action, [this, found] {
-        const bool turned = m_paperItem && m_paperItem->property("rotate").toInt() != 0;
-        (this->*(turned ? found->turned : found->upright))();
-    });
-}
-
 void GraphicsScene::lockActionSlot(bool)
 {
-    runMainWindowAction("action_lock_triggered", [this] { lockItems(); });
+    SceneContextMenu::runMainWindowAction("action_lock_triggered", [this] { lockItems(); });
 }
 void GraphicsScene::groupActionSlot(bool)
 {
-    runMainWindowAction("action_group_triggered", [this] { groupItems(); });
+    SceneContextMenu::runMainWindowAction("action_group_triggered", [this] { groupItems(); });
 }
 void GraphicsScene::unGroupActionSlot(bool)
 {
-    runMainWindowAction("action_ungroup_triggered", [this] { unGroupItems(); });
+    SceneContextMenu::runMainWindowAction("action_ungroup_triggered", [this] { unGroupItems(); });
 }
 void GraphicsScene::copyActionSlot(bool)
 {
-    runMainWindowAction("action_copy_triggered", [this] { copyItems(); });
+    SceneContextMenu::runMainWindowAction("action_copy_triggered", [this] { copyItems(); });
 }
 void GraphicsScene::cutActionSlot(bool)
 {
-    runMainWindowAction("action_cut_triggered", [this] { cutItems(); });
+    SceneContextMenu::runMainWindowAction("action_cut_triggered", [this] { cutItems(); });
 }
 void GraphicsScene::deleteActionSlot(bool)
 {
-    runMainWindowAction("action_del_triggered", [this] { deleteItems(); });
+    SceneContextMenu::runMainWindowAction("action_del_triggered", [this] { deleteItems(); });
 }
 void GraphicsScene::zoomFitActionSlot(bool)
 {
-    runMainWindowAction("action_zoomfit_triggered", [this] { resizeSlot(); });
+    SceneContextMenu::runMainWindowAction("action_zoomfit_triggered", [this] { resizeSlot(); });
 }
 
 void GraphicsScene::pasteActionSlot(bool)
 {
     // The menu's paste lands at the right click.
-    QWidget *window = AppWindows::mainWindow();
-    const QByteArray signature = QMetaObject::normalizedSignature("action_paste_triggered(bool)");
-    if (window && window->metaObject()->indexOfMethod(signature) >= 0)
-        QMetaObject::invokeMethod(window, "action_paste_triggered", Qt::DirectConnection, Q_ARG(bool, true));
-    else
-        pasteItems(true);
+    m_contextMenu->runPasteAtMenuPos();
 }
 
 void GraphicsScene::topAlignmentActionSlot(bool)
 {
-    runScreenAlignment("action_alitop_triggered");
+    m_contextMenu->runScreenAlignment("action_alitop_triggered");
 }
 void GraphicsScene::bottomAlignmentActionSlot(bool)
 {
-    runScreenAlignment("action_alibottom_triggered");
+    m_contextMenu->runScreenAlignment("action_alibottom_triggered");
 }
 void GraphicsScene::leftAlignmentActionSlot(bool)
 {
-    runScreenAlignment("action_alileft_triggered");
+    m_contextMenu->runScreenAlignment("action_alileft_triggered");
 }
 void GraphicsScene::rightAlignmentActionSlot(bool)
 {
-    runScreenAlignment("action_aliright_triggered");
+    m_contextMenu->runScreenAlignment("action_aliright_triggered");
 }
 void GraphicsScene::horCenterActionSlot(bool)
 {
-    runScreenAlignment("action_horcenter_triggered");
+    m_contextMenu->runScreenAlignment("action_horcenter_triggered");
 }
 void GraphicsScene::verCenterActionSlot(bool)
 {
-    runScreenAlignment("action_vercenter_triggered");
+    m_contextMenu->runScreenAlignment("action_vercenter_triggered");
 }
 void GraphicsScene::horSameActionSlot(bool)
 {
-    runScreenAlignment("action_horsame_triggered");
+    m_contextMenu->runScreenAlignment("action_horsame_triggered");
 }
 void GraphicsScene::verSameActionSlot(bool)
 {
-    runScreenAlignment("action_versame_triggered");
+    m_contextMenu->runScreenAlignment("action_versame_triggered");
 }
 
 void GraphicsScene::moveTopActionSlot(bool)
 {
-    runMainWindowAction("action_movetop_triggered", [this] { moveTopLevel(); });
+    SceneContextMenu::runMainWindowAction("action_movetop_triggered", [this] { moveTopLevel(); });
 }
 void GraphicsScene::moveLastActionSlot(bool)
 {
-    runMainWindowAction("action_movelast_triggered", [this] { moveLastLevel(); });
+    SceneContextMenu::runMainWindowAction("action_movelast_triggered", [this] { moveLastLevel(); });
 }
 void GraphicsScene::moveNextActionSlot(bool)
 {
-    runMainWindowAction("action_movenext_triggered", [this] { moveNextLevel(); });
+    SceneContextMenu::runMainWindowAction("action_movenext_triggered", [this] { moveNextLevel(); });
 }
 void GraphicsScene::moveBottomActionSlot(bool)
 {
-    runMainWindowAction("action_movebottom_triggered", [this] { moveBottomLevel(); });
+    SceneContextMenu::runMainWindowAction("action_movebottom_triggered", [this] { moveBottomLevel(); });
 }
 
 // ---- context menu -------------------------------------------------------------
@@ -1067,238 +1011,53 @@ void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 
 CCustomMenu *GraphicsScene::prepareContextMenu(const QPointF &scenePos)
 {
-    const QPointF paperOrigin = m_paperItem ? m_paperItem->boundingRect().topLeft() : QPointF();
-    m_contextMenuPos = scenePos - paperOrigin;
-    initContextMenu();
-    fillContextMenu();
-    return m_contextMenu.get();
+    return m_contextMenu->prepare(scenePos);
 }
 
-namespace {
-
-// The menu's entries: the action member, its text and icon index, its slot.
-struct MenuAction
+CCustomMenu *GraphicsScene::contextMenu() const
 {
-    QAction *GraphicsScene::*action;
-    int index;
-    void (GraphicsScene::*slot)(bool);
-};
+    return m_contextMenu->menu();
+}
 
-} // namespace
-
-namespace {
-
-// The sub-menus' entries: position order, text and icon index, slot.
-struct SubMenuAction
+QPointF GraphicsScene::contextMenuPos() const
 {
-    int index;
-    void (GraphicsScene::*slot)(bool);
-};
-
-const SubMenuAction kAlignActions[] = {
-    {0, &GraphicsScene::topAlignmentActionSlot},  {1, &GraphicsScene::bottomAlignmentActionSlot},
-    {2, &GraphicsScene::leftAlignmentActionSlot}, {3, &GraphicsScene::rightAlignmentActionSlot},
-    {4, &GraphicsScene::horCenterActionSlot},     {5, &GraphicsScene::verCenterActionSlot},
-    {6, &GraphicsScene::horSameActionSlot},       {7, &GraphicsScene::verSameActionSlot},
-};
-
-const SubMenuAction kLayerActions[] = {
-    {10, &GraphicsScene::moveTopActionSlot},
-    {8, &GraphicsScene::moveLastActionSlot},
-    {9, &GraphicsScene::moveNextActionSlot},
-    {11, &GraphicsScene::moveBottomActionSlot},
-};
-
-// The widths of the menu and its Align and Layer sub-menus by language row.
-const std::array<MenuWidths::Row, 4> kMenuWidths = {{
-    {180, 141, 141, 0},
-    {250, 190, 220, 0},
-    {250, 200, 240, 0},
-    {250, 220, 260, 0},
-}};
-
-constexpr int kAlignedEntries = 6; // the entries before the two equal spacings
-
-} // namespace
-
-void GraphicsScene::initContextMenu()
-{
-    // clang-format off
-    static const MenuAction actions[] = {
-        {&GraphicsScene::m_mergeAction, 11, &GraphicsScene::tableMergeActionSlot},
-        {&GraphicsScene::m_splitAction, 12, &GraphicsScene::tableSplitActionSlot},
-        {&GraphicsScene::m_clearContentsAction, 13, &GraphicsScene::tableClearContentsActionSlot},
-        {&GraphicsScene::m_lockAction, 0, &GraphicsScene::lockActionSlot},
-        {&GraphicsScene::m_groupAction, 2, &GraphicsScene::groupActionSlot},
-        {&GraphicsScene::m_unGroupAction, 3, &GraphicsScene::unGroupActionSlot},
-        {&GraphicsScene::m_copyAction, 4, &GraphicsScene::copyActionSlot},
-        {&GraphicsScene::m_cutAction, 5, &GraphicsScene::cutActionSlot},
-        {&GraphicsScene::m_pasteAction, 7, &GraphicsScene::pasteActionSlot},
-        {&GraphicsScene::m_deleteAction, 6, &GraphicsScene::deleteActionSlot},
-        {&GraphicsScene::m_selectAllAction, 9, &GraphicsScene::allSelectActionSlot},
-        {&GraphicsScene::m_fitAction, 10, &GraphicsScene::zoomFitActionSlot},
-        {&GraphicsScene::m_labelSetupAction, 8, &GraphicsScene::labelSettingActionSlot},
-    };
-    // clang-format on
-    // The previous menu goes with its actions and sub-menus.
-    m_contextMenu = std::make_unique<CCustomMenu>();
-    m_contextMenu->setObjectName(QStringLiteral("m_contentMenu"));
-    m_contextMenu->setFixedWidth(180);
-    for (const MenuAction &entry : actions) {
-        auto *action = new QAction(m_contextMenu.get());
-        ImageHelper::instance()->initEditAction(action, entry.index);
-        connect(action, &QAction::triggered, this, entry.slot);
-        this->*entry.action = action;
-    }
-    const auto buildSubMenu = [this](int kind, const auto &entries, QList<QAction *> &list) {
-        auto *menu = new CCustomMenu(QString(), m_contextMenu.get());
-        ImageHelper::instance()->initMenu(menu, kind);
-        list.clear();
-        for (const SubMenuAction &entry : entries) {
-            QAction *action = menu->addAction(QString());
-            ImageHelper::instance()->initAlignLayerAction(action, entry.index, false);
-            connect(action, &QAction::triggered, this, entry.slot);
-            list.append(action);
-        }
-        return menu;
-    };
-    m_alignMenu = buildSubMenu(0, kAlignActions, m_alignActions);
-    m_layerMenu = buildSubMenu(1, kLayerActions, m_layerActions);
-    m_alignMenuEntry = nullptr;
-    m_layerMenuEntry = nullptr;
-    setContextMenuWidth();
-    connect(m_contextMenu.get(), &CCustomMenu::clickMenuItem, this, &GraphicsScene::clickFirstGradeTriggered,
-            Qt::DirectConnection);
+    return m_contextMenu->menuPos();
 }
 
 void GraphicsScene::setContextMenuWidth()
 {
-    MenuWidths::apply(kMenuWidths, {m_contextMenu.get(), m_alignMenu, m_layerMenu, nullptr});
+    m_contextMenu->setWidths();
 }
 
-void GraphicsScene::fillContextMenu()
+CCustomMenu *GraphicsScene::alignMenu() const
 {
-    const QList<QGraphicsItem *> selected = selectedItems();
-    if (selected.isEmpty())
-        fillNothingSelected();
-    else if (selected.size() == 1)
-        fillOneSelected(selected.first());
-    else
-        fillSeveralSelected(selected);
+    return m_contextMenu->alignMenu();
 }
 
-void GraphicsScene::fillNothingSelected()
+CCustomMenu *GraphicsScene::layerMenu() const
 {
-    m_contextMenu->addAction(m_selectAllAction);
-    m_contextMenu->addSeparator();
-    m_contextMenu->addAction(m_pasteAction);
-    m_pasteAction->setEnabled(m_pasteAvailable);
-    m_contextMenu->addSeparator();
-    m_contextMenu->addAction(m_fitAction);
-    m_contextMenu->addSeparator();
-    m_contextMenu->addAction(m_labelSetupAction);
-    m_contextMenu->addSeparator();
-}
-
-void GraphicsScene::fillOneSelected(QGraphicsItem *item)
-{
-    if (const TableItem *table = selectedTable())
-        addTableEntries(table);
-    ImageHelper::instance()->initEditAction(m_lockAction, ItemMotion::isLocked(item) ? 1 : 0);
-    m_contextMenu->addAction(m_lockAction);
-    m_contextMenu->addSeparator();
-    if (ItemMotion::itemType(item) == 11) {
-        m_contextMenu->addAction(m_unGroupAction);
-        m_contextMenu->addSeparator();
-    }
-    m_contextMenu->addActions({m_copyAction, m_cutAction, m_deleteAction});
-    addAlignAndLayerMenus(true, false);
-}
-
-void GraphicsScene::fillSeveralSelected(const QList<QGraphicsItem *> &selected)
-{
-    const bool anyLocked = std::any_of(selected.begin(), selected.end(), &ItemMotion::isLocked);
-    const bool anyGroup = std::any_of(selected.begin(), selected.end(), [](const QGraphicsItem *item) {
-        return ItemMotion::itemType(item) == 11;
-    });
-    ImageHelper::instance()->initEditAction(m_lockAction, anyLocked ? 1 : 0);
-    m_contextMenu->addAction(m_lockAction);
-    m_contextMenu->addSeparator();
-    m_contextMenu->addAction(m_groupAction);
-    m_contextMenu->addAction(m_unGroupAction);
-    m_unGroupAction->setEnabled(anyGroup);
-    m_contextMenu->addSeparator();
-    m_contextMenu->addActions({m_copyAction, m_cutAction, m_deleteAction});
-    addAlignAndLayerMenus(false, selected.size() >= 3);
-}
-
-void GraphicsScene::addAlignAndLayerMenus(bool layerEnabled, bool equalEnabled)
-{
-    m_alignMenuEntry = m_contextMenu->addMenu(m_alignMenu);
-    m_alignMenu->setEnabled(true);
-    for (int i = 0; i < m_alignActions.size(); ++i)
-        m_alignActions.at(i)->setEnabled(i < kAlignedEntries || equalEnabled);
-    m_layerMenuEntry = m_contextMenu->addMenu(m_layerMenu);
-    m_layerMenu->setEnabled(layerEnabled);
-    m_layerMenuEntry->setEnabled(layerEnabled);
-    for (QAction *action : qAsConst(m_layerActions))
-        action->setEnabled(layerEnabled);
-    m_contextMenu->addSeparator();
-    m_contextMenu->addAction(m_labelSetupAction);
+    return m_contextMenu->layerMenu();
 }
 
 bool GraphicsScene::clickFirstGradeTriggered(QAction *action)
 {
-    if (!action || !m_contextMenu)
-        return false;
-    if (action == m_alignMenuEntry && m_alignMenu && m_alignMenu->isEnabled()) {
-        runScreenAlignment("action_alitop_triggered");
-        m_contextMenu->hide();
-        return true;
-    }
-    if (action == m_layerMenuEntry && m_layerMenu && m_layerMenu->isEnabled()) {
-        moveTopActionSlot(false);
-        m_contextMenu->hide();
-        return true;
-    }
-    return false;
-}
-
-void GraphicsScene::addTableEntries(const TableItem *table)
-{
-    // Merge and split are never offered together.
-    if (table->canMergeCells())
-        m_contextMenu->addAction(m_mergeAction);
-    else if (table->canSplitCells())
-        m_contextMenu->addAction(m_splitAction);
-    m_contextMenu->addAction(m_clearContentsAction);
-}
-
-TableItem *GraphicsScene::selectedTable() const
-{
-    const QList<QGraphicsItem *> selected = selectedItems();
-    if (selected.size() != 1)
-        return nullptr;
-    QGraphicsObject *object = selected.first()->toGraphicsObject();
-    if (!object || object->property("itemtype").toInt() != 12)
-        return nullptr;
-    return qobject_cast<TableItem *>(object);
+    return m_contextMenu->clickFirstGrade(action);
 }
 
 void GraphicsScene::tableMergeActionSlot(bool)
 {
-    if (TableItem *table = selectedTable())
+    if (TableItem *table = m_contextMenu->selectedTable())
         table->mergeCells();
 }
 
 void GraphicsScene::tableSplitActionSlot(bool)
 {
-    if (TableItem *table = selectedTable())
+    if (TableItem *table = m_contextMenu->selectedTable())
         table->splitCells();
 }
 
 void GraphicsScene::tableClearContentsActionSlot(bool)
 {
-    if (TableItem *table = selectedTable())
+    if (TableItem *table = m_contextMenu->selectedTable())
         table->clearCellContents();
 }

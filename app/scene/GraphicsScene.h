@@ -18,7 +18,7 @@ class QAction;
 class QKeyEvent;
 class QUndoCommand;
 class QUndoStack;
-class TableItem;
+class SceneContextMenu;
 struct PaperProperty;
 
 // The design scene of one label document: it holds the paper, relays the
@@ -93,13 +93,13 @@ public:
     // The right-click menu: built anew, then filled for the selection. The
     // right click runs it at the cursor.
     CCustomMenu *prepareContextMenu(const QPointF &scenePos);
-    CCustomMenu *contextMenu() const { return m_contextMenu.get(); }
+    CCustomMenu *contextMenu() const;
     // Where the last right click happened, relative to the paper's top-left corner.
-    QPointF contextMenuPos() const { return m_contextMenuPos; }
+    QPointF contextMenuPos() const;
     // The menu and its two sub-menus take the widths of the interface language.
     void setContextMenuWidth();
-    CCustomMenu *alignMenu() const { return m_alignMenu; }
-    CCustomMenu *layerMenu() const { return m_layerMenu; }
+    CCustomMenu *alignMenu() const;
+    CCustomMenu *layerMenu() const;
 
     // Keyboard steps on the selected unlocked items: moves of 1 mm, nudges of
     // 0.05 mm, size changes of 0.05 mm, each along the arrow as the screen
@@ -263,20 +263,8 @@ private:
     // Every item deselects itself, as before a creation.
     void cancelItemSelection();
     void returnToSelectMode();
-    void initContextMenu();
-    void fillContextMenu();
-    void addTableEntries(const TableItem *table);
-    // The table when it is the only selected item; null otherwise.
-    TableItem *selectedTable() const;
     // Pushes the commands as one step; the first ones are undone last.
     void pushAsOneStep(const QList<QUndoCommand *> &commands);
-    void fillNothingSelected();
-    void fillOneSelected(QGraphicsItem *item);
-    void fillSeveralSelected(const QList<QGraphicsItem *> &selected);
-    void addAlignAndLayerMenus(bool layerEnabled, bool equalEnabled);
-    // Runs the main window's action by name; without it, the edit itself.
-    void runMainWindowAction(const char *action, const std::function<void()> &direct);
-    void runScreenAlignment(const char *action);
     void runFontToggle(const char *key);
 
     PaperItem *m_paperItem = nullptr;
@@ -288,28 +276,8 @@ private:
     QPointer<QObject> m_relayedPanel;
     bool m_panelEditOpen = false;
     QList<QUndoCommand *> m_panelEditCommands;
-    std::unique_ptr<CCustomMenu> m_contextMenu;
-    QAction *m_mergeAction = nullptr;
-    QAction *m_splitAction = nullptr;
-    QAction *m_clearContentsAction = nullptr;
-    QAction *m_lockAction = nullptr;
-    QAction *m_groupAction = nullptr;
-    QAction *m_unGroupAction = nullptr;
-    QAction *m_copyAction = nullptr;
-    QAction *m_cutAction = nullptr;
-    QAction *m_pasteAction = nullptr;
-    QAction *m_deleteAction = nullptr;
-    QAction *m_selectAllAction = nullptr;
-    QAction *m_fitAction = nullptr;
-    QAction *m_labelSetupAction = nullptr;
-    CCustomMenu *m_alignMenu = nullptr;
-    CCustomMenu *m_layerMenu = nullptr;
-    QAction *m_alignMenuEntry = nullptr;
-    QAction *m_layerMenuEntry = nullptr;
-    QList<QAction *> m_alignActions;
-    QList<QAction *> m_layerActions;
+    std::unique_ptr<SceneContextMenu> m_contextMenu;
     QPointF m_pasteOffset;
-    QPointF m_contextMenuPos;
     bool m_pasteAvailable = false;
     bool m_mousePressed = false;
 };
