@@ -15,7 +15,7 @@ tessra_build_packages=(
 )
 tessra_test_packages=(
     xvfb xauth zbar-tools python3 python3-openpyxl python3-xlwt poppler-utils openssl
-    libzxing-dev dmtx-utils libbenchmark-dev qpdf python3-dbusmock dbus-daemon xdotool xclip cups-daemon cups-client
+    libzxing-dev dmtx-utils libbenchmark-dev qpdf python3-dbusmock dbus-daemon xdotool xclip cups-daemon cups-client openbox x11-utils
 )
 # Only for the benches run by hand (bench/glabels_compare.sh); no test needs them.
 tessra_bench_packages=(

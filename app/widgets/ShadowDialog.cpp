@@ -9,6 +9,7 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 ShadowDialog::ShadowDialog(QWidget *parent) : QDialog(parent)
 {
@@ -48,12 +49,40 @@ void ShadowDialog::setWindowId(WId handle)
         resize(grown);
     // The frame stays where it was; the shadow grows around it.
     move(pos() - QPoint(ShadowWidth, ShadowWidth));
+    m_shownAt = pos();
 
     auto *shadow = new QGraphicsDropShadowEffect(frame);
     shadow->setBlurRadius(2 * ShadowWidth - 4);
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 80));
     frame->setGraphicsEffect(shadow);
+}
+
+void ShadowDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_shownAt = pos();
+    QWindow *window = windowHandle();
+    if (window && !m_awaitingExpose) {
+        m_awaitingExpose = true;
+        window->installEventFilter(this);
+    }
+}
+
+// A window manager that frames windows (openbox) can report a new window's
+// first configuration while the window sits in a frame not yet placed: Qt then
+// believes the dialog is at the screen's corner, so its next resize moves it
+// there and its lists open there. Once the window shows, the place it was
+// shown at is asked for again; the manager's answer corrects Qt's belief.
+bool ShadowDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_awaitingExpose && watched == windowHandle() && event->type() == QEvent::Expose) {
+        m_awaitingExpose = false;
+        watched->removeEventFilter(this);
+        if (pos() != m_shownAt)
+            move(m_shownAt);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ShadowDialog::moveSlot(QPoint position)

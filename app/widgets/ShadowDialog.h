@@ -49,10 +49,15 @@ protected:
     void connectTitleBar(TitleWidget *title);
 
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The widget the outer layout holds: what the shadow surrounds.
     QWidget *frameWidget() const;
 
     bool m_shadowed = false;
+    // Where the dialog was shown, until its window is first exposed.
+    QPoint m_shownAt;
+    bool m_awaitingExpose = false;
 };

@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QGraphicsView>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +74,20 @@ class NewUserWindowTest : public QObject
     static QRect globalRect(const QWidget *widget)
     {
         return QRect(widget->mapToGlobal(QPoint()), widget->size());
+    }
+
+    // Where the X server has a window, whatever Qt believes.
+    static QRect serverRect(const QWidget *window)
+    {
+        QProcess query;
+        query.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+        query.waitForFinished(5000);
+        const QString text = QString::fromLocal8Bit(query.readAllStandardOutput());
+        auto field = [&text](const char *name) {
+            const QRegularExpression pattern(QLatin1String(name) + QStringLiteral(":\\s+(-?\\d+)"));
+            return pattern.match(text).captured(1).toInt();
+        };
+        return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
     }
 
     QString screenshot(const QString &name) const
@@ -274,6 +291,72 @@ private slots:
         QVERIFY(!screenshot(QStringLiteral("table-cell-editor.png")).isEmpty());
         QVERIFY(QProcess::execute("xdotool", {"key", "Return"}) == 0);
         QTRY_COMPARE(table->cells().at(1).at(0).textProperty.textlist.value(0), QStringLiteral("Ab1"));
+    }
+
+    // Under a window manager that frames windows (openbox), as the program is
+    // used (last: the manager's coming and going moves the windows): a .csv whose long name widens the dialog leaves it where it opened,
+    // and its import-type list opens at its box, as the X server has them.
+    void theDatabaseDialogStaysWhereItOpenedUnderAWindowManager()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+            QSKIP("openbox or xwininfo is missing (packages openbox, x11-utils)");
+        QTemporaryDir openboxHome;
+        QProcess openbox;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), openboxHome.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), openboxHome.path());
+        openbox.setProcessEnvironment(environment);
+        openbox.start(QStringLiteral("openbox"), QStringList());
+        QVERIFY(openbox.waitForStarted(5000));
+        QTest::qWait(1500);
+        auto stopOpenbox = qScopeGuard([&openbox] {
+            openbox.terminate();
+            openbox.waitForFinished(5000);
+        });
+
+        const QString folder = m_dir.filePath(QStringLiteral("a rather long folder name for the data files"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = QStringLiteral("customer addresses and order numbers for the spring labels.csv");
+        QFile csv(folder + QLatin1Char('/') + name);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("name,code\nalpha,1\nbeta,2\n");
+        csv.close();
+        m_host->mainWidget()->databaseSlot();
+        auto *dialog = m_host->findChild<DataBaseManagement *>();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::qWait(500);
+        const QRect opened = serverRect(dialog);
+        const QRect screen = dialog->screen()->geometry();
+        QVERIFY2(qAbs(opened.center().x() - screen.center().x()) < 30 &&
+                     qAbs(opened.center().y() - screen.center().y()) < 30,
+                 qPrintable(QStringLiteral("%1,%2").arg(opened.x()).arg(opened.y())));
+        auto *kind = dialog->findChild<QComboBox *>(QStringLiteral("styleCombox"));
+        QVERIFY(kind);
+        kind->setCurrentIndex(1);
+        answerFileDialog(folder, {name});
+        auto *choose = dialog->findChild<QToolButton *>(QStringLiteral("chooseFileToolButton"));
+        // Clicked where the X server shows the button.
+        QVERIFY(click(opened.topLeft() + choose->mapTo(dialog, choose->rect().center())));
+        auto *path = dialog->findChild<QLabel *>(QStringLiteral("pathLabel"));
+        QTRY_COMPARE(path->text(), name);
+        QTest::qWait(500);
+        QCOMPARE(serverRect(dialog).topLeft(), opened.topLeft());
+        QVERIFY(!screenshot(QStringLiteral("database-dialog-long-name.png")).isEmpty());
+
+        const QRect box(opened.topLeft() + kind->mapTo(dialog, QPoint()), kind->size());
+        QVERIFY(click(box.center()));
+        QWidget *list = kind->view()->window();
+        QTRY_VERIFY(list->isVisible());
+        QTest::qWait(300);
+        const QRect shown = serverRect(list);
+        QVERIFY2(qAbs(shown.left() - box.left()) < 10 && shown.top() < box.bottom() + 10 &&
+                     shown.bottom() > box.top() - 10,
+                 qPrintable(QStringLiteral("list %1,%2 box %3,%4").arg(shown.x()).arg(shown.y()).arg(box.x()).arg(box.y())));
+        kind->hidePopup();
+        dialog->close();
+        QTRY_VERIFY(!dialog->isVisible());
     }
 };
 
