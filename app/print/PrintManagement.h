@@ -11,6 +11,7 @@
 
 class FloatTipsView;
 class LoadingAnimation;
+class PrintManagementForm;
 class QButtonGroup;
 class TablePrint;
 
@@ -24,7 +25,7 @@ class PrintManagement : public ShadowDialog
     Q_OBJECT
 
 public:
-    struct Form;
+    using Form = PrintManagementForm;
 
     explicit PrintManagement(QWidget *parent = nullptr);
     ~PrintManagement() override;
@@ -130,9 +131,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    static constexpr int kPanelWidth = 400;
     static constexpr int kResizeEdge = 9;
-    static constexpr int kCopiesCap = 999999;
 
     void connectForm();
     void addDirectionButtonGroup();
@@ -175,7 +174,7 @@ private:
     int edgeAt(const QPoint &globalPos) const;
     bool beginEdgeResize(const QPoint &globalPos);
 
-    Form *ui = nullptr;
+    PrintManagementForm *ui = nullptr;
     LoadingAnimation *m_loadingAnimation = nullptr;
     bool m_animationRemoved = false;
     FloatTipsView *m_statusTip = nullptr;
