@@ -2,14 +2,10 @@
 
 #include "AppContextLoader.h"
 #include "BaseItem.h"
-#include "FloatTipsView.h"
 #include "IApplicationContext.h"
 #include "IOManager.h"
-#include "ImageHelper.h"
 #include "ItemManager.h"
-#include "BluetoothDialog.h"
 #include "LabelFit.h"
-#include "LoadBluetoothDevice.h"
 #include "LoadUsbDevice.h"
 #include "LoadingAnimation.h"
 #include "Log.h"
@@ -21,6 +17,7 @@
 #include "PathHelpers.h"
 #include "PrintManagementForm.h"
 #include "PrintManagementOption.h"
+#include "PrinterChoiceRows.h"
 #include "PrintMemoryParam.h"
 #include "PrintScene.h"
 #include "PrinterManager.h"
@@ -61,7 +58,6 @@
 
 namespace {
 
-constexpr int kPanelWidth = PrintManagementForm::kPanelWidth;
 constexpr int kCopiesCap = PrintManagementForm::kCopiesCap;
 constexpr int kAnimationDelayMs = 1500;
 constexpr int kAnimationLift = 63;
@@ -89,21 +85,6 @@ QList<int> intList(const QObject *item, const char *name)
     return item->property(name).value<QList<int>>();
 }
 
-// The first set bit, in this order, chooses the printer's state tip.
-struct StatusTip
-{
-    int bit;
-    const char *text;
-};
-const StatusTip kStatusTips[] = {
-    {0x01, QT_TRANSLATE_NOOP("PrintManagement", "Tips: The cover of the printer is open, please check.")},
-    {0x04, QT_TRANSLATE_NOOP("PrintManagement", "Tips: The current equipment is short of paper, please check.")},
-    {0x10, QT_TRANSLATE_NOOP("PrintManagement",
-                             "Printing has been paused, press button again to continue printing.")},
-    {0x20, QT_TRANSLATE_NOOP("PrintManagement", "Tips: Printing.")},
-    {0x80, QT_TRANSLATE_NOOP("PrintManagement", "Tips: Printer temperature is abnormal, please check.")},
-};
-
 } // namespace
 
 PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new PrintManagementForm)
@@ -123,7 +104,8 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
     connect(ui->titleWidget, &TitleWidget::onCloseBtnClickedSignal, this, &PrintManagement::onClose);
 
     addDirectionButtonGroup();
-    setupConnectionGroup();
+    m_printers = new PrinterChoiceRows(ui, this);
+    connect(m_printers, &PrinterChoiceRows::printerChanged, this, &PrintManagement::printerChanged);
     ui->selectCopiesFieldComboBox->setView(new QListView(ui->selectCopiesFieldComboBox));
 
     ui->pageSpinBox->setRange(1, 1);
@@ -135,7 +117,6 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
 
     connect(ui->driverCombox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { ui->retranslateConnection(); });
-    connect(ui->driverCombox, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
     printerListChanged();
     ui->retranslateConnection();
 
@@ -293,151 +274,39 @@ void PrintManagement::directionClicked(int id)
 
 // ---- printer and connection -----------------------------------------------------------------
 
-void PrintManagement::setupConnectionGroup()
-{
-    m_connectGroup = new QButtonGroup(this);
-    m_connectGroup->addButton(ui->usbRadioButton, 0);
-    m_connectGroup->addButton(ui->bluetoothRadioButton, 1);
-    m_connectGroup->setExclusive(true);
-    ui->usbRadioButton->setCheckable(true);
-    ui->bluetoothRadioButton->setCheckable(true);
-    ui->usbRadioButton->setChecked(true);
-    ui->bluetoothCombox->setEnabled(false);
-    connect(m_connectGroup, &QButtonGroup::idClicked, this,
-            &PrintManagement::connectTypeChangedSlot);
-
-    // A Bluetooth printer is offered only where one could be reached.
-    LoadBluetoothDevice *bluetooth = LoadBluetoothDevice::getInstance();
-    const bool offered = bluetooth->hasAdapter();
-    ui->bluetoothRadioButton->setVisible(offered);
-    ui->bluetoothCombox->setVisible(offered);
-    ui->bluetoothProToolButton->setVisible(offered);
-    ui->bluetoothProToolButton->setEnabled(false);
-
-    const QString name = bluetooth->getDeviceName();
-    ui->itemIconLabel->setVisible(!name.isEmpty());
-    ui->itemTextLabel->setText(name);
-    connect(bluetooth, &LoadBluetoothDevice::connectStatusSignal, this, &PrintManagement::connectStatusSlot);
-    bluetooth->setConnected(false);
-}
-
 void PrintManagement::printerListChanged()
 {
-    QComboBox *box = ui->driverCombox;
-    disconnect(box, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
-    box->clear();
-
-    PrinterManager *printers = PrinterManager::getInstance();
-    const int method = printers->getPrintMethod();
-    const QString current = printers->getCurrentPrinterName();
-    const QStringList drivers = printers->getPrinterList(PrinterManager::DriverPrinters);
-    const QStringList usb = printers->getPrinterList(PrinterManager::UsbPrinters);
-
-    ImageHelper *images = ImageHelper::instance();
-    for (const QString &name : drivers)
-        box->addItem(QIcon(images->propertyIconPath(3)), name, PrinterManager::DriverMethod);
-    box->setIconSize(QSize(16, 15));
-    for (const QString &name : usb)
-        box->addItem(QIcon(images->propertyIconPath(32)), name, PrinterManager::CommandMethod);
-    box->setIconSize(QSize(19, 12));
-
-    if (drivers.isEmpty() && usb.isEmpty()) {
-        box->addItem(tr("Printer is not Connected"));
-        setEnabelPrintBtn(false);
-        LOG_TRACE("No printer.");
-    } else {
-        setEnabelPrintBtn(true);
-        LOG_TRACE("%d driver printers, %d USB printers", int(drivers.size()), int(usb.size()));
-    }
-    for (int i = 0; i < box->count(); ++i) {
-        const QVariant data = box->itemData(i);
-        if (data.isValid() && data.toInt() == method && box->itemText(i) == current) {
-            box->setCurrentIndex(i);
-            break;
-        }
-    }
-    // The printer layer must print to the entry the list now shows: a refill
-    // that lost the current printer reports the new current entry as a pick.
-    const QVariant shown = box->currentData();
-    if (shown.isValid() && (box->currentText() != current || shown.toInt() != method)) {
-        printers->currentPrinterChangedSlot(box->currentText(), shown.toInt());
-        on_driveboxTextChanged(box->currentText());
-    }
-    // Whether the entry is a printer is hasChosenPrinter's to tell.
-    setEnabelPrintBtn(true);
-    connect(box, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
+    m_printers->refill();
 }
 
 void PrintManagement::on_driveboxTextChanged(const QString &name)
 {
-    const int method = ui->driverCombox->currentData().toInt();
-    ui->printToFileCheckBox->hide();
-    PrinterManager::getInstance()->setPrintMethod(method);
-    emit printerChanged(name, method);
+    m_printers->pick(name);
 }
 
 void PrintManagement::setEnabelPrintBtn(bool enabel)
 {
-    m_printAllowed = enabel;
-    const bool count = ui->printNumberSpinBox->text().toInt() != 0;
-    const bool enable = enabel && hasChosenPrinter() && count;
-    ui->printProToolButton->setEnabled(enable && !bluetoothChosen());
-    ui->printToolButton->setEnabled(enable);
+    m_printers->setPrintAllowed(enabel);
 }
 
 void PrintManagement::connectTypeChangedSlot(int id)
 {
-    LoadBluetoothDevice *bluetooth = LoadBluetoothDevice::getInstance();
-    const bool usb = id == 0;
-    ui->driverCombox->setEnabled(usb);
-    ui->printProToolButton->setEnabled(usb);
-    ui->bluetoothCombox->setEnabled(!usb);
-    if (usb) {
-        ui->bluetoothProToolButton->setEnabled(false);
-        bluetooth->setConnected(false);
-    } else {
-        const quint64 address = bluetooth->getAddress();
-        if (bluetooth->checkConnection(quint32(address & 0xffffffffu), quint32(address >> 32)))
-            ui->bluetoothProToolButton->setEnabled(true);
-        bluetooth->setConnected(true);
-    }
-    // Another printer, the same other conditions.
-    setEnabelPrintBtn(m_printAllowed);
+    m_printers->chooseConnection(id);
 }
 
 void PrintManagement::on_popupButton_clicked()
 {
-    // The search dialog deletes itself when it closes.
-    auto *search = new BluetoothDialog(this);
-    connect(search, &BluetoothDialog::bluetoothChangedSignal, this, &PrintManagement::bluetoothChangedSlot);
-    search->setPage(BluetoothDialog::SearchingPage);
-    search->researchSlot();
-    search->exec();
+    m_printers->searchBluetooth();
 }
 
 void PrintManagement::bluetoothChangedSlot(const QString &name, qulonglong)
 {
-    ui->itemIconLabel->setVisible(!name.isEmpty());
-    ui->itemTextLabel->setText(name);
-    setEnabelPrintBtn(m_printAllowed);
-}
-
-bool PrintManagement::bluetoothChosen() const
-{
-    return ui->bluetoothRadioButton->isChecked();
-}
-
-bool PrintManagement::hasChosenPrinter() const
-{
-    // The row shows the printer the search chose, before the layer has it.
-    if (bluetoothChosen())
-        return !ui->itemTextLabel->text().isEmpty();
-    return ui->driverCombox->currentData().isValid();
+    m_printers->showBluetoothPrinter(name);
 }
 
 void PrintManagement::connectStatusSlot(qulonglong, int status)
 {
-    ui->bluetoothProToolButton->setEnabled(status == 0);
+    m_printers->setBluetoothStatus(status);
 }
 
 void PrintManagement::on_bluetoothProToolButton_clicked()
@@ -450,43 +319,14 @@ void PrintManagement::on_printProToolButton_clicked()
     emit on_printProToolButton_signal(winId(), this);
 }
 
-QString PrintManagement::statusText(int status)
-{
-    for (const StatusTip &tip : kStatusTips)
-        if (status & tip.bit)
-            return QCoreApplication::translate("PrintManagement", tip.text);
-    return QString();
-}
-
 void PrintManagement::printerStatusChangedSlot()
 {
-    const QString name = PrinterManager::getInstance()->getCurrentPrinterName();
-    LoadUsbDevice *usb = LoadUsbDevice::getInstance();
-    if (!usb->isUsbPrinter(name) && !PrinterManager::isCommandPrinterName(name))
-        return;
-    QString path = usb->getDevicePath(name);
-    if (path.isEmpty())
-        path = usb->getDefaultDevicePath();
-    const int status = usb->getOstrelprinterStatus(path);
-    if (status != 0)
-        showStatusTip(statusText(status));
+    m_printers->showPrinterState();
 }
 
-void PrintManagement::showStatusTip(const QString &text)
+FloatTipsView *PrintManagement::statusTip() const
 {
-    if (text.isEmpty())
-        return;
-    if (!m_statusTip) {
-        m_statusTip = new FloatTipsView(this);
-        m_statusTip->setObjectName(QStringLiteral("statusTip"));
-        connect(ui->titleWidget, &TitleWidget::onCloseBtnClickedSignal, m_statusTip, &QWidget::close);
-    }
-    const QRect dialog = frameGeometry();
-    const QRect tip = m_statusTip->frameGeometry();
-    m_statusTip->move(dialog.left() + kPanelWidth + (dialog.width() - tip.width() - kPanelWidth) / 2,
-                      dialog.top() + (dialog.height() - tip.height()) / 2);
-    m_statusTip->showTips(text);
-    m_statusTip->show();
+    return m_printers->statusTip();
 }
 
 // ---- counts and navigation ------------------------------------------------------------------
@@ -719,7 +559,7 @@ void PrintManagement::on_optionToolButton_clicked()
 
 void PrintManagement::on_printToolButton_clicked()
 {
-    if (hasChosenPrinter())
+    if (m_printers->hasChosenPrinter())
         onPrint();
 }
 
@@ -744,7 +584,7 @@ void PrintManagement::onPrint()
     PrinterManager *printers = PrinterManager::getInstance();
     const QString name = printers->getCurrentPrinterName();
     // A Bluetooth job goes to the row's printer: the list's state is not its own.
-    const bool listPrinter = !bluetoothChosen();
+    const bool listPrinter = !m_printers->bluetoothChosen();
     if (listPrinter &&
         (LoadUsbDevice::getInstance()->isUsbPrinter(name) || PrinterManager::isCommandPrinterName(name))) {
         printerStatusChangedSlot();

@@ -12,6 +12,7 @@
 class FloatTipsView;
 class LoadingAnimation;
 class PrintManagementForm;
+class PrinterChoiceRows;
 class QButtonGroup;
 class TablePrint;
 
@@ -41,7 +42,7 @@ public:
     int copies() const { return m_copies; }
     int groups() const { return m_groups; }
     bool isClosing() const { return m_isClose; }
-    FloatTipsView *statusTip() const { return m_statusTip; }
+    FloatTipsView *statusTip() const;
     // The page that stands for the record page: see recordPage().
     TablePrint *tablePrintPage() const { return recordPage(); }
 
@@ -136,7 +137,6 @@ private:
     void connectForm();
     void addDirectionButtonGroup();
     void directionClicked(int id);
-    void setupConnectionGroup();
     void updateViewBottomControl(int mode);
     void onPrint();
     void endWaitingForJob();
@@ -163,21 +163,15 @@ private:
     TablePrint *recordPage() const;
     QWidget *pageNamed(const QString &part) const;
     bool numberMode() const;
-    bool bluetoothChosen() const;
-    // A real printer to print to: the list's entry, or the Bluetooth row's.
-    bool hasChosenPrinter() const;
     bool rangeMode() const;
     void placeAnimation();
     void removeAnimation();
-    void showStatusTip(const QString &text);
-    static QString statusText(int status);
     int edgeAt(const QPoint &globalPos) const;
     bool beginEdgeResize(const QPoint &globalPos);
 
     PrintManagementForm *ui = nullptr;
     LoadingAnimation *m_loadingAnimation = nullptr;
     bool m_animationRemoved = false;
-    FloatTipsView *m_statusTip = nullptr;
     int m_printNumber = 1;
     int m_copies = 1;
     int m_groups = 1;
@@ -185,12 +179,10 @@ private:
     // Set while a "Print close" job runs: the dialog closes once it printed.
     bool m_closeAfterJob = false;
     bool m_jobFailed = false;
-    // What setEnabelPrintBtn was last told, apart from the printer and count.
-    bool m_printAllowed = true;
 
     QButtonGroup *m_directionGroup = nullptr;
     QButtonGroup *m_modeGroup = nullptr;
-    QButtonGroup *m_connectGroup = nullptr;
+    PrinterChoiceRows *m_printers = nullptr;
     QString m_dataKey;
     // The dialog's own resizing where the window system offers none.
     int m_resizeEdge = 0;
