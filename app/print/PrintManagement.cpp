@@ -17,6 +17,7 @@
 #include "PathHelpers.h"
 #include "PrintManagementForm.h"
 #include "PrintManagementOption.h"
+#include "PrintRecordPages.h"
 #include "PrinterChoiceRows.h"
 #include "PrintMemoryParam.h"
 #include "PrintScene.h"
@@ -58,9 +59,6 @@
 
 namespace {
 
-constexpr int kCopiesCap = PrintManagementForm::kCopiesCap;
-constexpr int kAnimationDelayMs = 1500;
-constexpr int kAnimationLift = 63;
 
 // Item types that carry content segments: text, barcode, two-dimensional code.
 bool isSegmentItem(const QObject *item)
@@ -94,7 +92,10 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
     connectForm();
 
     ui->selectCopiesFieldComboBox->setEditable(true);
-    m_loadingAnimation = new LoadingAnimation(this);
+    m_records = new PrintRecordPages(ui, this);
+    connect(m_records, &PrintRecordPages::printAllowed, this, &PrintManagement::setEnabelPrintBtn);
+    connect(m_records, &PrintRecordPages::selectionChanged, this, &PrintManagement::showSelection);
+    connect(m_records, &PrintRecordPages::clearFinished, this, &PrintManagement::tablePrintClearFinished);
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
@@ -151,7 +152,7 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
 
 PrintManagement::~PrintManagement()
 {
-    removeAnimation();
+    m_records->removeAnimation();
     delete ui;
 }
 
@@ -324,6 +325,11 @@ void PrintManagement::printerStatusChangedSlot()
     m_printers->showPrinterState();
 }
 
+TablePrint *PrintManagement::tablePrintPage() const
+{
+    return m_records->recordPage();
+}
+
 FloatTipsView *PrintManagement::statusTip() const
 {
     return m_printers->statusTip();
@@ -331,19 +337,9 @@ FloatTipsView *PrintManagement::statusTip() const
 
 // ---- counts and navigation ------------------------------------------------------------------
 
-bool PrintManagement::numberMode() const
-{
-    return ui->numberRadioButton->isChecked();
-}
-
-bool PrintManagement::rangeMode() const
-{
-    return ui->rangePrintRadioButton->isChecked();
-}
-
 void PrintManagement::setPageLabel(int count)
 {
-    if (sender() == ui->printNumberSpinBox && !numberMode())
+    if (sender() == ui->printNumberSpinBox && !ui->numberChosen())
         return;
     ui->pageCount = count;
     ui->retranslateState();
@@ -352,7 +348,7 @@ void PrintManagement::setPageLabel(int count)
 
 void PrintManagement::setDataBaseBtn(int count)
 {
-    if (sender() == ui->printNumberSpinBox && !numberMode())
+    if (sender() == ui->printNumberSpinBox && !ui->numberChosen())
         return;
     if (count < 2) {
         for (QToolButton *button : {ui->firstBtn, ui->frontBtn, ui->nextBtn, ui->lastBtn})
@@ -365,7 +361,7 @@ void PrintManagement::setDataBaseBtn(int count)
 
 void PrintManagement::setReg(int count)
 {
-    if (sender() == ui->printNumberSpinBox && !numberMode())
+    if (sender() == ui->printNumberSpinBox && !ui->numberChosen())
         return;
     setPageRange(count);
 }
@@ -389,7 +385,7 @@ void PrintManagement::setPrintBtn(int count)
 void PrintManagement::on_printNumberSpinBox_valueChanged(int value)
 {
     m_printNumber = value;
-    if (numberMode())
+    if (ui->numberChosen())
         emit on_printNumberSpinBox_valueChanged_signal(m_printNumber);
 }
 
@@ -460,38 +456,16 @@ void PrintManagement::on_rangePrintRadioButton_clicked()
     updateViewBottomControl(2);
 }
 
-void PrintManagement::applyPrintTableChecked()
-{
-    if (IOManager::instance()->readOptionConfig().printtablechecked != 0)
-        return;
-    if (TablePrint *page = recordPage())
-        page->setHeaderCheckState(0);
-    setEnabelPrintBtn(false);
-}
-
 void PrintManagement::updateViewBottomControl(int mode)
 {
-    TablePrint *page = recordPage();
     if (mode == 0) {
-        if (page) {
-            page->setControlsEnabled(false, false);
-            page->setRowCheckOptions(9, 1);
-            if (IOManager::instance()->readOptionConfig().printtablechecked == 0)
-                page->setHeaderCheckState(0);
-        }
+        m_records->showNumberMode();
         setEnabelPrintBtn(m_printNumber >= 1);
         emit on_printNumberSpinBox_valueChanged_signal(m_printNumber);
         setPageLabel(m_printNumber);
-        return;
+    } else if (mode == 2) {
+        m_records->showRangeMode();
     }
-    if (mode != 2 || !page)
-        return;
-    page->setControlsEnabled(true, false);
-    page->setRowCheckOptions(8, 16);
-    applyPrintTableChecked();
-    if (ui->tablePrintWidget->count() > 1)
-        ui->tablePrintWidget->setCurrentIndex(1);
-    on_selectCopiesFieldComboBox_currentIndexChanged(ui->selectCopiesFieldComboBox->currentIndex());
 }
 
 void PrintManagement::setTabViewVisable(int kind)
@@ -617,7 +591,7 @@ void PrintManagement::onPrint()
 
     IOManager *io = IOManager::instance();
     OptionConfig options = io->readOptionConfig();
-    if (rangeMode() && options.printtablechecked == 0) {
+    if (ui->rangeChosen() && options.printtablechecked == 0) {
         options.printtablechecked = 1;
         io->writeOptionConfig(options.language, options.savepath, options.printoperate, options.printnumrecord,
                               options.printtablechecked, options.unitMeasurement);
@@ -655,24 +629,11 @@ void PrintManagement::printFailedSlot(const QString &)
 
 // ---- closing --------------------------------------------------------------------------------
 
-void PrintManagement::removeAnimation()
-{
-    if (!m_loadingAnimation)
-        return;
-    m_loadingAnimation->hide();
-    m_loadingAnimation->setParent(nullptr);
-    m_loadingAnimation->stop();
-    delete m_loadingAnimation;
-    m_loadingAnimation = nullptr;
-    m_animationRemoved = true;
-}
-
 bool PrintManagement::onClose()
 {
     m_isClose = true;
-    removeAnimation();
-    if (auto *page = qobject_cast<TablePrint *>(pageNamed(QStringLiteral("tablePrint_"))))
-        page->clearCtrl(this);
+    m_records->removeAnimation();
+    m_records->clearRecordPage(this);
     IOManager::instance()->writePrintViewHeight(geometry().height());
     close();
     return true;
@@ -689,85 +650,29 @@ void PrintManagement::tablePrintClearFinished(QWidget *widget)
 
 void PrintManagement::showAnimation(bool show)
 {
-    if (!show) {
-        removeAnimation();
-        return;
-    }
-    if (!m_loadingAnimation)
-        return;
-    placeAnimation();
-    m_loadingAnimation->start();
-    m_loadingAnimation->show();
+    m_records->showAnimation(show);
 }
 
 void PrintManagement::deleteAnimation()
 {
-    delete m_loadingAnimation;
-    m_loadingAnimation = nullptr;
-    m_animationRemoved = true;
-}
-
-void PrintManagement::placeAnimation()
-{
-    if (!m_loadingAnimation)
-        return;
-    const QRect dialog = frameGeometry();
-    const QRect tab = ui->tablePrintWidget->frameGeometry();
-    const QRect animation = m_loadingAnimation->frameGeometry();
-    m_loadingAnimation->move(dialog.left() + (tab.width() - animation.width()) / 2,
-                             dialog.bottom() - (animation.height() + tab.height()) / 2 - kAnimationLift);
+    m_records->deleteAnimation();
 }
 
 // ---- pages ----------------------------------------------------------------------------------
 
-QWidget *PrintManagement::pageNamed(const QString &part) const
-{
-    QTabWidget *tabs = ui->tablePrintWidget;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (QWidget *page = tabs->widget(i); page && page->objectName().contains(part))
-            return page;
-    return nullptr;
-}
-
-TablePrint *PrintManagement::recordPage() const
-{
-    QTabWidget *tabs = ui->tablePrintWidget;
-    QWidget *current = tabs->currentWidget();
-    if (current && current->objectName().contains(QLatin1String("tablePrint_")))
-        return qobject_cast<TablePrint *>(current);
-    return qobject_cast<TablePrint *>(tabs->widget(1));
-}
-
 void PrintManagement::addNoDatabasePageSlot()
 {
-    if (pageNamed(QStringLiteral("NoDbWidget")))
-        return;
-    auto *page = new NoDbWidget(ui->tablePrintWidget);
-    page->setObjectName(QStringLiteral("NoDbWidget"));
-    ui->tablePrintWidget->addTab(page, tr("No database"));
-    ui->tablePrintWidget->setCurrentIndex(0);
+    m_records->addNoDatabasePage();
 }
 
 void PrintManagement::removeNoDatabasePageSlot()
 {
-    QWidget *page = pageNamed(QStringLiteral("NoDbWidget"));
-    if (!page)
-        return;
-    ui->tablePrintWidget->removeTab(ui->tablePrintWidget->indexOf(page));
-    page->setParent(nullptr);
-    delete page;
+    m_records->removeNoDatabasePage();
 }
 
 void PrintManagement::showDatabaseCtrlSlot(bool show)
 {
-    QTabWidget *tabs = ui->tablePrintWidget;
-    QWidget *page = tabs->currentWidget();
-    if (!page || !page->objectName().contains(QLatin1String("NoDbWidget")))
-        page = tabs->widget(1);
-    if (page)
-        page->setVisible(show);
-    setEnabelPrintBtn(!show);
-    LOG_TRACE("show = %d", int(show));
+    m_records->showDatabaseCtrl(show);
 }
 
 void PrintManagement::addTablePrintPage(const QString &id, int printStartIndex)
@@ -776,178 +681,25 @@ void PrintManagement::addTablePrintPage(const QString &id, int printStartIndex)
         LOG_TRACE("true == m_isClose");
         return;
     }
-    DatabaseManager *data = DatabaseManager::instance();
-    if (!data->dataFileExists(id)) {
-        addNoDatabasePageSlot();
-        showDatabaseCtrlSlot(true);
-        ui->printNumberSpinBox->setRange(0, 0);
-        LOG_ERROR("No database");
-        return;
-    }
-    removeNoDatabasePageSlot();
-    showDatabaseCtrlSlot(false);
-    ui->printNumberSpinBox->setMinimum(1);
-    m_dataKey = id;
-    const QString sheet = data->getSheetName(id);
-    const QMap<QString, QStringList> columns = data->getMapColumnData(id);
-    if (columns.isEmpty()) {
-        LOG_ERROR("mapData.isEmpty()");
-        return;
-    }
-    if (m_loadingAnimation) {
-        m_animationRemoved = false;
-        auto *timer = new QTimer(this);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this, timer] {
-            timer->stop();
-            timer->deleteLater();
-            placeAnimation();
-            if (!m_animationRemoved && m_loadingAnimation) {
-                m_loadingAnimation->start();
-                m_loadingAnimation->show();
-            }
-        });
-        timer->start(kAnimationDelayMs);
-    }
-    QStringList fields = data->getFieldNameList(id);
-    for (QString &field : fields)
-        field.replace(QStringLiteral("$$Field$$"), tr("Field"));
-    const int records = data->getRecordCount(id);
-    const int columnCount = data->getColumnCount(id);
-
-    if (TablePrint *existing = qobject_cast<TablePrint *>(pageNamed(QStringLiteral("tablePrint_")))) {
-        existing->setTabelData(columns);
-        return;
-    }
-    QTabWidget *tabs = ui->tablePrintWidget;
-    auto *page = new TablePrint(tabs);
-    page->setObjectName(QStringLiteral("tablePrint_%1").arg(tabs->count()));
-    page->installEventFilter(this);
-    page->setStyleSheet(QStringLiteral("#%1{background-color:#F5F7F9;}").arg(page->objectName()));
-    page->addTableHeader(records, columnCount, fields);
-    tabs->addTab(page, sheet);
-    tabs->setCurrentIndex(0);
-    page->setTabelData(columns);
-    if (!fields.isEmpty()) {
-        QComboBox *copiesField = ui->selectCopiesFieldComboBox;
-        copiesField->addItems(fields);
-        auto *completer = new QCompleter(fields, copiesField);
-        completer->setFilterMode(Qt::MatchContains);
-        copiesField->setCompleter(completer);
-    }
-    connect(page, &TablePrint::rangeValueChange, this, &PrintManagement::tablePrintRangeChanged);
-    connect(page, &TablePrint::clearFinished, this, &PrintManagement::tablePrintClearFinished);
-    connect(page, &TablePrint::insertFinished, this, &PrintManagement::loadDatabaseFinished);
-
-    ui->printNumberSpinBox->setMaximum(records - printStartIndex);
-    page->setControlsEnabled(false, false);
-    page->setRowCheckOptions(9, 1);
+    m_records->addPage(id, printStartIndex);
 }
 
 void PrintManagement::loadDatabaseFinished()
 {
-    removeAnimation();
-    if (rangeMode() && ui->selectCopiesFieldComboBox->currentIndex() == 0)
-        on_selectCopiesFieldComboBox_currentIndexChanged(0);
+    m_records->loadFinished();
 }
 
-bool PrintManagement::columnCopies(const QString &entry, int *copies)
+void PrintManagement::showSelection(const QList<int> &rows, const QList<int> &copies, int total)
 {
-    if (entry.isEmpty() || entry.startsWith(QLatin1Char('0')))
-        return false;
-    bool ok = false;
-    const int n = entry.toInt(&ok);
-    if (!ok || n < 1)
-        return false;
-    *copies = n;
-    return true;
-}
-
-void PrintManagement::addCapped(Selection &selection, int row, int copies)
-{
-    // The record that reaches the cap gets what is left of it, so the job
-    // never prints more than the total shown.
-    const int room = kCopiesCap - selection.total;
-    selection.rows << row;
-    selection.copies << std::min(copies, room);
-    selection.total += std::min(copies, room);
-}
-
-PrintManagement::Selection PrintManagement::columnSelection(int index, const QList<int> &rows) const
-{
-    const QStringList column = DatabaseManager::instance()->getMapColumnData(m_dataKey).value(QString::number(index));
-    Selection selection;
-    for (int row : rows) {
-        if (selection.total >= kCopiesCap)
-            break;
-        int copies = 0;
-        if (row < 0 || row >= column.size() || !columnCopies(column.at(row), &copies))
-            continue;
-        addCapped(selection, row, copies);
-    }
-    return selection;
-}
-
-void PrintManagement::showSelection(const Selection &selection)
-{
-    setPageLabel(selection.total);
-    setDataBaseBtn(selection.total);
-    setPageRange(selection.total);
-    emit on_tablePrint_valueChange_signal(selection.rows, selection.copies);
+    setPageLabel(total);
+    setDataBaseBtn(total);
+    setPageRange(total);
+    emit on_tablePrint_valueChange_signal(rows, copies);
 }
 
 void PrintManagement::on_selectCopiesFieldComboBox_currentIndexChanged(int index)
 {
-    if (!rangeMode())
-        return;
-    TablePrint *page = recordPage();
-    if (index <= 0) {
-        if (!page)
-            return;
-        page->setControlsEnabled(true, false);
-        page->setRowCheckOptions(8, 16);
-        applyPrintTableChecked();
-        if (ui->tablePrintWidget->count() >= 2)
-            ui->tablePrintWidget->setCurrentIndex(1);
-        Selection selection;
-        page->getSelectedRecords(selection.rows, selection.copies);
-        for (int copies : selection.copies)
-            selection.total += copies;
-        showSelection(selection);
-        return;
-    }
-    if (!page)
-        return;
-    page->setControlsEnabled(true, false);
-    page->setRowCheckOptions(8, 1);
-    applyPrintTableChecked();
-    QList<int> rows;
-    QList<int> unused;
-    page->getSelectedRecords(rows, unused);
-    std::sort(rows.begin(), rows.end());
-    showSelection(columnSelection(index, rows));
-}
-
-void PrintManagement::tablePrintRangeChanged(const QList<int> &rowList, const QList<int> &copiesList)
-{
-    if (!rangeMode())
-        return;
-    const int index = ui->selectCopiesFieldComboBox->currentIndex();
-    Selection selection;
-    if (index <= 0) {
-        selection.rows = rowList;
-        selection.copies = copiesList;
-        for (int copies : copiesList)
-            selection.total += copies;
-    } else {
-        const QStringList column =
-            DatabaseManager::instance()->getMapColumnData(m_dataKey).value(QString::number(index));
-        if (column.size() < rowList.size())
-            return;
-        selection = columnSelection(index, rowList);
-    }
-    setEnabelPrintBtn(selection.total > 0);
-    showSelection(selection);
+    m_records->copiesFieldChanged(index);
 }
 
 void PrintManagement::addVariablePrintPage(int variables, bool show)
@@ -1168,13 +920,13 @@ bool PrintManagement::confirmsRecordEntry() const
 
 void PrintManagement::moveEvent(QMoveEvent *event)
 {
-    placeAnimation();
+    m_records->placeAnimation();
     ShadowDialog::moveEvent(event);
 }
 
 void PrintManagement::showEvent(QShowEvent *event)
 {
-    if (numberMode())
+    if (ui->numberChosen())
         ui->printNumberSpinBox->setFocus();
     printerStatusChangedSlot();
     ShadowDialog::showEvent(event);

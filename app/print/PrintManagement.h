@@ -10,9 +10,9 @@
 #include <QVariant>
 
 class FloatTipsView;
-class LoadingAnimation;
 class PrintManagementForm;
 class PrinterChoiceRows;
+class PrintRecordPages;
 class QButtonGroup;
 class TablePrint;
 
@@ -43,8 +43,9 @@ public:
     int groups() const { return m_groups; }
     bool isClosing() const { return m_isClose; }
     FloatTipsView *statusTip() const;
-    // The page that stands for the record page: see recordPage().
-    TablePrint *tablePrintPage() const { return recordPage(); }
+    // The page that stands for the record page: the current page when it
+    // is one, else the page at index 1.
+    TablePrint *tablePrintPage() const;
 
 public slots:
     // The engine's end of a job: the dialog takes input again, and in "Print
@@ -145,33 +146,14 @@ private:
     // Enter in a field of the record page confirms that field alone.
     bool confirmsRecordEntry() const;
     bool askOutputFile(QString *path);
-    void tablePrintRangeChanged(const QList<int> &rowList, const QList<int> &copiesList);
     void tablePrintClearFinished(QWidget *widget);
-    void applyPrintTableChecked();
-    // Record list, copies list and total of a copies column over chosen rows.
-    struct Selection
-    {
-        QList<int> rows;
-        QList<int> copies;
-        int total = 0;
-    };
-    static bool columnCopies(const QString &entry, int *copies);
-    static void addCapped(Selection &selection, int row, int copies);
-    Selection columnSelection(int index, const QList<int> &rows) const;
-    void showSelection(const Selection &selection);
+    // The records chosen in "Custom Print" reach the tool row and the engine.
+    void showSelection(const QList<int> &rows, const QList<int> &copies, int total);
     void setPageRange(int count);
-    TablePrint *recordPage() const;
-    QWidget *pageNamed(const QString &part) const;
-    bool numberMode() const;
-    bool rangeMode() const;
-    void placeAnimation();
-    void removeAnimation();
     int edgeAt(const QPoint &globalPos) const;
     bool beginEdgeResize(const QPoint &globalPos);
 
     PrintManagementForm *ui = nullptr;
-    LoadingAnimation *m_loadingAnimation = nullptr;
-    bool m_animationRemoved = false;
     int m_printNumber = 1;
     int m_copies = 1;
     int m_groups = 1;
@@ -183,7 +165,7 @@ private:
     QButtonGroup *m_directionGroup = nullptr;
     QButtonGroup *m_modeGroup = nullptr;
     PrinterChoiceRows *m_printers = nullptr;
-    QString m_dataKey;
+    PrintRecordPages *m_records = nullptr;
     // The dialog's own resizing where the window system offers none.
     int m_resizeEdge = 0;
     QPoint m_resizeStart;

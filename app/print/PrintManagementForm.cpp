@@ -80,6 +80,16 @@ QString PrintManagementForm::directionPicture(int id, bool checked)
     return QLatin1String(checked ? kDirectionPictures[id].checked : kDirectionPictures[id].normal);
 }
 
+bool PrintManagementForm::numberChosen() const
+{
+    return numberRadioButton->isChecked();
+}
+
+bool PrintManagementForm::rangeChosen() const
+{
+    return rangePrintRadioButton->isChecked();
+}
+
 void PrintManagementForm::setupUi(QDialog *dialog)
 {
     dialog->setObjectName(QStringLiteral("PrintManagement"));

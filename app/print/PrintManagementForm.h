@@ -35,6 +35,9 @@ public:
     // The texts the dialog built from its state: the connection, the page
     // count and the no-printer entry (the one entry without a printer method).
     void retranslateState();
+    // Which print mode is checked: "Number" or "Custom Print".
+    bool numberChosen() const;
+    bool rangeChosen() const;
     // The direction button's picture for id 0, 1 or 2 (0, 90, 180 degrees).
     static QString directionPicture(int id, bool checked);
 
