@@ -1,22 +1,18 @@
 #include "PrintManagement.h"
 
 #include "AppContextLoader.h"
-#include "BaseItem.h"
 #include "IApplicationContext.h"
 #include "IOManager.h"
-#include "ItemManager.h"
 #include "LabelFit.h"
 #include "LoadUsbDevice.h"
-#include "LoadingAnimation.h"
 #include "Log.h"
 #include "MessageWidget.h"
 #include "MySpinBox.h"
-#include "NoDbWidget.h"
-#include "PageCountText.h"
 #include "PaperItem.h"
 #include "PathHelpers.h"
 #include "PrintManagementForm.h"
 #include "PrintManagementOption.h"
+#include "PrintPromptPage.h"
 #include "PrintRecordPages.h"
 #include "PrinterChoiceRows.h"
 #include "PrintMemoryParam.h"
@@ -25,19 +21,15 @@
 #include "TablePrint.h"
 #include "TitleWidget.h"
 #include "UnitConversion.h"
-#include "VariablePrint.h"
-#include "DatabaseManager.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
@@ -45,10 +37,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QTransform>
@@ -56,34 +46,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-
-// Item types that carry content segments: text, barcode, two-dimensional code.
-bool isSegmentItem(const QObject *item)
-{
-    const int type = item->property("itemtype").toInt();
-    return type == 5 || type == 7 || type == 8;
-}
-
-QList<QObject *> paperObjects(const PaperItem *paper)
-{
-    QList<QObject *> objects;
-    if (!paper)
-        return objects;
-    for (QGraphicsItem *item : paper->getAllChildItems())
-        if (QGraphicsObject *object = item->toGraphicsObject())
-            objects << object;
-    return objects;
-}
-
-QList<int> intList(const QObject *item, const char *name)
-{
-    return item->property(name).value<QList<int>>();
-}
-
-} // namespace
 
 PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new PrintManagementForm)
 {
@@ -93,6 +55,8 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
 
     ui->selectCopiesFieldComboBox->setEditable(true);
     m_records = new PrintRecordPages(ui, this);
+    m_prompts = new PrintPromptPage(ui, this);
+    connect(m_prompts, &PrintPromptPage::variableIndexChanged, this, &PrintManagement::variableIndexChanged);
     connect(m_records, &PrintRecordPages::printAllowed, this, &PrintManagement::setEnabelPrintBtn);
     connect(m_records, &PrintRecordPages::selectionChanged, this, &PrintManagement::showSelection);
     connect(m_records, &PrintRecordPages::clearFinished, this, &PrintManagement::tablePrintClearFinished);
@@ -704,108 +668,24 @@ void PrintManagement::on_selectCopiesFieldComboBox_currentIndexChanged(int index
 
 void PrintManagement::addVariablePrintPage(int variables, bool show)
 {
-    if (m_isClose)
-        return;
-    QTabWidget *tabs = ui->tablePrintWidget;
-    QWidget *existing = tabs->widget(0);
-    if (existing && !existing->objectName().contains(QLatin1String("variables")))
-        existing = nullptr;
-    if (!show) {
-        delete existing;
-        return;
-    }
-    if (!existing) {
-        auto *page = new VariablePrint(tabs);
-        page->setObjectName(QStringLiteral("variables"));
-        page->installEventFilter(this);
-        tabs->insertTab(0, page, tr("variables"));
-        page->initVariableTable(variables, {tr("Prompt"), tr("Value")});
-        connect(page, &VariablePrint::variableValueChanged, this, &PrintManagement::on_variableValueChanged);
-        connect(page, &VariablePrint::variableIndexChanged, this, &PrintManagement::on_variableIndexChanged);
-    }
-    tabs->setCurrentIndex(0);
+    if (!m_isClose)
+        m_prompts->addPage(variables, show);
 }
 
 void PrintManagement::addVariableListSlot()
 {
-    if (m_isClose)
-        return;
-    auto *page = qobject_cast<VariablePrint *>(ui->tablePrintWidget->widget(0));
-    if (!page || !page->objectName().contains(QLatin1String("variables"))) {
-        LOG_ERROR("NULL == variablePrint");
-        return;
-    }
-    PaperItem *paper = PrintScene::getInstance()->getPaperItem();
-    if (!paper)
-        return;
-    const QString version = paper->property("version").toString();
-    int running = 1;
-    for (QObject *item : paperObjects(paper)) {
-        if (!isSegmentItem(item))
-            continue;
-        const QStringList texts = item->property("textlist").toStringList();
-        const QList<int> keyInput = intList(item, "keyinputlist");
-        const QStringList names = item->property("promptnamelist").toStringList();
-        const QList<int> sources = intList(item, "datasourcelist");
-        const QList<int> indexes = intList(item, "promptindexlist");
-        const QList<int> formats = intList(item, "dateformatlist");
-        const QStringList shared = item->property("sharefieldnamelist").toStringList();
-        const int n = keyInput.size();
-        if (names.size() != n || sources.size() != n || texts.size() != n || indexes.size() != n)
-            continue;
-        for (int i = 0; i < n; ++i) {
-            const int source = sources.at(i);
-            if (keyInput.at(i) == 0 || (source != 0 && source != 2 && source != 3))
-                continue;
-            auto *info = new VariablePrint::VariableInfo(page);
-            info->item = item;
-            info->promptName = names.at(i);
-            info->value = texts.at(i);
-            info->dateFormat = ItemManager::getDateFormat(formats.value(i), version);
-            info->shareFieldName = shared.value(i);
-            info->dataSourceType = source;
-            info->fieldIndex = i;
-            info->promptIndex = indexes.at(i) != 0 ? indexes.at(i) : running;
-            ++running;
-            page->addVariableInfo(info);
-        }
-    }
-    page->createVariableRows();
+    if (!m_isClose)
+        m_prompts->fillRows();
 }
 
-void PrintManagement::on_variableValueChanged(QObject *item, QString value, int, int fieldIndex)
+void PrintManagement::on_variableValueChanged(QObject *item, QString value, int dataSourceType, int fieldIndex)
 {
-    if (!item)
-        return;
-    const auto write = [](QObject *target, int at, const QString &text) {
-        QStringList texts = target->property("textlist").toStringList();
-        if (at >= 0 && at < texts.size())
-            texts[at] = text;
-        target->setProperty("textlist", texts);
-        target->setProperty("seriesdatalist", texts);
-    };
-    write(item, fieldIndex, value);
-    const QString shared = item->property("sharefieldnamelist").toStringList().value(fieldIndex);
-    auto *base = qobject_cast<BaseItem *>(item);
-    if (!shared.isEmpty() && base) {
-        for (QObject *other : paperObjects(qobject_cast<PaperItem *>(base->getPaperItem()))) {
-            if (other == item || !isSegmentItem(other))
-                continue;
-            const int j = other->property("sharefieldnamelist").toStringList().indexOf(shared);
-            if (j >= 0)
-                write(other, j, value);
-        }
-    }
-    if (auto *graphics = qobject_cast<QGraphicsObject *>(item); graphics && graphics->scene())
-        graphics->scene()->update(QRectF());
+    m_prompts->writeValue(item, value, dataSourceType, fieldIndex);
 }
 
 void PrintManagement::on_variableIndexChanged()
 {
-    PaperItem *paper = PrintScene::getInstance()->getPaperItem();
-    const int authority = paper ? paper->property("authority").toInt() : 0;
-    if (authority != 1 && authority != 10000)
-        emit variableIndexChanged();
+    m_prompts->indexChanged();
 }
 
 // ---- events ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 class FloatTipsView;
 class PrintManagementForm;
 class PrinterChoiceRows;
+class PrintPromptPage;
 class PrintRecordPages;
 class QButtonGroup;
 class TablePrint;
@@ -166,6 +167,7 @@ private:
     QButtonGroup *m_modeGroup = nullptr;
     PrinterChoiceRows *m_printers = nullptr;
     PrintRecordPages *m_records = nullptr;
+    PrintPromptPage *m_prompts = nullptr;
     // The dialog's own resizing where the window system offers none.
     int m_resizeEdge = 0;
     QPoint m_resizeStart;
