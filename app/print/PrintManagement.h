@@ -21,7 +21,10 @@ class TablePrint;
 // connection, print-to-file, direction, "Number" or "Custom Print" with its
 // count or copies field, the record, no-database and prompt pages, and the
 // preview with its zoom and record tools. It never prints itself: every choice
-// goes to the print engine by a signal the main window connects.
+// goes to the print engine by a signal the main window connects. The widgets
+// are PrintManagementForm's; the printer rows (PrinterChoiceRows), the record
+// pages (PrintRecordPages) and the prompt page (PrintPromptPage) do their own
+// work, and the dialog's slots for them pass the call on.
 class PrintManagement : public ShadowDialog
 {
     Q_OBJECT
