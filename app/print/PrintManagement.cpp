@@ -1,44 +1,35 @@
 #include "PrintManagement.h"
 
 #include "AppContextLoader.h"
-#include "BaseItem.h"
-#include "FloatTipsView.h"
 #include "IApplicationContext.h"
 #include "IOManager.h"
-#include "ImageHelper.h"
-#include "ItemManager.h"
-#include "BluetoothDialog.h"
 #include "LabelFit.h"
-#include "LoadBluetoothDevice.h"
 #include "LoadUsbDevice.h"
-#include "LoadingAnimation.h"
 #include "Log.h"
 #include "MessageWidget.h"
 #include "MySpinBox.h"
-#include "NoDbWidget.h"
-#include "PageCountText.h"
 #include "PaperItem.h"
 #include "PathHelpers.h"
+#include "PrintManagementForm.h"
 #include "PrintManagementOption.h"
+#include "PrintPromptPage.h"
+#include "PrintRecordPages.h"
+#include "PrinterChoiceRows.h"
 #include "PrintMemoryParam.h"
 #include "PrintScene.h"
 #include "PrinterManager.h"
 #include "TablePrint.h"
 #include "TitleWidget.h"
 #include "UnitConversion.h"
-#include "VariablePrint.h"
-#include "DatabaseManager.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
@@ -46,10 +37,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QTransform>
@@ -58,435 +47,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr int kWidth = 1070;
-constexpr int kHeight = 728;
-constexpr int kUnlimited = 16777215;
-constexpr int kAnimationDelayMs = 1500;
-constexpr int kAnimationLift = 63;
-
-// Item types that carry content segments: text, barcode, two-dimensional code.
-bool isSegmentItem(const QObject *item)
-{
-    const int type = item->property("itemtype").toInt();
-    return type == 5 || type == 7 || type == 8;
-}
-
-QList<QObject *> paperObjects(const PaperItem *paper)
-{
-    QList<QObject *> objects;
-    if (!paper)
-        return objects;
-    for (QGraphicsItem *item : paper->getAllChildItems())
-        if (QGraphicsObject *object = item->toGraphicsObject())
-            objects << object;
-    return objects;
-}
-
-QList<int> intList(const QObject *item, const char *name)
-{
-    return item->property(name).value<QList<int>>();
-}
-
-struct DirectionPictures
-{
-    const char *normal;
-    const char *checked;
-};
-const DirectionPictures kDirectionPictures[] = {
-    {":/pcicon/printericon/direction0_normal.png", ":/pcicon/printericon/direction0_checked.png"},
-    {":/pcicon/printericon/direction90_normal.png", ":/pcicon/printericon/direction90_checked.png"},
-    {":/pcicon/printericon/direction180_normal.png", ":/pcicon/printericon/direction180_checked.png"},
-};
-
-// The first set bit, in this order, chooses the printer's state tip.
-struct StatusTip
-{
-    int bit;
-    const char *text;
-};
-const StatusTip kStatusTips[] = {
-    {0x01, QT_TRANSLATE_NOOP("PrintManagement", "Tips: The cover of the printer is open, please check.")},
-    {0x04, QT_TRANSLATE_NOOP("PrintManagement", "Tips: The current equipment is short of paper, please check.")},
-    {0x10, QT_TRANSLATE_NOOP("PrintManagement",
-                             "Printing has been paused, press button again to continue printing.")},
-    {0x20, QT_TRANSLATE_NOOP("PrintManagement", "Tips: Printing.")},
-    {0x80, QT_TRANSLATE_NOOP("PrintManagement", "Tips: Printer temperature is abnormal, please check.")},
-};
-
-// The connection button names how the chosen printer is reached, by its
-// print method (0 a driver queue, 1 commands over USB); without a printer it
-// keeps the USB text.
-const char *const kConnectionTexts[] = {
-    QT_TRANSLATE_NOOP("PrintManagement", "Print via driver"),
-    QT_TRANSLATE_NOOP("PrintManagement", "Print via USB"),
-};
-constexpr int kUsbConnectionText = 1;
-
-} // namespace
-
-// The dialog's widgets, named as the rest of the program and the style sheet
-// know them.
-struct PrintManagement::Form
-{
-    QVBoxLayout *verticalLayout = nullptr;
-    QWidget *backGroundWidget = nullptr;
-    QVBoxLayout *verticalLayout_9 = nullptr;
-    TitleWidget *titleWidget = nullptr;
-    QHBoxLayout *horizontalLayout_8 = nullptr;
-    QWidget *widget_2 = nullptr;
-    QVBoxLayout *verticalLayout_8 = nullptr;
-    QVBoxLayout *verticalLayout_2 = nullptr;
-    QLabel *printLabel = nullptr;
-    QRadioButton *usbRadioButton = nullptr;
-    QHBoxLayout *horizontalLayout_13 = nullptr;
-    QComboBox *driverCombox = nullptr;
-    QToolButton *printProToolButton = nullptr;
-    QCheckBox *printToFileCheckBox = nullptr;
-    QWidget *printDirectionLayoutWidget = nullptr;
-    QLabel *printDirectionLabel = nullptr;
-    QWidget *printDirectionWidget = nullptr;
-    QToolButton *printDirectionBtn0 = nullptr;
-    QToolButton *printDirectionBtn90 = nullptr;
-    QToolButton *printDirectionBtn180 = nullptr;
-    QRadioButton *bluetoothRadioButton = nullptr;
-    QHBoxLayout *horizontalLayout_14 = nullptr;
-    QWidget *bluetoothCombox = nullptr;
-    QLabel *itemIconLabel = nullptr;
-    QLabel *itemTextLabel = nullptr;
-    QPushButton *popupButton = nullptr;
-    QToolButton *bluetoothProToolButton = nullptr;
-    QVBoxLayout *verticalLayout_5 = nullptr;
-    QLabel *setLabel = nullptr;
-    QHBoxLayout *horizontalLayout_5 = nullptr;
-    QRadioButton *numberRadioButton = nullptr;
-    MySpinBox *printNumberSpinBox = nullptr;
-    QToolButton *optionToolButton = nullptr;
-    QHBoxLayout *horizontalLayout_16 = nullptr;
-    QRadioButton *rangePrintRadioButton = nullptr;
-    QComboBox *selectCopiesFieldComboBox = nullptr;
-    QWidget *tabelBgWidget = nullptr;
-    QVBoxLayout *verticalLayout_121 = nullptr;
-    QTabWidget *tablePrintWidget = nullptr;
-    QVBoxLayout *verticalLayout_6 = nullptr;
-    QToolButton *printToolButton = nullptr;
-    QVBoxLayout *verticalLayout_4 = nullptr;
-    QWidget *titleNameWidget = nullptr;
-    QLabel *fileName = nullptr;
-    QLabel *fileSize = nullptr;
-    QLabel *columnCount = nullptr;
-    QWidget *widget = nullptr;
-    QVBoxLayout *verticalLayout_3 = nullptr;
-    QVBoxLayout *viewHlayout = nullptr;
-    QWidget *toolWidget = nullptr;
-    QToolButton *zoomOutBtn = nullptr;
-    QToolButton *zoomInBtn = nullptr;
-    QToolButton *fitWindowBtn = nullptr;
-    QToolButton *firstBtn = nullptr;
-    QToolButton *frontBtn = nullptr;
-    QSpinBox *pageSpinBox = nullptr;
-    QLabel *pageLabel = nullptr;
-    int pageCount = -1; // shown in pageLabel once known
-    QToolButton *nextBtn = nullptr;
-    QToolButton *lastBtn = nullptr;
-
-    template <class W> static W *make(QWidget *parent, const char *name)
-    {
-        auto *widget = new W(parent);
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    }
-    template <class L> static L *layout(QWidget *parent, const char *name, int spacing, const QMargins &margins)
-    {
-        auto *box = parent ? new L(parent) : new L;
-        box->setObjectName(QLatin1String(name));
-        box->setSpacing(spacing);
-        box->setContentsMargins(margins);
-        return box;
-    }
-    static QToolButton *toolButton(QWidget *parent, const char *name, const char *icon, const QSize &iconSize)
-    {
-        QToolButton *button = make<QToolButton>(parent, name);
-        button->setFixedSize(32, 32);
-        button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIcon(QIcon(QLatin1String(icon)));
-        button->setIconSize(iconSize);
-        return button;
-    }
-
-    void setupUi(PrintManagement *dialog)
-    {
-        dialog->setObjectName(QStringLiteral("PrintManagement"));
-        dialog->resize(kWidth, kHeight);
-        dialog->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-
-        verticalLayout = layout<QVBoxLayout>(dialog, "verticalLayout", 0, QMargins(1, 1, 1, 1));
-        backGroundWidget = make<QWidget>(dialog, "backGroundWidget");
-        backGroundWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        verticalLayout->addWidget(backGroundWidget);
-        verticalLayout_9 = layout<QVBoxLayout>(backGroundWidget, "verticalLayout_9", 0, QMargins());
-
-        titleWidget = make<TitleWidget>(backGroundWidget, "titleWidget");
-        titleWidget->setMinimumSize(920, 48);
-        titleWidget->setMaximumSize(kUnlimited, 48);
-        verticalLayout_9->addWidget(titleWidget);
-
-        horizontalLayout_8 = layout<QHBoxLayout>(nullptr, "horizontalLayout_8", 30, QMargins(0, 24, 0, 24));
-        verticalLayout_9->addLayout(horizontalLayout_8);
-        setupLeftPanel();
-        horizontalLayout_8->addWidget(widget_2);
-        setupRightColumn();
-        horizontalLayout_8->addLayout(verticalLayout_4);
-    }
-
-    void setupLeftPanel()
-    {
-        widget_2 = make<QWidget>(backGroundWidget, "widget_2");
-        widget_2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        widget_2->setMinimumSize(kPanelWidth, 542);
-        widget_2->setMaximumSize(kPanelWidth, kUnlimited);
-        verticalLayout_8 = layout<QVBoxLayout>(widget_2, "verticalLayout_8", 8, QMargins(24, 0, 0, 0));
-
-        verticalLayout_2 = layout<QVBoxLayout>(nullptr, "verticalLayout_2", 8, QMargins());
-        printLabel = make<QLabel>(widget_2, "printLabel");
-        verticalLayout_2->addWidget(printLabel);
-        usbRadioButton = make<QRadioButton>(widget_2, "usbRadioButton");
-        verticalLayout_2->addWidget(usbRadioButton);
-        horizontalLayout_13 = layout<QHBoxLayout>(nullptr, "horizontalLayout_13", 16, QMargins(20, 0, 0, 0));
-        driverCombox = make<QComboBox>(widget_2, "driverCombox");
-        driverCombox->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-        driverCombox->setView(new QListView(driverCombox));
-        horizontalLayout_13->addWidget(driverCombox);
-        printProToolButton = make<QToolButton>(widget_2, "printProToolButton");
-        printProToolButton->setMaximumHeight(24);
-        horizontalLayout_13->addWidget(printProToolButton);
-        verticalLayout_2->addLayout(horizontalLayout_13);
-        printToFileCheckBox = make<QCheckBox>(widget_2, "printToFileCheckBox");
-        printToFileCheckBox->setChecked(false);
-        verticalLayout_2->addWidget(printToFileCheckBox);
-
-        printDirectionLayoutWidget = make<QWidget>(widget_2, "printDirectionLayoutWidget");
-        printDirectionLayoutWidget->setMinimumHeight(62);
-        auto *directionLayout = layout<QVBoxLayout>(printDirectionLayoutWidget, "directionLayout", 0, QMargins());
-        printDirectionLabel = make<QLabel>(printDirectionLayoutWidget, "printDirectionLabel");
-        printDirectionLabel->setMinimumHeight(20);
-        directionLayout->addWidget(printDirectionLabel);
-        printDirectionWidget = make<QWidget>(printDirectionLayoutWidget, "printDirectionWidget");
-        printDirectionWidget->setMinimumHeight(32);
-        auto *row = layout<QHBoxLayout>(printDirectionWidget, "printDirectionRow", 8, QMargins(5, 4, 4, 4));
-        QToolButton **buttons[] = {&printDirectionBtn0, &printDirectionBtn90, &printDirectionBtn180};
-        const char *names[] = {"printDirectionBtn0", "printDirectionBtn90", "printDirectionBtn180"};
-        for (int i = 0; i < 3; ++i) {
-            QToolButton *button = make<QToolButton>(printDirectionWidget, names[i]);
-            button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            button->setMinimumSize(80, 24);
-            button->setMaximumSize(kUnlimited, 24);
-            button->setIcon(QIcon(QLatin1String(kDirectionPictures[i].normal)));
-            // The pictures' own size: at 50 x 20 the texts no longer fit the 400-px panel.
-            button->setIconSize(QSize(20, 20));
-            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            row->addWidget(button);
-            *buttons[i] = button;
-        }
-        row->addStretch();
-        directionLayout->addWidget(printDirectionWidget);
-        verticalLayout_2->addWidget(printDirectionLayoutWidget);
-
-        bluetoothRadioButton = make<QRadioButton>(widget_2, "bluetoothRadioButton");
-        verticalLayout_2->addWidget(bluetoothRadioButton);
-        horizontalLayout_14 = layout<QHBoxLayout>(nullptr, "horizontalLayout_14", 16, QMargins(20, 0, 0, 0));
-        bluetoothCombox = make<QWidget>(widget_2, "bluetoothCombox");
-        auto *btRow = layout<QHBoxLayout>(bluetoothCombox, "bluetoothComboxLayout", 6, QMargins(1, 1, 1, 1));
-        itemIconLabel = make<QLabel>(bluetoothCombox, "itemIconLabel");
-        itemIconLabel->setFixedSize(18, 18);
-        btRow->addWidget(itemIconLabel);
-        itemTextLabel = make<QLabel>(bluetoothCombox, "itemTextLabel");
-        itemTextLabel->setFixedWidth(230);
-        itemTextLabel->setTextFormat(Qt::PlainText);
-        btRow->addWidget(itemTextLabel);
-        btRow->addStretch();
-        popupButton = make<QPushButton>(bluetoothCombox, "popupButton");
-        popupButton->setMinimumSize(24, 24);
-        popupButton->setMaximumWidth(24);
-        popupButton->setIcon(QIcon(QStringLiteral(":/pcicon/proWidget/downArrowBlack.png")));
-        btRow->addWidget(popupButton);
-        horizontalLayout_14->addWidget(bluetoothCombox);
-        bluetoothProToolButton = make<QToolButton>(widget_2, "bluetoothProToolButton");
-        bluetoothProToolButton->setMaximumHeight(24);
-        horizontalLayout_14->addWidget(bluetoothProToolButton);
-        verticalLayout_2->addLayout(horizontalLayout_14);
-        verticalLayout_8->addLayout(verticalLayout_2);
-
-        verticalLayout_5 = layout<QVBoxLayout>(nullptr, "verticalLayout_5", 8, QMargins());
-        setLabel = make<QLabel>(widget_2, "setLabel");
-        verticalLayout_5->addWidget(setLabel);
-        horizontalLayout_5 = layout<QHBoxLayout>(nullptr, "horizontalLayout_5", 8, QMargins());
-        numberRadioButton = make<QRadioButton>(widget_2, "numberRadioButton");
-        numberRadioButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        numberRadioButton->setMinimumSize(112, 22);
-        horizontalLayout_5->addWidget(numberRadioButton);
-        printNumberSpinBox = make<MySpinBox>(widget_2, "printNumberSpinBox");
-        printNumberSpinBox->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-        printNumberSpinBox->setMinimumSize(110, 22);
-        printNumberSpinBox->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        printNumberSpinBox->setRange(1, kCopiesCap);
-        horizontalLayout_5->addWidget(printNumberSpinBox);
-        optionToolButton = make<QToolButton>(widget_2, "optionToolButton");
-        optionToolButton->setMaximumHeight(24);
-        QFont optionFont = optionToolButton->font();
-        optionFont.setFamily(QStringLiteral("ADMUI3Lg"));
-        optionToolButton->setFont(optionFont);
-        horizontalLayout_5->addWidget(optionToolButton);
-        verticalLayout_5->addLayout(horizontalLayout_5);
-        horizontalLayout_16 = layout<QHBoxLayout>(nullptr, "horizontalLayout_16", 14, QMargins());
-        rangePrintRadioButton = make<QRadioButton>(widget_2, "rangePrintRadioButton");
-        rangePrintRadioButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        rangePrintRadioButton->setMinimumSize(112, 22);
-        horizontalLayout_16->addWidget(rangePrintRadioButton);
-        selectCopiesFieldComboBox = make<QComboBox>(widget_2, "selectCopiesFieldComboBox");
-        selectCopiesFieldComboBox->setFixedWidth(161);
-        selectCopiesFieldComboBox->setMinimumHeight(24);
-        selectCopiesFieldComboBox->addItem(QString());
-        horizontalLayout_16->addWidget(selectCopiesFieldComboBox);
-        horizontalLayout_16->addStretch();
-        verticalLayout_5->addLayout(horizontalLayout_16);
-        verticalLayout_8->addLayout(verticalLayout_5);
-
-        verticalLayout_8->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Minimum));
-
-        tabelBgWidget = make<QWidget>(widget_2, "tabelBgWidget");
-        verticalLayout_121 = layout<QVBoxLayout>(tabelBgWidget, "verticalLayout_121", 0, QMargins(1, 1, 1, 1));
-        tablePrintWidget = make<QTabWidget>(tabelBgWidget, "tablePrintWidget");
-        verticalLayout_121->addWidget(tablePrintWidget);
-        verticalLayout_8->addWidget(tabelBgWidget, 1);
-
-        verticalLayout_6 = layout<QVBoxLayout>(nullptr, "verticalLayout_6", 18, QMargins(0, 16, 0, 0));
-        printToolButton = make<QToolButton>(widget_2, "printToolButton");
-        printToolButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        printToolButton->setMinimumSize(320, 45);
-        verticalLayout_6->addWidget(printToolButton);
-        verticalLayout_8->addLayout(verticalLayout_6);
-    }
-
-    void setupRightColumn()
-    {
-        verticalLayout_4 = layout<QVBoxLayout>(nullptr, "verticalLayout_4", 0, QMargins(0, 0, 24, 0));
-        titleNameWidget = make<QWidget>(backGroundWidget, "titleNameWidget");
-        titleNameWidget->setMinimumHeight(40);
-        auto *names = layout<QHBoxLayout>(titleNameWidget, "titleNameLayout", 0, QMargins());
-        fileName = make<QLabel>(titleNameWidget, "fileName");
-        fileName->setTextFormat(Qt::PlainText);
-        fileSize = make<QLabel>(titleNameWidget, "fileSize");
-        columnCount = make<QLabel>(titleNameWidget, "columnCount");
-        names->addWidget(fileName);
-        names->addItem(new QSpacerItem(30, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        names->addWidget(fileSize);
-        names->addItem(new QSpacerItem(30, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        names->addWidget(columnCount);
-        names->addStretch();
-        verticalLayout_4->addWidget(titleNameWidget);
-
-        widget = make<QWidget>(backGroundWidget, "widget");
-        widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        verticalLayout_3 = layout<QVBoxLayout>(widget, "verticalLayout_3", 0, QMargins());
-        viewHlayout = layout<QVBoxLayout>(nullptr, "viewHlayout", 0, QMargins(0, 1, 0, 1));
-        verticalLayout_3->addLayout(viewHlayout);
-        verticalLayout_4->addWidget(widget, 1);
-
-        toolWidget = make<QWidget>(backGroundWidget, "toolWidget");
-        toolWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        toolWidget->setFixedHeight(64);
-        auto *tools = layout<QHBoxLayout>(toolWidget, "toolLayout", 24, QMargins(24, 0, 29, 0));
-        zoomOutBtn = toolButton(toolWidget, "zoomOutBtn", ":/pcicon/toolbaricon/nromal/enlarge2.png", {16, 17});
-        zoomInBtn = toolButton(toolWidget, "zoomInBtn", ":/pcicon/toolbaricon/nromal/narrow2.png", {16, 17});
-        fitWindowBtn =
-            toolButton(toolWidget, "fitWindowBtn", ":/pcicon/toolbaricon/nromal/Adaptivewindow2.png", {18, 18});
-        QFont toolFont = zoomOutBtn->font();
-        toolFont.setFamily(QStringLiteral("ADMUI3Lg"));
-        toolFont.setPointSize(9);
-        for (QToolButton *button : {zoomOutBtn, zoomInBtn, fitWindowBtn})
-            button->setFont(toolFont);
-        firstBtn = toolButton(toolWidget, "firstBtn", ":/pcicon/toolbaricon/nromal/Mostforwarddata2.png", {14, 13});
-        frontBtn = toolButton(toolWidget, "frontBtn", ":/pcicon/toolbaricon/nromal/Upperbardata2.png", {11, 13});
-        pageSpinBox = make<QSpinBox>(toolWidget, "pageSpinBox");
-        pageSpinBox->setFixedWidth(61);
-        pageSpinBox->setAlignment(Qt::AlignCenter);
-        pageSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        pageLabel = make<QLabel>(toolWidget, "pageLabel");
-        pageLabel->setMinimumWidth(40);
-        pageLabel->setFont(QFont(QStringLiteral("Arial"), 9));
-        pageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        nextBtn = toolButton(toolWidget, "nextBtn", ":/pcicon/toolbaricon/nromal/Nextbardata2.png", {11, 13});
-        lastBtn = toolButton(toolWidget, "lastBtn", ":/pcicon/toolbaricon/nromal/Finaldata2.png", {14, 13});
-        tools->addWidget(zoomOutBtn);
-        tools->addWidget(zoomInBtn);
-        tools->addWidget(fitWindowBtn);
-        tools->addStretch();
-        for (QWidget *w : {static_cast<QWidget *>(firstBtn), static_cast<QWidget *>(frontBtn),
-                           static_cast<QWidget *>(pageSpinBox), static_cast<QWidget *>(pageLabel),
-                           static_cast<QWidget *>(nextBtn), static_cast<QWidget *>(lastBtn)})
-            tools->addWidget(w);
-        verticalLayout_4->addWidget(toolWidget);
-    }
-
-    void retranslateUi(PrintManagement *dialog)
-    {
-        dialog->setWindowTitle(tr("Print Preview"));
-        titleWidget->setTitleText(tr("Print Preview"));
-        printLabel->setText(tr("Printer"));
-        printProToolButton->setText(tr("Set"));
-        printToFileCheckBox->setText(tr("Print to file"));
-        printDirectionLabel->setText(tr("Direction:"));
-        printDirectionBtn0->setText(tr("Default"));
-        printDirectionBtn90->setText(tr("Rotate 90°"));
-        printDirectionBtn180->setText(tr("Rotate 180°"));
-        bluetoothRadioButton->setText(tr("Print via Bluetooth"));
-        bluetoothProToolButton->setText(tr("Set"));
-        setLabel->setText(tr("Setting"));
-        numberRadioButton->setText(tr("Number"));
-        optionToolButton->setText(tr("Option"));
-        rangePrintRadioButton->setText(tr("Custom Print"));
-        selectCopiesFieldComboBox->setItemText(0, tr("Default"));
-        printToolButton->setText(tr("Print"));
-        fileName->setText(tr("File Name: Label Preview A1"));
-        fileSize->setText(tr("Size 40 * 30"));
-        columnCount->setText(tr("Column Count"));
-    }
-
-    // The connection button's text, for the chosen printer's method.
-    void retranslateConnection()
-    {
-        const QVariant method = driverCombox->currentData();
-        const bool known = method.isValid() && method.toInt() >= 0 && method.toInt() <= kUsbConnectionText;
-        usbRadioButton->setText(tr(kConnectionTexts[known ? method.toInt() : kUsbConnectionText]));
-    }
-
-    // The texts the dialog built from its state: the connection, the page
-    // count and the no-printer entry (the one entry without a printer method).
-    void retranslateState()
-    {
-        retranslateConnection();
-        if (pageCount >= 0)
-            pageLabel->setText(PageCountText::of(tr("Total"), pageCount, tr("Page")));
-        const QSignalBlocker quiet(driverCombox); // the chosen printer stays as it is
-        for (int i = 0; i < driverCombox->count(); ++i)
-            if (!driverCombox->itemData(i).isValid())
-                driverCombox->setItemText(i, tr("Printer is not Connected"));
-    }
-
-    static QString tr(const char *text) { return QCoreApplication::translate("PrintManagement", text); }
-};
-
-PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new Form)
+PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new PrintManagementForm)
 {
     ui->setupUi(this);
     ui->retranslateUi(this);
     connectForm();
 
     ui->selectCopiesFieldComboBox->setEditable(true);
-    m_loadingAnimation = new LoadingAnimation(this);
+    m_records = new PrintRecordPages(ui, this);
+    m_prompts = new PrintPromptPage(ui, this);
+    connect(m_prompts, &PrintPromptPage::variableIndexChanged, this, &PrintManagement::variableIndexChanged);
+    connect(m_records, &PrintRecordPages::printAllowed, this, &PrintManagement::setEnabelPrintBtn);
+    connect(m_records, &PrintRecordPages::selectionChanged, this, &PrintManagement::showSelection);
+    connect(m_records, &PrintRecordPages::clearFinished, this, &PrintManagement::tablePrintClearFinished);
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
@@ -496,7 +69,8 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
     connect(ui->titleWidget, &TitleWidget::onCloseBtnClickedSignal, this, &PrintManagement::onClose);
 
     addDirectionButtonGroup();
-    setupConnectionGroup();
+    m_printers = new PrinterChoiceRows(ui, this);
+    connect(m_printers, &PrinterChoiceRows::printerChanged, this, &PrintManagement::printerChanged);
     ui->selectCopiesFieldComboBox->setView(new QListView(ui->selectCopiesFieldComboBox));
 
     ui->pageSpinBox->setRange(1, 1);
@@ -508,7 +82,6 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
 
     connect(ui->driverCombox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { ui->retranslateConnection(); });
-    connect(ui->driverCombox, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
     printerListChanged();
     ui->retranslateConnection();
 
@@ -543,7 +116,7 @@ PrintManagement::PrintManagement(QWidget *parent) : ShadowDialog(parent), ui(new
 
 PrintManagement::~PrintManagement()
 {
-    removeAnimation();
+    m_records->removeAnimation();
     delete ui;
 }
 
@@ -631,7 +204,7 @@ void PrintManagement::addDirectionButtonGroup()
     }
     m_directionGroup->setExclusive(true);
     ui->printDirectionBtn0->setChecked(true);
-    ui->printDirectionBtn0->setIcon(QIcon(QLatin1String(kDirectionPictures[0].checked)));
+    ui->printDirectionBtn0->setIcon(QIcon(PrintManagementForm::directionPicture(0, true)));
     connect(m_directionGroup, &QButtonGroup::idClicked, this,
             &PrintManagement::directionClicked);
 }
@@ -640,7 +213,7 @@ void PrintManagement::directionClicked(int id)
 {
     for (int i = 0; i < 3; ++i)
         m_directionGroup->button(i)->setIcon(
-            QIcon(QLatin1String(i == id ? kDirectionPictures[i].checked : kDirectionPictures[i].normal)));
+            QIcon(PrintManagementForm::directionPicture(i, i == id)));
     if (!AppContextLoader::instance()->context()) {
         LOG_ERROR("NULL == pContext");
         return;
@@ -666,151 +239,39 @@ void PrintManagement::directionClicked(int id)
 
 // ---- printer and connection -----------------------------------------------------------------
 
-void PrintManagement::setupConnectionGroup()
-{
-    m_connectGroup = new QButtonGroup(this);
-    m_connectGroup->addButton(ui->usbRadioButton, 0);
-    m_connectGroup->addButton(ui->bluetoothRadioButton, 1);
-    m_connectGroup->setExclusive(true);
-    ui->usbRadioButton->setCheckable(true);
-    ui->bluetoothRadioButton->setCheckable(true);
-    ui->usbRadioButton->setChecked(true);
-    ui->bluetoothCombox->setEnabled(false);
-    connect(m_connectGroup, &QButtonGroup::idClicked, this,
-            &PrintManagement::connectTypeChangedSlot);
-
-    // A Bluetooth printer is offered only where one could be reached.
-    LoadBluetoothDevice *bluetooth = LoadBluetoothDevice::getInstance();
-    const bool offered = bluetooth->hasAdapter();
-    ui->bluetoothRadioButton->setVisible(offered);
-    ui->bluetoothCombox->setVisible(offered);
-    ui->bluetoothProToolButton->setVisible(offered);
-    ui->bluetoothProToolButton->setEnabled(false);
-
-    const QString name = bluetooth->getDeviceName();
-    ui->itemIconLabel->setVisible(!name.isEmpty());
-    ui->itemTextLabel->setText(name);
-    connect(bluetooth, &LoadBluetoothDevice::connectStatusSignal, this, &PrintManagement::connectStatusSlot);
-    bluetooth->setConnected(false);
-}
-
 void PrintManagement::printerListChanged()
 {
-    QComboBox *box = ui->driverCombox;
-    disconnect(box, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
-    box->clear();
-
-    PrinterManager *printers = PrinterManager::getInstance();
-    const int method = printers->getPrintMethod();
-    const QString current = printers->getCurrentPrinterName();
-    const QStringList drivers = printers->getPrinterList(PrinterManager::DriverPrinters);
-    const QStringList usb = printers->getPrinterList(PrinterManager::UsbPrinters);
-
-    ImageHelper *images = ImageHelper::instance();
-    for (const QString &name : drivers)
-        box->addItem(QIcon(images->propertyIconPath(3)), name, PrinterManager::DriverMethod);
-    box->setIconSize(QSize(16, 15));
-    for (const QString &name : usb)
-        box->addItem(QIcon(images->propertyIconPath(32)), name, PrinterManager::CommandMethod);
-    box->setIconSize(QSize(19, 12));
-
-    if (drivers.isEmpty() && usb.isEmpty()) {
-        box->addItem(tr("Printer is not Connected"));
-        setEnabelPrintBtn(false);
-        LOG_TRACE("No printer.");
-    } else {
-        setEnabelPrintBtn(true);
-        LOG_TRACE("%d driver printers, %d USB printers", int(drivers.size()), int(usb.size()));
-    }
-    for (int i = 0; i < box->count(); ++i) {
-        const QVariant data = box->itemData(i);
-        if (data.isValid() && data.toInt() == method && box->itemText(i) == current) {
-            box->setCurrentIndex(i);
-            break;
-        }
-    }
-    // The printer layer must print to the entry the list now shows: a refill
-    // that lost the current printer reports the new current entry as a pick.
-    const QVariant shown = box->currentData();
-    if (shown.isValid() && (box->currentText() != current || shown.toInt() != method)) {
-        printers->currentPrinterChangedSlot(box->currentText(), shown.toInt());
-        on_driveboxTextChanged(box->currentText());
-    }
-    // Whether the entry is a printer is hasChosenPrinter's to tell.
-    setEnabelPrintBtn(true);
-    connect(box, &QComboBox::currentTextChanged, this, &PrintManagement::on_driveboxTextChanged);
+    m_printers->refill();
 }
 
 void PrintManagement::on_driveboxTextChanged(const QString &name)
 {
-    const int method = ui->driverCombox->currentData().toInt();
-    ui->printToFileCheckBox->hide();
-    PrinterManager::getInstance()->setPrintMethod(method);
-    emit printerChanged(name, method);
+    m_printers->pick(name);
 }
 
 void PrintManagement::setEnabelPrintBtn(bool enabel)
 {
-    m_printAllowed = enabel;
-    const bool count = ui->printNumberSpinBox->text().toInt() != 0;
-    const bool enable = enabel && hasChosenPrinter() && count;
-    ui->printProToolButton->setEnabled(enable && !bluetoothChosen());
-    ui->printToolButton->setEnabled(enable);
+    m_printers->setPrintAllowed(enabel);
 }
 
 void PrintManagement::connectTypeChangedSlot(int id)
 {
-    LoadBluetoothDevice *bluetooth = LoadBluetoothDevice::getInstance();
-    const bool usb = id == 0;
-    ui->driverCombox->setEnabled(usb);
-    ui->printProToolButton->setEnabled(usb);
-    ui->bluetoothCombox->setEnabled(!usb);
-    if (usb) {
-        ui->bluetoothProToolButton->setEnabled(false);
-        bluetooth->setConnected(false);
-    } else {
-        const quint64 address = bluetooth->getAddress();
-        if (bluetooth->checkConnection(quint32(address & 0xffffffffu), quint32(address >> 32)))
-            ui->bluetoothProToolButton->setEnabled(true);
-        bluetooth->setConnected(true);
-    }
-    // Another printer, the same other conditions.
-    setEnabelPrintBtn(m_printAllowed);
+    m_printers->chooseConnection(id);
 }
 
 void PrintManagement::on_popupButton_clicked()
 {
-    // The search dialog deletes itself when it closes.
-    auto *search = new BluetoothDialog(this);
-    connect(search, &BluetoothDialog::bluetoothChangedSignal, this, &PrintManagement::bluetoothChangedSlot);
-    search->setPage(BluetoothDialog::SearchingPage);
-    search->researchSlot();
-    search->exec();
+    m_printers->searchBluetooth();
 }
 
 void PrintManagement::bluetoothChangedSlot(const QString &name, qulonglong)
 {
-    ui->itemIconLabel->setVisible(!name.isEmpty());
-    ui->itemTextLabel->setText(name);
-    setEnabelPrintBtn(m_printAllowed);
-}
-
-bool PrintManagement::bluetoothChosen() const
-{
-    return ui->bluetoothRadioButton->isChecked();
-}
-
-bool PrintManagement::hasChosenPrinter() const
-{
-    // The row shows the printer the search chose, before the layer has it.
-    if (bluetoothChosen())
-        return !ui->itemTextLabel->text().isEmpty();
-    return ui->driverCombox->currentData().isValid();
+    m_printers->showBluetoothPrinter(name);
 }
 
 void PrintManagement::connectStatusSlot(qulonglong, int status)
 {
-    ui->bluetoothProToolButton->setEnabled(status == 0);
+    m_printers->setBluetoothStatus(status);
 }
 
 void PrintManagement::on_bluetoothProToolButton_clicked()
@@ -823,60 +284,26 @@ void PrintManagement::on_printProToolButton_clicked()
     emit on_printProToolButton_signal(winId(), this);
 }
 
-QString PrintManagement::statusText(int status)
-{
-    for (const StatusTip &tip : kStatusTips)
-        if (status & tip.bit)
-            return QCoreApplication::translate("PrintManagement", tip.text);
-    return QString();
-}
-
 void PrintManagement::printerStatusChangedSlot()
 {
-    const QString name = PrinterManager::getInstance()->getCurrentPrinterName();
-    LoadUsbDevice *usb = LoadUsbDevice::getInstance();
-    if (!usb->isUsbPrinter(name) && !PrinterManager::isCommandPrinterName(name))
-        return;
-    QString path = usb->getDevicePath(name);
-    if (path.isEmpty())
-        path = usb->getDefaultDevicePath();
-    const int status = usb->getOstrelprinterStatus(path);
-    if (status != 0)
-        showStatusTip(statusText(status));
+    m_printers->showPrinterState();
 }
 
-void PrintManagement::showStatusTip(const QString &text)
+TablePrint *PrintManagement::tablePrintPage() const
 {
-    if (text.isEmpty())
-        return;
-    if (!m_statusTip) {
-        m_statusTip = new FloatTipsView(this);
-        m_statusTip->setObjectName(QStringLiteral("statusTip"));
-        connect(ui->titleWidget, &TitleWidget::onCloseBtnClickedSignal, m_statusTip, &QWidget::close);
-    }
-    const QRect dialog = frameGeometry();
-    const QRect tip = m_statusTip->frameGeometry();
-    m_statusTip->move(dialog.left() + kPanelWidth + (dialog.width() - tip.width() - kPanelWidth) / 2,
-                      dialog.top() + (dialog.height() - tip.height()) / 2);
-    m_statusTip->showTips(text);
-    m_statusTip->show();
+    return m_records->recordPage();
+}
+
+FloatTipsView *PrintManagement::statusTip() const
+{
+    return m_printers->statusTip();
 }
 
 // ---- counts and navigation ------------------------------------------------------------------
 
-bool PrintManagement::numberMode() const
-{
-    return ui->numberRadioButton->isChecked();
-}
-
-bool PrintManagement::rangeMode() const
-{
-    return ui->rangePrintRadioButton->isChecked();
-}
-
 void PrintManagement::setPageLabel(int count)
 {
-    if (sender() == ui->printNumberSpinBox && !numberMode())
+    if (sender() == ui->printNumberSpinBox && !ui->numberChosen())
         return;
     ui->pageCount = count;
     ui->retranslateState();
@@ -885,7 +312,7 @@ void PrintManagement::setPageLabel(int count)
 
 void PrintManagement::setDataBaseBtn(int count)
 {
-    if (sender() == ui->printNumberSpinBox && !numberMode())
+    if (sender() == ui->printNumberSpinBox && !ui->numberChosen())
         return;
     if (count < 2) {
         for (QToolButton *button : {ui->firstBtn, ui->frontBtn, ui->nextBtn, ui->lastBtn})
@@ -898,7 +325,7 @@ void PrintManagement::setDataBaseBtn(int count)
 
 void PrintManagement::setReg(int count)
 {
-    if (sender() == ui->printNumberSpinBox && !numberMode())
+    if (sender() == ui->printNumberSpinBox && !ui->numberChosen())
         return;
     setPageRange(count);
 }
@@ -922,7 +349,7 @@ void PrintManagement::setPrintBtn(int count)
 void PrintManagement::on_printNumberSpinBox_valueChanged(int value)
 {
     m_printNumber = value;
-    if (numberMode())
+    if (ui->numberChosen())
         emit on_printNumberSpinBox_valueChanged_signal(m_printNumber);
 }
 
@@ -993,38 +420,16 @@ void PrintManagement::on_rangePrintRadioButton_clicked()
     updateViewBottomControl(2);
 }
 
-void PrintManagement::applyPrintTableChecked()
-{
-    if (IOManager::instance()->readOptionConfig().printtablechecked != 0)
-        return;
-    if (TablePrint *page = recordPage())
-        page->setHeaderCheckState(0);
-    setEnabelPrintBtn(false);
-}
-
 void PrintManagement::updateViewBottomControl(int mode)
 {
-    TablePrint *page = recordPage();
     if (mode == 0) {
-        if (page) {
-            page->setControlsEnabled(false, false);
-            page->setRowCheckOptions(9, 1);
-            if (IOManager::instance()->readOptionConfig().printtablechecked == 0)
-                page->setHeaderCheckState(0);
-        }
+        m_records->showNumberMode();
         setEnabelPrintBtn(m_printNumber >= 1);
         emit on_printNumberSpinBox_valueChanged_signal(m_printNumber);
         setPageLabel(m_printNumber);
-        return;
+    } else if (mode == 2) {
+        m_records->showRangeMode();
     }
-    if (mode != 2 || !page)
-        return;
-    page->setControlsEnabled(true, false);
-    page->setRowCheckOptions(8, 16);
-    applyPrintTableChecked();
-    if (ui->tablePrintWidget->count() > 1)
-        ui->tablePrintWidget->setCurrentIndex(1);
-    on_selectCopiesFieldComboBox_currentIndexChanged(ui->selectCopiesFieldComboBox->currentIndex());
 }
 
 void PrintManagement::setTabViewVisable(int kind)
@@ -1092,7 +497,7 @@ void PrintManagement::on_optionToolButton_clicked()
 
 void PrintManagement::on_printToolButton_clicked()
 {
-    if (hasChosenPrinter())
+    if (m_printers->hasChosenPrinter())
         onPrint();
 }
 
@@ -1117,7 +522,7 @@ void PrintManagement::onPrint()
     PrinterManager *printers = PrinterManager::getInstance();
     const QString name = printers->getCurrentPrinterName();
     // A Bluetooth job goes to the row's printer: the list's state is not its own.
-    const bool listPrinter = !bluetoothChosen();
+    const bool listPrinter = !m_printers->bluetoothChosen();
     if (listPrinter &&
         (LoadUsbDevice::getInstance()->isUsbPrinter(name) || PrinterManager::isCommandPrinterName(name))) {
         printerStatusChangedSlot();
@@ -1150,7 +555,7 @@ void PrintManagement::onPrint()
 
     IOManager *io = IOManager::instance();
     OptionConfig options = io->readOptionConfig();
-    if (rangeMode() && options.printtablechecked == 0) {
+    if (ui->rangeChosen() && options.printtablechecked == 0) {
         options.printtablechecked = 1;
         io->writeOptionConfig(options.language, options.savepath, options.printoperate, options.printnumrecord,
                               options.printtablechecked, options.unitMeasurement);
@@ -1188,24 +593,11 @@ void PrintManagement::printFailedSlot(const QString &)
 
 // ---- closing --------------------------------------------------------------------------------
 
-void PrintManagement::removeAnimation()
-{
-    if (!m_loadingAnimation)
-        return;
-    m_loadingAnimation->hide();
-    m_loadingAnimation->setParent(nullptr);
-    m_loadingAnimation->stop();
-    delete m_loadingAnimation;
-    m_loadingAnimation = nullptr;
-    m_animationRemoved = true;
-}
-
 bool PrintManagement::onClose()
 {
     m_isClose = true;
-    removeAnimation();
-    if (auto *page = qobject_cast<TablePrint *>(pageNamed(QStringLiteral("tablePrint_"))))
-        page->clearCtrl(this);
+    m_records->removeAnimation();
+    m_records->clearRecordPage(this);
     IOManager::instance()->writePrintViewHeight(geometry().height());
     close();
     return true;
@@ -1222,85 +614,29 @@ void PrintManagement::tablePrintClearFinished(QWidget *widget)
 
 void PrintManagement::showAnimation(bool show)
 {
-    if (!show) {
-        removeAnimation();
-        return;
-    }
-    if (!m_loadingAnimation)
-        return;
-    placeAnimation();
-    m_loadingAnimation->start();
-    m_loadingAnimation->show();
+    m_records->showAnimation(show);
 }
 
 void PrintManagement::deleteAnimation()
 {
-    delete m_loadingAnimation;
-    m_loadingAnimation = nullptr;
-    m_animationRemoved = true;
-}
-
-void PrintManagement::placeAnimation()
-{
-    if (!m_loadingAnimation)
-        return;
-    const QRect dialog = frameGeometry();
-    const QRect tab = ui->tablePrintWidget->frameGeometry();
-    const QRect animation = m_loadingAnimation->frameGeometry();
-    m_loadingAnimation->move(dialog.left() + (tab.width() - animation.width()) / 2,
-                             dialog.bottom() - (animation.height() + tab.height()) / 2 - kAnimationLift);
+    m_records->deleteAnimation();
 }
 
 // ---- pages ----------------------------------------------------------------------------------
 
-QWidget *PrintManagement::pageNamed(const QString &part) const
-{
-    QTabWidget *tabs = ui->tablePrintWidget;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (QWidget *page = tabs->widget(i); page && page->objectName().contains(part))
-            return page;
-    return nullptr;
-}
-
-TablePrint *PrintManagement::recordPage() const
-{
-    QTabWidget *tabs = ui->tablePrintWidget;
-    QWidget *current = tabs->currentWidget();
-    if (current && current->objectName().contains(QLatin1String("tablePrint_")))
-        return qobject_cast<TablePrint *>(current);
-    return qobject_cast<TablePrint *>(tabs->widget(1));
-}
-
 void PrintManagement::addNoDatabasePageSlot()
 {
-    if (pageNamed(QStringLiteral("NoDbWidget")))
-        return;
-    auto *page = new NoDbWidget(ui->tablePrintWidget);
-    page->setObjectName(QStringLiteral("NoDbWidget"));
-    ui->tablePrintWidget->addTab(page, tr("No database"));
-    ui->tablePrintWidget->setCurrentIndex(0);
+    m_records->addNoDatabasePage();
 }
 
 void PrintManagement::removeNoDatabasePageSlot()
 {
-    QWidget *page = pageNamed(QStringLiteral("NoDbWidget"));
-    if (!page)
-        return;
-    ui->tablePrintWidget->removeTab(ui->tablePrintWidget->indexOf(page));
-    page->setParent(nullptr);
-    delete page;
+    m_records->removeNoDatabasePage();
 }
 
 void PrintManagement::showDatabaseCtrlSlot(bool show)
 {
-    QTabWidget *tabs = ui->tablePrintWidget;
-    QWidget *page = tabs->currentWidget();
-    if (!page || !page->objectName().contains(QLatin1String("NoDbWidget")))
-        page = tabs->widget(1);
-    if (page)
-        page->setVisible(show);
-    setEnabelPrintBtn(!show);
-    LOG_TRACE("show = %d", int(show));
+    m_records->showDatabaseCtrl(show);
 }
 
 void PrintManagement::addTablePrintPage(const QString &id, int printStartIndex)
@@ -1309,284 +645,47 @@ void PrintManagement::addTablePrintPage(const QString &id, int printStartIndex)
         LOG_TRACE("true == m_isClose");
         return;
     }
-    DatabaseManager *data = DatabaseManager::instance();
-    if (!data->dataFileExists(id)) {
-        addNoDatabasePageSlot();
-        showDatabaseCtrlSlot(true);
-        ui->printNumberSpinBox->setRange(0, 0);
-        LOG_ERROR("No database");
-        return;
-    }
-    removeNoDatabasePageSlot();
-    showDatabaseCtrlSlot(false);
-    ui->printNumberSpinBox->setMinimum(1);
-    m_dataKey = id;
-    const QString sheet = data->getSheetName(id);
-    const QMap<QString, QStringList> columns = data->getMapColumnData(id);
-    if (columns.isEmpty()) {
-        LOG_ERROR("mapData.isEmpty()");
-        return;
-    }
-    if (m_loadingAnimation) {
-        m_animationRemoved = false;
-        auto *timer = new QTimer(this);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this, timer] {
-            timer->stop();
-            timer->deleteLater();
-            placeAnimation();
-            if (!m_animationRemoved && m_loadingAnimation) {
-                m_loadingAnimation->start();
-                m_loadingAnimation->show();
-            }
-        });
-        timer->start(kAnimationDelayMs);
-    }
-    QStringList fields = data->getFieldNameList(id);
-    for (QString &field : fields)
-        field.replace(QStringLiteral("$$Field$$"), tr("Field"));
-    const int records = data->getRecordCount(id);
-    const int columnCount = data->getColumnCount(id);
-
-    if (TablePrint *existing = qobject_cast<TablePrint *>(pageNamed(QStringLiteral("tablePrint_")))) {
-        existing->setTabelData(columns);
-        return;
-    }
-    QTabWidget *tabs = ui->tablePrintWidget;
-    auto *page = new TablePrint(tabs);
-    page->setObjectName(QStringLiteral("tablePrint_%1").arg(tabs->count()));
-    page->installEventFilter(this);
-    page->setStyleSheet(QStringLiteral("#%1{background-color:#F5F7F9;}").arg(page->objectName()));
-    page->addTableHeader(records, columnCount, fields);
-    tabs->addTab(page, sheet);
-    tabs->setCurrentIndex(0);
-    page->setTabelData(columns);
-    if (!fields.isEmpty()) {
-        QComboBox *copiesField = ui->selectCopiesFieldComboBox;
-        copiesField->addItems(fields);
-        auto *completer = new QCompleter(fields, copiesField);
-        completer->setFilterMode(Qt::MatchContains);
-        copiesField->setCompleter(completer);
-    }
-    connect(page, &TablePrint::rangeValueChange, this, &PrintManagement::tablePrintRangeChanged);
-    connect(page, &TablePrint::clearFinished, this, &PrintManagement::tablePrintClearFinished);
-    connect(page, &TablePrint::insertFinished, this, &PrintManagement::loadDatabaseFinished);
-
-    ui->printNumberSpinBox->setMaximum(records - printStartIndex);
-    page->setControlsEnabled(false, false);
-    page->setRowCheckOptions(9, 1);
+    m_records->addPage(id, printStartIndex);
 }
 
 void PrintManagement::loadDatabaseFinished()
 {
-    removeAnimation();
-    if (rangeMode() && ui->selectCopiesFieldComboBox->currentIndex() == 0)
-        on_selectCopiesFieldComboBox_currentIndexChanged(0);
+    m_records->loadFinished();
 }
 
-bool PrintManagement::columnCopies(const QString &entry, int *copies)
+void PrintManagement::showSelection(const QList<int> &rows, const QList<int> &copies, int total)
 {
-    if (entry.isEmpty() || entry.startsWith(QLatin1Char('0')))
-        return false;
-    bool ok = false;
-    const int n = entry.toInt(&ok);
-    if (!ok || n < 1)
-        return false;
-    *copies = n;
-    return true;
-}
-
-void PrintManagement::addCapped(Selection &selection, int row, int copies)
-{
-    // The record that reaches the cap gets what is left of it, so the job
-    // never prints more than the total shown.
-    const int room = kCopiesCap - selection.total;
-    selection.rows << row;
-    selection.copies << std::min(copies, room);
-    selection.total += std::min(copies, room);
-}
-
-PrintManagement::Selection PrintManagement::columnSelection(int index, const QList<int> &rows) const
-{
-    const QStringList column = DatabaseManager::instance()->getMapColumnData(m_dataKey).value(QString::number(index));
-    Selection selection;
-    for (int row : rows) {
-        if (selection.total >= kCopiesCap)
-            break;
-        int copies = 0;
-        if (row < 0 || row >= column.size() || !columnCopies(column.at(row), &copies))
-            continue;
-        addCapped(selection, row, copies);
-    }
-    return selection;
-}
-
-void PrintManagement::showSelection(const Selection &selection)
-{
-    setPageLabel(selection.total);
-    setDataBaseBtn(selection.total);
-    setPageRange(selection.total);
-    emit on_tablePrint_valueChange_signal(selection.rows, selection.copies);
+    setPageLabel(total);
+    setDataBaseBtn(total);
+    setPageRange(total);
+    emit on_tablePrint_valueChange_signal(rows, copies);
 }
 
 void PrintManagement::on_selectCopiesFieldComboBox_currentIndexChanged(int index)
 {
-    if (!rangeMode())
-        return;
-    TablePrint *page = recordPage();
-    if (index <= 0) {
-        if (!page)
-            return;
-        page->setControlsEnabled(true, false);
-        page->setRowCheckOptions(8, 16);
-        applyPrintTableChecked();
-        if (ui->tablePrintWidget->count() >= 2)
-            ui->tablePrintWidget->setCurrentIndex(1);
-        Selection selection;
-        page->getSelectedRecords(selection.rows, selection.copies);
-        for (int copies : selection.copies)
-            selection.total += copies;
-        showSelection(selection);
-        return;
-    }
-    if (!page)
-        return;
-    page->setControlsEnabled(true, false);
-    page->setRowCheckOptions(8, 1);
-    applyPrintTableChecked();
-    QList<int> rows;
-    QList<int> unused;
-    page->getSelectedRecords(rows, unused);
-    std::sort(rows.begin(), rows.end());
-    showSelection(columnSelection(index, rows));
-}
-
-void PrintManagement::tablePrintRangeChanged(const QList<int> &rowList, const QList<int> &copiesList)
-{
-    if (!rangeMode())
-        return;
-    const int index = ui->selectCopiesFieldComboBox->currentIndex();
-    Selection selection;
-    if (index <= 0) {
-        selection.rows = rowList;
-        selection.copies = copiesList;
-        for (int copies : copiesList)
-            selection.total += copies;
-    } else {
-        const QStringList column =
-            DatabaseManager::instance()->getMapColumnData(m_dataKey).value(QString::number(index));
-        if (column.size() < rowList.size())
-            return;
-        selection = columnSelection(index, rowList);
-    }
-    setEnabelPrintBtn(selection.total > 0);
-    showSelection(selection);
+    m_records->copiesFieldChanged(index);
 }
 
 void PrintManagement::addVariablePrintPage(int variables, bool show)
 {
-    if (m_isClose)
-        return;
-    QTabWidget *tabs = ui->tablePrintWidget;
-    QWidget *existing = tabs->widget(0);
-    if (existing && !existing->objectName().contains(QLatin1String("variables")))
-        existing = nullptr;
-    if (!show) {
-        delete existing;
-        return;
-    }
-    if (!existing) {
-        auto *page = new VariablePrint(tabs);
-        page->setObjectName(QStringLiteral("variables"));
-        page->installEventFilter(this);
-        tabs->insertTab(0, page, tr("variables"));
-        page->initVariableTable(variables, {tr("Prompt"), tr("Value")});
-        connect(page, &VariablePrint::variableValueChanged, this, &PrintManagement::on_variableValueChanged);
-        connect(page, &VariablePrint::variableIndexChanged, this, &PrintManagement::on_variableIndexChanged);
-    }
-    tabs->setCurrentIndex(0);
+    if (!m_isClose)
+        m_prompts->addPage(variables, show);
 }
 
 void PrintManagement::addVariableListSlot()
 {
-    if (m_isClose)
-        return;
-    auto *page = qobject_cast<VariablePrint *>(ui->tablePrintWidget->widget(0));
-    if (!page || !page->objectName().contains(QLatin1String("variables"))) {
-        LOG_ERROR("NULL == variablePrint");
-        return;
-    }
-    PaperItem *paper = PrintScene::getInstance()->getPaperItem();
-    if (!paper)
-        return;
-    const QString version = paper->property("version").toString();
-    int running = 1;
-    for (QObject *item : paperObjects(paper)) {
-        if (!isSegmentItem(item))
-            continue;
-        const QStringList texts = item->property("textlist").toStringList();
-        const QList<int> keyInput = intList(item, "keyinputlist");
-        const QStringList names = item->property("promptnamelist").toStringList();
-        const QList<int> sources = intList(item, "datasourcelist");
-        const QList<int> indexes = intList(item, "promptindexlist");
-        const QList<int> formats = intList(item, "dateformatlist");
-        const QStringList shared = item->property("sharefieldnamelist").toStringList();
-        const int n = keyInput.size();
-        if (names.size() != n || sources.size() != n || texts.size() != n || indexes.size() != n)
-            continue;
-        for (int i = 0; i < n; ++i) {
-            const int source = sources.at(i);
-            if (keyInput.at(i) == 0 || (source != 0 && source != 2 && source != 3))
-                continue;
-            auto *info = new VariablePrint::VariableInfo(page);
-            info->item = item;
-            info->promptName = names.at(i);
-            info->value = texts.at(i);
-            info->dateFormat = ItemManager::getDateFormat(formats.value(i), version);
-            info->shareFieldName = shared.value(i);
-            info->dataSourceType = source;
-            info->fieldIndex = i;
-            info->promptIndex = indexes.at(i) != 0 ? indexes.at(i) : running;
-            ++running;
-            page->addVariableInfo(info);
-        }
-    }
-    page->createVariableRows();
+    if (!m_isClose)
+        m_prompts->fillRows();
 }
 
-void PrintManagement::on_variableValueChanged(QObject *item, QString value, int, int fieldIndex)
+void PrintManagement::on_variableValueChanged(QObject *item, QString value, int dataSourceType, int fieldIndex)
 {
-    if (!item)
-        return;
-    const auto write = [](QObject *target, int at, const QString &text) {
-        QStringList texts = target->property("textlist").toStringList();
-        if (at >= 0 && at < texts.size())
-            texts[at] = text;
-        target->setProperty("textlist", texts);
-        target->setProperty("seriesdatalist", texts);
-    };
-    write(item, fieldIndex, value);
-    const QString shared = item->property("sharefieldnamelist").toStringList().value(fieldIndex);
-    auto *base = qobject_cast<BaseItem *>(item);
-    if (!shared.isEmpty() && base) {
-        for (QObject *other : paperObjects(qobject_cast<PaperItem *>(base->getPaperItem()))) {
-            if (other == item || !isSegmentItem(other))
-                continue;
-            const int j = other->property("sharefieldnamelist").toStringList().indexOf(shared);
-            if (j >= 0)
-                write(other, j, value);
-        }
-    }
-    if (auto *graphics = qobject_cast<QGraphicsObject *>(item); graphics && graphics->scene())
-        graphics->scene()->update(QRectF());
+    m_prompts->writeValue(item, value, dataSourceType, fieldIndex);
 }
 
 void PrintManagement::on_variableIndexChanged()
 {
-    PaperItem *paper = PrintScene::getInstance()->getPaperItem();
-    const int authority = paper ? paper->property("authority").toInt() : 0;
-    if (authority != 1 && authority != 10000)
-        emit variableIndexChanged();
+    m_prompts->indexChanged();
 }
 
 // ---- events ---------------------------------------------------------------------------------
@@ -1701,13 +800,13 @@ bool PrintManagement::confirmsRecordEntry() const
 
 void PrintManagement::moveEvent(QMoveEvent *event)
 {
-    placeAnimation();
+    m_records->placeAnimation();
     ShadowDialog::moveEvent(event);
 }
 
 void PrintManagement::showEvent(QShowEvent *event)
 {
-    if (numberMode())
+    if (ui->numberChosen())
         ui->printNumberSpinBox->setFocus();
     printerStatusChangedSlot();
     ShadowDialog::showEvent(event);

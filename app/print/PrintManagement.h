@@ -10,7 +10,10 @@
 #include <QVariant>
 
 class FloatTipsView;
-class LoadingAnimation;
+class PrintManagementForm;
+class PrinterChoiceRows;
+class PrintPromptPage;
+class PrintRecordPages;
 class QButtonGroup;
 class TablePrint;
 
@@ -18,13 +21,16 @@ class TablePrint;
 // connection, print-to-file, direction, "Number" or "Custom Print" with its
 // count or copies field, the record, no-database and prompt pages, and the
 // preview with its zoom and record tools. It never prints itself: every choice
-// goes to the print engine by a signal the main window connects.
+// goes to the print engine by a signal the main window connects. The widgets
+// are PrintManagementForm's; the printer rows (PrinterChoiceRows), the record
+// pages (PrintRecordPages) and the prompt page (PrintPromptPage) do their own
+// work, and the dialog's slots for them pass the call on.
 class PrintManagement : public ShadowDialog
 {
     Q_OBJECT
 
 public:
-    struct Form;
+    using Form = PrintManagementForm;
 
     explicit PrintManagement(QWidget *parent = nullptr);
     ~PrintManagement() override;
@@ -40,9 +46,10 @@ public:
     int copies() const { return m_copies; }
     int groups() const { return m_groups; }
     bool isClosing() const { return m_isClose; }
-    FloatTipsView *statusTip() const { return m_statusTip; }
-    // The page that stands for the record page: see recordPage().
-    TablePrint *tablePrintPage() const { return recordPage(); }
+    FloatTipsView *statusTip() const;
+    // The page that stands for the record page: the current page when it
+    // is one, else the page at index 1.
+    TablePrint *tablePrintPage() const;
 
 public slots:
     // The engine's end of a job: the dialog takes input again, and in "Print
@@ -130,14 +137,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    static constexpr int kPanelWidth = 400;
     static constexpr int kResizeEdge = 9;
-    static constexpr int kCopiesCap = 999999;
 
     void connectForm();
     void addDirectionButtonGroup();
     void directionClicked(int id);
-    void setupConnectionGroup();
     void updateViewBottomControl(int mode);
     void onPrint();
     void endWaitingForJob();
@@ -146,39 +150,14 @@ private:
     // Enter in a field of the record page confirms that field alone.
     bool confirmsRecordEntry() const;
     bool askOutputFile(QString *path);
-    void tablePrintRangeChanged(const QList<int> &rowList, const QList<int> &copiesList);
     void tablePrintClearFinished(QWidget *widget);
-    void applyPrintTableChecked();
-    // Record list, copies list and total of a copies column over chosen rows.
-    struct Selection
-    {
-        QList<int> rows;
-        QList<int> copies;
-        int total = 0;
-    };
-    static bool columnCopies(const QString &entry, int *copies);
-    static void addCapped(Selection &selection, int row, int copies);
-    Selection columnSelection(int index, const QList<int> &rows) const;
-    void showSelection(const Selection &selection);
+    // The records chosen in "Custom Print" reach the tool row and the engine.
+    void showSelection(const QList<int> &rows, const QList<int> &copies, int total);
     void setPageRange(int count);
-    TablePrint *recordPage() const;
-    QWidget *pageNamed(const QString &part) const;
-    bool numberMode() const;
-    bool bluetoothChosen() const;
-    // A real printer to print to: the list's entry, or the Bluetooth row's.
-    bool hasChosenPrinter() const;
-    bool rangeMode() const;
-    void placeAnimation();
-    void removeAnimation();
-    void showStatusTip(const QString &text);
-    static QString statusText(int status);
     int edgeAt(const QPoint &globalPos) const;
     bool beginEdgeResize(const QPoint &globalPos);
 
-    Form *ui = nullptr;
-    LoadingAnimation *m_loadingAnimation = nullptr;
-    bool m_animationRemoved = false;
-    FloatTipsView *m_statusTip = nullptr;
+    PrintManagementForm *ui = nullptr;
     int m_printNumber = 1;
     int m_copies = 1;
     int m_groups = 1;
@@ -186,13 +165,12 @@ private:
     // Set while a "Print close" job runs: the dialog closes once it printed.
     bool m_closeAfterJob = false;
     bool m_jobFailed = false;
-    // What setEnabelPrintBtn was last told, apart from the printer and count.
-    bool m_printAllowed = true;
 
     QButtonGroup *m_directionGroup = nullptr;
     QButtonGroup *m_modeGroup = nullptr;
-    QButtonGroup *m_connectGroup = nullptr;
-    QString m_dataKey;
+    PrinterChoiceRows *m_printers = nullptr;
+    PrintRecordPages *m_records = nullptr;
+    PrintPromptPage *m_prompts = nullptr;
     // The dialog's own resizing where the window system offers none.
     int m_resizeEdge = 0;
     QPoint m_resizeStart;
