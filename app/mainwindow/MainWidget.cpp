@@ -1,4 +1,5 @@
 #include "MainWidget.h"
+#include "MainWindowSupport.h"
 
 #include "ABoutWidget.h"
 #include "ActionButtonEnable.h"
@@ -9,9 +10,11 @@
 #include "CloudFileSteps.h"
 #include "CloudRequestFrame.h"
 #include "CloudSaveSteps.h"
+#include "CommandDispatch.h"
 #include "CommonHelpers.h"
 #include "DataBaseManagement.h"
 #include "DataController.h"
+#include "DataSourceRecords.h"
 #include "DataEncryptProc.h"
 #include "DatabaseManager.h"
 #include "DlgMoreType.h"
@@ -54,6 +57,7 @@
 #include "PrinterManager.h"
 #include "SaveOpenCloudDocumentDialog.h"
 #include "SelectionBatch.h"
+#include "SingleInstanceHandOver.h"
 #include "SerialNumber.h"
 #include "StartupSupport.h"
 #include "TabButtonWidget.h"
@@ -61,7 +65,6 @@
 #include "UnitConversion.h"
 #include "UrlCoding.h"
 #include "UserLoginDataProc.h"
-#include "UserSegment.h"
 #include "WndManager.h"
 
 #include <QAction>
@@ -70,7 +73,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsObject>
@@ -83,147 +85,21 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
 
-namespace {
-
-// Scene operations are called when the scene has them, whatever their kind
-// (slot or plain method); a scene without one answers false and nothing runs.
-#define TESSRA_SCENE_OPERATION(name)                                                                          \
-    template <typename Scene, typename... Args>                                                              \
-    auto name##Call(Scene *scene, int, Args... args)->decltype(scene->name(args...), bool())                 \
-    {                                                                                                         \
-        scene->name(args...);                                                                                 \
-        return true;                                                                                          \
-    }                                                                                                         \
-    template <typename Scene, typename... Args>                                                              \
-    bool name##Call(Scene *, long, Args...)                                                                   \
-    {                                                                                                         \
-        return false;                                                                                         \
-    }
-
-TESSRA_SCENE_OPERATION(topAlignment)
-TESSRA_SCENE_OPERATION(bottomAlignment)
-TESSRA_SCENE_OPERATION(leftAlignment)
-TESSRA_SCENE_OPERATION(rightAlignment)
-TESSRA_SCENE_OPERATION(horCenterAlignment)
-TESSRA_SCENE_OPERATION(verCenterAlignment)
-TESSRA_SCENE_OPERATION(horSameSize)
-TESSRA_SCENE_OPERATION(verSameSize)
-TESSRA_SCENE_OPERATION(moveTopLevel)
-TESSRA_SCENE_OPERATION(moveLastLevel)
-TESSRA_SCENE_OPERATION(moveNextLevel)
-TESSRA_SCENE_OPERATION(moveBottomLevel)
-TESSRA_SCENE_OPERATION(rotateSelectedItems)
-TESSRA_SCENE_OPERATION(groupItems)
-TESSRA_SCENE_OPERATION(unGroupItems)
-TESSRA_SCENE_OPERATION(lockItems)
-TESSRA_SCENE_OPERATION(fontBoldToggle)
-TESSRA_SCENE_OPERATION(fontItalicToggle)
-TESSRA_SCENE_OPERATION(fontUnderlineToggle)
-TESSRA_SCENE_OPERATION(fontStrikeoutToggle)
-TESSRA_SCENE_OPERATION(blackgroundToggle)
-TESSRA_SCENE_OPERATION(copyItems)
-TESSRA_SCENE_OPERATION(cutItems)
-TESSRA_SCENE_OPERATION(pasteItems)
-TESSRA_SCENE_OPERATION(deleteItems)
-TESSRA_SCENE_OPERATION(setZoomFactor)
-TESSRA_SCENE_OPERATION(resizeSlot)
-
-#undef TESSRA_SCENE_OPERATION
-
-bool isLabelDocument(const QString &path)
-{
-    return path.toLower().contains(".tsr");
-}
-
-constexpr double kLowestFitZoom = 0.4;
-constexpr double kZoomStep = 1.25;
-constexpr double kHighestZoom = 20;
-constexpr int kTabMargin = 100;
-constexpr int kSidePanelWidth = 310;
-constexpr int kRecentMenuWidth = 310;
-constexpr int kFastPrintAuthority = 10000;
-
-// Message kinds of the program's message box.
-constexpr int kWarningConfirm = 0;
-constexpr int kErrorConfirm = 1;
-constexpr int kWarningConfirmCancel = 3;
-constexpr int kPromptYesNoCancel = 8;
-
-const char *const kDocumentFilter = "tsrfile(*.tsr)";
-const char *const kImageFilter = "PNGFiles(*.bmp *.gif *.pcx *.tga *.jpg *.tif *.png *.wmf);";
-const char *const kBackgroundFilter = "PNGFiles(*.jpg *.png);";
-
-int g_nextBarcodeType = 20;
-int g_nextQRCodeType = 58;
-
-int showMessage(const QString &text, int kind)
-{
-    return MessageWidget::instance()->showMessage(text, kind);
-}
-
-bool isSegmentItem(const QGraphicsObject *object)
-{
-    const int type = object ? object->property("itemtype").toInt() : 0;
-    return type == 5 || type == 7 || type == 8;
-}
-
-OpenDocumentInfo *localDocumentRecord(const QString &path, const QString &name)
-{
-    auto *record = new OpenDocumentInfo;
-    record->filePath = path;
-    record->name = name;
-    return record;
-}
-
-// The paper's settings as the label set-up edits them.
-PaperProperty paperPropertyOf(const PaperItem *paper, bool withDpi)
-{
-    PaperProperty property;
-    property.w = paper->w();
-    property.h = paper->h();
-    property.colcount = paper->colcount();
-    property.colspacing = paper->property("colspacing").toInt();
-    property.horoffset = paper->horoffset();
-    property.veroffset = paper->veroffset();
-    property.moreselect = paper->moreselect();
-    property.shapeindex = paper->shapeindex();
-    property.rotate = paper->rotate();
-    property.zoomfactor = paper->zoomfactor();
-    if (withDpi)
-        property.dpi = paper->property("dpi").toDouble();
-    property.fontdpi = paper->property("fontdpi").toDouble();
-    property.bgurl = paper->bgUrl();
-    property.background = paper->background();
-    property.bgcolor = paper->bgColor();
-    property.backgroundImage = paper->backgroundImage();
-    property.printerdpi = paper->printerDpi();
-    return property;
-}
-
-} // namespace
+using namespace mainwindow;
 
 MainWidget *mainWidgetInstance = nullptr;
-
-int MainWidget::nextBarcodeType()
-{
-    return g_nextBarcodeType;
-}
-
-int MainWidget::nextQRCodeType()
-{
-    return g_nextQRCodeType;
-}
 
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName("mainWidget");
+    m_handOver = new SingleInstanceHandOver(this);
+    m_records = new DataSourceRecords(this);
+    m_commands = new CommandDispatch(this);
     setupUi();
     m_centerWidget->setSidePanelVisible(false);
     if (!mainWidgetInstance)
@@ -427,169 +303,14 @@ MainWidget::~MainWidget()
 
 // ---- Single-instance hand-over ---------------------------------------------
 
-QString MainWidget::sharedMemoryNativeKey()
-{
-    return UserSegment::nativeKey(sharedMemoryKey);
-}
-
-bool MainWidget::isAnotherInstanceRunning()
-{
-    const QString key = sharedMemoryNativeKey();
-    if (key.isEmpty() || !UserSegment::isOwnSegment(key))
-        return false;
-    QSharedMemory probe;
-    probe.setNativeKey(key);
-    if (!probe.attach())
-        return false;
-    // Detaching as the last user removes a segment whose creator crashed.
-    probe.detach();
-    if (!probe.attach())
-        return false;
-    probe.detach();
-    return true;
-}
-
-bool MainWidget::attachOwnSegment(const QString &key)
-{
-    if (!m_sharedMemory->attach(QSharedMemory::ReadWrite))
-        return false;
-    if (UserSegment::isOwnSegment(key))
-        return true;
-    m_sharedMemory->detach();
-    LOG_ERROR("the single-instance segment %s is not this user's; running alone", key.toUtf8().constData());
-    return false;
-}
-
-bool MainWidget::initSharedMemory()
-{
-    const QString key = sharedMemoryNativeKey();
-    bool anotherRuns = false;
-    if (m_sharedMemory && m_sharedMemory->isAttached()) {
-        // Still holding the segment: an exit was refused before the close path let it go.
-    } else if (key.isEmpty()) {
-        LOG_ERROR("%s", "no private folder for the single-instance segment; running alone");
-    } else {
-        // A segment object that was detached once cannot create again (its
-        // lock keeps a stale key), so every start of the hand-over takes a new one.
-        m_sharedMemory = std::make_unique<QSharedMemory>();
-        m_sharedMemory->setNativeKey(key);
-        if (isAnotherInstanceRunning() && attachOwnSegment(key)) {
-            anotherRuns = true;
-        } else if (!UserSegment::isOwnSegment(key) && m_sharedMemory->create(sharedMemorySize)) {
-            m_isCreator = true;
-            platform::NamedLock::Guard guard(m_segmentLock, segmentLockMs);
-            if (guard.owns() && m_sharedMemory->data() && m_sharedMemory->size() > 0)
-                std::memset(m_sharedMemory->data(), 0, static_cast<size_t>(m_sharedMemory->size()));
-        } else if (!m_sharedMemory->isAttached()) {
-            LOG_ERROR("the single-instance segment %s is taken; running alone", key.toUtf8().constData());
-        }
-    }
-    if (!m_pollTimer) {
-        m_pollTimer = new QTimer(this);
-        connect(m_pollTimer, SIGNAL(timeout()), this, SLOT(readSharedMemorySlot()));
-    }
-    m_pollTimer->start(pollIntervalMs);
-    return anotherRuns;
-}
-
-bool MainWidget::writeSharedMemory(const QString &path)
-{
-    if (path.isEmpty()) {
-        LOG_ERROR("NULL == data");
-        return false;
-    }
-    const int size = m_sharedMemory && m_sharedMemory->isAttached() ? m_sharedMemory->size() : 0;
-    if (size <= 0 || m_isCreator)
-        return false;
-    const QByteArray bytes = path.toUtf8();
-    if (bytes.size() + 1 > size) {
-        LOG_ERROR("path too long to hand over: %d bytes", bytes.size());
-        return false;
-    }
-    // The first instance may be busy, or gone while its segment lives on.
-    const QDeadlineTimer deadline(handOverTimeoutMs);
-    while (!deadline.hasExpired()) {
-        if (placeInSegment(bytes)) {
-            LOG_TRACE("path = %s", bytes.constData());
-            return true;
-        }
-        QThread::msleep(handOverStepMs);
-    }
-    LOG_ERROR("the running instance did not take %s in time", bytes.constData());
-    return false;
-}
-
-bool MainWidget::placeInSegment(const QByteArray &bytes)
-{
-    platform::NamedLock::Guard guard(m_segmentLock, segmentLockMs);
-    auto *data = static_cast<char *>(m_sharedMemory->data());
-    // The reader leaves the segment all zero once it has taken a path.
-    if (!guard.owns() || data[0] != '\0')
-        return false;
-    std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
-    return true;
-}
-
-void MainWidget::readSharedMemorySlot()
-{
-    const int size = m_sharedMemory && m_sharedMemory->isAttached() ? m_sharedMemory->size() : 0;
-    if (size <= 0 || !m_isCreator)
-        return;
-    QByteArray bytes;
-    {
-        // A short wait: the poll runs on the GUI thread and comes again soon.
-        platform::NamedLock::Guard guard(m_segmentLock, pollIntervalMs);
-        if (!guard.owns())
-            return;
-        auto *data = static_cast<char *>(m_sharedMemory->data());
-        bytes = QByteArray(data, static_cast<int>(strnlen(data, static_cast<size_t>(size))));
-        std::memset(data, 0, static_cast<size_t>(size));
-    }
-    if (bytes.isEmpty())
-        return;
-    QString path = QString::fromUtf8(bytes);
-    path.replace('\\', '/');
-    if (!isLabelDocument(path))
-        return;
-    LOG_TRACE("byteArr = %s, filename = %s", bytes.constData(), path.toUtf8().constData());
-    // The window comes forward first; the document opens after the poll
-    // returns, since a message of the open runs its own event loop, in which
-    // the poll must go on taking paths.
-    emit showHostwidgetSignal();
-    QTimer::singleShot(0, this, [this, path] { openFile(path, QString(), false); });
-}
-
-void MainWidget::startOpenArgumentsTimer()
-{
-    if (!m_argumentsTimer) {
-        m_argumentsTimer = new QTimer(this);
-        connect(m_argumentsTimer, SIGNAL(timeout()), this, SLOT(openArgumentFiles()));
-    }
-    m_argumentsTimer->start(pollIntervalMs);
-}
-
-void MainWidget::openArgumentFiles()
-{
-    if (auto *timer = qobject_cast<QTimer *>(sender()))
-        timer->stop();
-    const QStringList arguments = startArguments();
-    bool handedOver = false;
-    for (int i = 1; i < arguments.size(); ++i) {
-        if (!fileExists(arguments.at(i)))
-            continue;
-        QString path = arguments.at(i);
-        path.replace('\\', '/');
-        if (!isLabelDocument(path))
-            continue;
-        if (writeSharedMemory(path))
-            handedOver = true;
-        else
-            openFile(path, QString(), false);
-    }
-    // Once, after every path: the window closes on the first.
-    if (handedOver)
-        emit exitSignal();
-}
+QString MainWidget::sharedMemoryNativeKey() { return SingleInstanceHandOver::sharedMemoryNativeKey(); }
+bool MainWidget::isAnotherInstanceRunning() { return SingleInstanceHandOver::isAnotherInstanceRunning(); }
+bool MainWidget::initSharedMemory() { return m_handOver->initSharedMemory(); }
+bool MainWidget::writeSharedMemory(const QString &path) { return m_handOver->writeSharedMemory(path); }
+bool MainWidget::isSharedMemoryCreator() const { return m_handOver->isCreator(); }
+void MainWidget::readSharedMemorySlot() { m_handOver->readSharedMemory(); }
+void MainWidget::startOpenArgumentsTimer() { m_handOver->startOpenArgumentsTimer(); }
+void MainWidget::openArgumentFiles() { m_handOver->openArgumentFiles(); }
 
 // ---- Document tabs -------------------------------------------------------
 
@@ -883,8 +604,7 @@ bool MainWidget::action_exit_triggered(bool windowVisible)
 void MainWidget::releaseBeforeExit()
 {
     LoadUsbDevice::getInstance()->setExitFlag();
-    if (m_sharedMemory && m_sharedMemory->isAttached())
-        m_sharedMemory->detach();
+    m_handOver->release();
 }
 
 QPointF MainWidget::mapGlobalToScene(const QPoint &globalPos) const
@@ -1050,445 +770,63 @@ void MainWidget::updateLabelSizeInfo(const QString &name, double widthMm, double
 
 // ---- Command dispatch -----------------------------------------------------
 
-namespace {
-
-
-using Command = void (*)(MainWidget &);
-
-struct NamedCommand
-{
-    const char *objectName;
-    Command run;
-};
-
-struct CodedCommand
-{
-    int code;
-    Command run;
-};
-
-const NamedCommand toolBarCommands[] = {
-    {"newFileBtn", [](MainWidget &w) { w.action_new_triggered(); }},
-    {"openFileBtn", [](MainWidget &w) { w.openLocalFileSlot(1); }},
-    {"saveBtn", [](MainWidget &w) { w.action_save_triggered(); }},
-    {"printBtn", [](MainWidget &w) { w.multiPrint(); }},
-    {"cutBtn", [](MainWidget &w) { w.action_cut_triggered(); }},
-    {"copyBtn", [](MainWidget &w) { w.action_copy_triggered(); }},
-    {"pasteBtn", [](MainWidget &w) { w.action_paste_triggered(false); }},
-    {"delBtn", [](MainWidget &w) { w.action_del_triggered(); }},
-    {"undoBtn", [](MainWidget &w) { w.action_undo_triggered(); }},
-    {"redoBtn", [](MainWidget &w) { w.action_redo_triggered(); }},
-    {"labelSizeBtn", [](MainWidget &w) { w.action_papersettings_triggered(); }},
-    {"labelRotateBtn", [](MainWidget &w) { w.action_paperrotate_triggered(); }},
-    {"zoomInBtn", [](MainWidget &w) { w.action_zoomin_triggered(); }},
-    {"zoomOutBtn", [](MainWidget &w) { w.action_zoomout_triggered(); }},
-    {"fitWindowBtn", [](MainWidget &w) { w.action_zoomfit_triggered(); }},
-    {"frontBtn", [](MainWidget &w) { w.previousRecord(); }},
-    {"firstBtn", [](MainWidget &w) { w.firstRecord(); }},
-    {"updateBtn", [](MainWidget &w) { w.databaseUpdate(); }},
-    {"nextBtn", [](MainWidget &w) { w.nextRecord(); }},
-    {"lastBtn", [](MainWidget &w) { w.lastRecord(); }},
-    {"dataBaseBtn", [](MainWidget &w) { w.databaseSlot(); }},
-};
-
-const CodedCommand fileMenuCommands[] = {
-    {2, [](MainWidget &w) { w.action_new_triggered(); }},
-    {3, [](MainWidget &w) { w.openLocalFileSlot(1); }},
-    {4, [](MainWidget &w) { w.action_save_triggered(); }},
-    {5, [](MainWidget &w) { w.action_saveas_triggered(); }},
-    {7, [](MainWidget &w) { w.action_saveasjpg_triggered(); }},
-    {8, [](MainWidget &w) { w.action_saveaspng_triggered(); }},
-    {9, [](MainWidget &w) { w.action_saveaspdf_triggered(); }},
-    {14, [](MainWidget &w) { w.multiPrint(); }},
-    {15, [](MainWidget &w) { w.action_papersettings_triggered(); }},
-    {16, [](MainWidget &w) { w.action_option_triggered(); }},
-    {18,
-     [](MainWidget &w) {
-         emit w.subWebSignal(1);
-         emit w.tabIndexChangedSignal(0);
-     }},
-    {19, [](MainWidget &w) { emit w.checkVersionUpdateSignal(); }},
-    {20, [](MainWidget &w) { w.action_aboutTessra_triggered(); }},
-    {21, [](MainWidget &w) { emit w.exitSignal(); }},
-    {51, [](MainWidget &w) { w.action_saveascloud_triggered(); }},
-    {52, [](MainWidget &w) { w.action_exportFile_triggered(); }},
-};
-
-// Barcode symbologies and code types of the column's fixed entries.
-constexpr int kCode39 = 8;
-constexpr int kEan13 = 13;
-constexpr int kCode128 = 20;
-constexpr int kPdf417 = 55;
-constexpr int kHanXin = 116;
-constexpr int kDataMatrix = 71;
-constexpr int kQRCode = 58;
-
-const CodedCommand leftMenuCommands[] = {
-    {26, [](MainWidget &w) { w.action_alileft_triggered(); }},
-    {27, [](MainWidget &w) { w.action_aliright_triggered(); }},
-    {28, [](MainWidget &w) { w.action_alitop_triggered(); }},
-    {29, [](MainWidget &w) { w.action_alibottom_triggered(); }},
-    {30, [](MainWidget &w) { w.action_vercenter_triggered(); }},
-    {31, [](MainWidget &w) { w.action_horcenter_triggered(); }},
-    {32, [](MainWidget &w) { w.action_versame_triggered(); }},
-    {33, [](MainWidget &w) { w.action_horsame_triggered(); }},
-    {34, [](MainWidget &w) { w.action_rotation90_triggered(); }},
-    {35, [](MainWidget &w) { w.action_rotation180_triggered(); }},
-    {36, [](MainWidget &w) { w.action_rotation270_triggered(); }},
-    {37, [](MainWidget &w) { w.action_movelast_triggered(); }},
-    {38, [](MainWidget &w) { w.action_movenext_triggered(); }},
-    {39, [](MainWidget &w) { w.action_movetop_triggered(); }},
-    {40, [](MainWidget &w) { w.action_movebottom_triggered(); }},
-    {41, [](MainWidget &w) { w.barCodeAction_triggered(kCode39); }},
-    {42, [](MainWidget &w) { w.barCodeAction_triggered(kEan13); }},
-    {43,
-     [](MainWidget &w) {
-         auto *picker = new DlgMoreType(&w);
-         picker->setAttribute(Qt::WA_DeleteOnClose);
-         QObject::connect(picker, &DlgMoreType::currentCode, &w, &MainWidget::barCodeAction_triggered);
-         picker->open();
-     }},
-    {44, [](MainWidget &w) { w.QRCodeAction_triggered(kPdf417); }},
-    {45, [](MainWidget &w) { w.QRCodeAction_triggered(kHanXin); }},
-    {46, [](MainWidget &w) { w.QRCodeAction_triggered(kDataMatrix); }},
-    {47, [](MainWidget &w) { w.ellipseAction_triggered(); }},
-    {48, [](MainWidget &w) { w.triangleAction_triggered(); }},
-    {8194, [](MainWidget &w) { w.richTextAction_triggered(); }},
-    {8195, [](MainWidget &w) { w.textAction_triggered(); }},
-    {8196, [](MainWidget &w) { w.barCodeAction_triggered(kCode128); }},
-    {8197, [](MainWidget &w) { w.QRCodeAction_triggered(kQRCode); }},
-    {8198, [](MainWidget &w) { w.openLocalFileSlot(3); }},
-    {8199, [](MainWidget &w) { w.lineAction_triggered(); }},
-    {8200, [](MainWidget &w) { w.rectAction_triggered(); }},
-    {8201, [](MainWidget &w) { w.fontIconAction_triggered(); }},
-    {8202, [](MainWidget &w) { w.tableAction_triggered(); }},
-    {8203, [](MainWidget &w) { w.action_blackground_triggered(); }},
-};
-
-template <typename Table, typename Key, typename Match>
-bool runFirst(const Table &table, const Key &key, MainWidget &window, Match matches)
-{
-    for (const auto &row : table)
-        if (matches(row, key)) {
-            row.run(window);
-            return true;
-        }
-    return false;
-}
-
-} // namespace
-
-void MainWidget::onToolButttonTriggered(const QString &objectName)
-{
-    runFirst(toolBarCommands, objectName, *this,
-             [](const NamedCommand &row, const QString &name) { return name == QLatin1String(row.objectName); });
-}
-
-void MainWidget::onFileMenuActionTriggereds(int code)
-{
-    runFirst(fileMenuCommands, code, *this, [](const CodedCommand &row, int value) { return row.code == value; });
-}
-
-void MainWidget::onLeftMenuTriggered(int code)
-{
-    runFirst(leftMenuCommands, code, *this, [](const CodedCommand &row, int value) { return row.code == value; });
-}
-
-bool MainWidget::runSceneOperation(const QString &name, const std::function<bool(GraphicsScene *)> &operation)
-{
-    m_lastSceneOperation = name;
-    m_lastSceneOperationRan = false;
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return false;
-    {
-        // However many items the operation selects, moves or takes out, the
-        // panel and the action states follow it once.
-        const SelectionBatch batch;
-        m_lastSceneOperationRan = operation(scene);
-    }
-    if (!m_lastSceneOperationRan)
-        LOG_TRACE("the scene has no %s", qUtf8Printable(name));
-    return true;
-}
-
-void MainWidget::armItemCreation(int itemType, int cursorIndex)
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    scene->setOperateMode(GraphicsScene::CreateMode);
-    scene->setCreateItemType(itemType);
-    // The hot spot at the picture's centre.
-    if (QGraphicsView *view = scene->views().value(0))
-        view->viewport()->setCursor(QCursor(QPixmap(ImageHelper::instance()->cursorPath(cursorIndex)), -1, -1));
-}
-
-void MainWidget::lineAction_triggered()
-{
-    armItemCreation(1, 4);
-}
-
-void MainWidget::rectAction_triggered()
-{
-    armItemCreation(2, 5);
-}
-
-void MainWidget::ellipseAction_triggered()
-{
-    armItemCreation(3, 6);
-}
-
-void MainWidget::triangleAction_triggered()
-{
-    armItemCreation(4, 7);
-}
-
-void MainWidget::textAction_triggered()
-{
-    armItemCreation(5, 0);
-}
-
-void MainWidget::imageAction_triggered()
-{
-    openLocalFileSlot(3);
-}
-
-void MainWidget::barCodeAction_triggered(int type)
-{
-    if (!GraphicsScene::currentScene())
-        return;
-    armItemCreation(7, 1);
-    g_nextBarcodeType = type;
-}
-
-void MainWidget::QRCodeAction_triggered(int type)
-{
-    if (!GraphicsScene::currentScene())
-        return;
-    armItemCreation(8, 2);
-    g_nextQRCodeType = type;
-}
-
-void MainWidget::richTextAction_triggered()
-{
-    armItemCreation(9, 8);
-}
-
-void MainWidget::fontIconAction_triggered()
-{
-    armItemCreation(GraphicsScene::FontIconItemType, 9);
-}
-
-void MainWidget::tableAction_triggered()
-{
-    armItemCreation(12, 10);
-}
-
-void MainWidget::runAlignment(const SceneOperation &upright, const SceneOperation &turned)
-{
-    PaperItem *paper = currentPaper();
-    // On a turned paper the command acts on the edge the user sees.
-    const SceneOperation &chosen = paper && paper->rotate() != 0 ? turned : upright;
-    runSceneOperation(chosen.first, chosen.second);
-}
-
-namespace {
-
-MainWidget::SceneOperation named(const char *name, bool (*call)(GraphicsScene *))
-{
-    return {QString::fromLatin1(name), call};
-}
-
-} // namespace
-
-#define TESSRA_OPERATION(name) named(#name, [](GraphicsScene *scene) { return name##Call(scene, 0); })
-
-void MainWidget::action_alitop_triggered()
-{
-    runAlignment(TESSRA_OPERATION(topAlignment), TESSRA_OPERATION(leftAlignment));
-}
-
-void MainWidget::action_alibottom_triggered()
-{
-    runAlignment(TESSRA_OPERATION(bottomAlignment), TESSRA_OPERATION(rightAlignment));
-}
-
-void MainWidget::action_alileft_triggered()
-{
-    runAlignment(TESSRA_OPERATION(leftAlignment), TESSRA_OPERATION(bottomAlignment));
-}
-
-void MainWidget::action_aliright_triggered()
-{
-    runAlignment(TESSRA_OPERATION(rightAlignment), TESSRA_OPERATION(topAlignment));
-}
-
-void MainWidget::action_horcenter_triggered()
-{
-    runAlignment(TESSRA_OPERATION(horCenterAlignment), TESSRA_OPERATION(verCenterAlignment));
-}
-
-void MainWidget::action_vercenter_triggered()
-{
-    runAlignment(TESSRA_OPERATION(verCenterAlignment), TESSRA_OPERATION(horCenterAlignment));
-}
-
-void MainWidget::action_horsame_triggered()
-{
-    runAlignment(TESSRA_OPERATION(horSameSize), TESSRA_OPERATION(verSameSize));
-}
-
-void MainWidget::action_versame_triggered()
-{
-    runAlignment(TESSRA_OPERATION(verSameSize), TESSRA_OPERATION(horSameSize));
-}
-
-#undef TESSRA_OPERATION
-
-void MainWidget::action_movetop_triggered()
-{
-    runSceneOperation(QStringLiteral("moveTopLevel"), [](GraphicsScene *scene) { return moveTopLevelCall(scene, 0); });
-}
-
-void MainWidget::action_movelast_triggered()
-{
-    runSceneOperation(QStringLiteral("moveLastLevel"), [](GraphicsScene *scene) { return moveLastLevelCall(scene, 0); });
-}
-
-void MainWidget::action_movenext_triggered()
-{
-    runSceneOperation(QStringLiteral("moveNextLevel"), [](GraphicsScene *scene) { return moveNextLevelCall(scene, 0); });
-}
-
-void MainWidget::action_movebottom_triggered()
-{
-    runSceneOperation(QStringLiteral("moveBottomLevel"), [](GraphicsScene *scene) { return moveBottomLevelCall(scene, 0); });
-}
-
-void MainWidget::action_rotation90_triggered()
-{
-    runSceneOperation(QStringLiteral("rotateSelectedItems(90)"),
-                      [](GraphicsScene *scene) { return rotateSelectedItemsCall(scene, 0, 90); });
-}
-
-void MainWidget::action_rotation180_triggered()
-{
-    runSceneOperation(QStringLiteral("rotateSelectedItems(180)"),
-                      [](GraphicsScene *scene) { return rotateSelectedItemsCall(scene, 0, 180); });
-}
-
-void MainWidget::action_rotation270_triggered()
-{
-    runSceneOperation(QStringLiteral("rotateSelectedItems(270)"),
-                      [](GraphicsScene *scene) { return rotateSelectedItemsCall(scene, 0, 270); });
-}
-
-void MainWidget::action_group_triggered()
-{
-    runSceneOperation(QStringLiteral("groupItems"), [](GraphicsScene *scene) { return groupItemsCall(scene, 0); });
-}
-
-void MainWidget::action_ungroup_triggered()
-{
-    runSceneOperation(QStringLiteral("unGroupItems"), [](GraphicsScene *scene) { return unGroupItemsCall(scene, 0); });
-}
-
-void MainWidget::action_lock_triggered()
-{
-    runSceneOperation(QStringLiteral("lockItems"), [](GraphicsScene *scene) { return lockItemsCall(scene, 0); });
-}
-
-void MainWidget::action_bold_triggered()
-{
-    runSceneOperation(QStringLiteral("fontBoldToggle"), [](GraphicsScene *scene) { return fontBoldToggleCall(scene, 0); });
-}
-
-void MainWidget::action_italic_triggered()
-{
-    runSceneOperation(QStringLiteral("fontItalicToggle"), [](GraphicsScene *scene) { return fontItalicToggleCall(scene, 0); });
-}
-
-void MainWidget::action_underline_triggered()
-{
-    runSceneOperation(QStringLiteral("fontUnderlineToggle"), [](GraphicsScene *scene) { return fontUnderlineToggleCall(scene, 0); });
-}
-
-void MainWidget::action_strickout_triggered()
-{
-    runSceneOperation(QStringLiteral("fontStrikeoutToggle"), [](GraphicsScene *scene) { return fontStrikeoutToggleCall(scene, 0); });
-}
-
-void MainWidget::action_blackground_triggered()
-{
-    runSceneOperation(QStringLiteral("blackgroundToggle"), [](GraphicsScene *scene) { return blackgroundToggleCall(scene, 0); });
-}
-
-void MainWidget::action_copy_triggered()
-{
-    runSceneOperation(QStringLiteral("copyItems"), [](GraphicsScene *scene) { return copyItemsCall(scene, 0); });
-}
-
-void MainWidget::action_cut_triggered()
-{
-    runSceneOperation(QStringLiteral("cutItems"), [](GraphicsScene *scene) { return cutItemsCall(scene, 0); });
-}
-
-void MainWidget::action_paste_triggered(bool isRightMenu)
-{
-    runSceneOperation(QStringLiteral("pasteItems(%1)").arg(isRightMenu ? "true" : "false"),
-                      [isRightMenu](GraphicsScene *scene) { return pasteItemsCall(scene, 0, isRightMenu); });
-}
-
-void MainWidget::action_del_triggered()
-{
-    runSceneOperation(QStringLiteral("deleteItems"), [](GraphicsScene *scene) { return deleteItemsCall(scene, 0); });
-}
-
-void MainWidget::action_allselect_triggered()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    // Each item selects itself; the scene shows the whole selection once.
-    const SelectionBatch batch;
-    emit scene->selectItemSignal();
-}
+int MainWidget::nextBarcodeType() { return CommandDispatch::nextBarcodeType(); }
+int MainWidget::nextQRCodeType() { return CommandDispatch::nextQRCodeType(); }
+QString MainWidget::lastSceneOperation() const { return m_commands->lastSceneOperation(); }
+bool MainWidget::lastSceneOperationRan() const { return m_commands->lastSceneOperationRan(); }
+void MainWidget::onToolButttonTriggered(const QString &objectName) { m_commands->onToolButttonTriggered(objectName); }
+void MainWidget::onFileMenuActionTriggereds(int code) { m_commands->onFileMenuActionTriggereds(code); }
+void MainWidget::onLeftMenuTriggered(int code) { m_commands->onLeftMenuTriggered(code); }
+void MainWidget::armItemCreation(int itemType, int cursorIndex) { m_commands->armItemCreation(itemType, cursorIndex); }
+void MainWidget::lineAction_triggered() { m_commands->lineAction_triggered(); }
+void MainWidget::rectAction_triggered() { m_commands->rectAction_triggered(); }
+void MainWidget::ellipseAction_triggered() { m_commands->ellipseAction_triggered(); }
+void MainWidget::triangleAction_triggered() { m_commands->triangleAction_triggered(); }
+void MainWidget::textAction_triggered() { m_commands->textAction_triggered(); }
+void MainWidget::imageAction_triggered() { m_commands->imageAction_triggered(); }
+void MainWidget::barCodeAction_triggered(int type) { m_commands->barCodeAction_triggered(type); }
+void MainWidget::QRCodeAction_triggered(int type) { m_commands->QRCodeAction_triggered(type); }
+void MainWidget::richTextAction_triggered() { m_commands->richTextAction_triggered(); }
+void MainWidget::fontIconAction_triggered() { m_commands->fontIconAction_triggered(); }
+void MainWidget::tableAction_triggered() { m_commands->tableAction_triggered(); }
+void MainWidget::action_alitop_triggered() { m_commands->action_alitop_triggered(); }
+void MainWidget::action_alibottom_triggered() { m_commands->action_alibottom_triggered(); }
+void MainWidget::action_alileft_triggered() { m_commands->action_alileft_triggered(); }
+void MainWidget::action_aliright_triggered() { m_commands->action_aliright_triggered(); }
+void MainWidget::action_horcenter_triggered() { m_commands->action_horcenter_triggered(); }
+void MainWidget::action_vercenter_triggered() { m_commands->action_vercenter_triggered(); }
+void MainWidget::action_horsame_triggered() { m_commands->action_horsame_triggered(); }
+void MainWidget::action_versame_triggered() { m_commands->action_versame_triggered(); }
+void MainWidget::action_movetop_triggered() { m_commands->action_movetop_triggered(); }
+void MainWidget::action_movelast_triggered() { m_commands->action_movelast_triggered(); }
+void MainWidget::action_movenext_triggered() { m_commands->action_movenext_triggered(); }
+void MainWidget::action_movebottom_triggered() { m_commands->action_movebottom_triggered(); }
+void MainWidget::action_rotation90_triggered() { m_commands->action_rotation90_triggered(); }
+void MainWidget::action_rotation180_triggered() { m_commands->action_rotation180_triggered(); }
+void MainWidget::action_rotation270_triggered() { m_commands->action_rotation270_triggered(); }
+void MainWidget::action_group_triggered() { m_commands->action_group_triggered(); }
+void MainWidget::action_ungroup_triggered() { m_commands->action_ungroup_triggered(); }
+void MainWidget::action_lock_triggered() { m_commands->action_lock_triggered(); }
+void MainWidget::action_bold_triggered() { m_commands->action_bold_triggered(); }
+void MainWidget::action_italic_triggered() { m_commands->action_italic_triggered(); }
+void MainWidget::action_underline_triggered() { m_commands->action_underline_triggered(); }
+void MainWidget::action_strickout_triggered() { m_commands->action_strickout_triggered(); }
+void MainWidget::action_blackground_triggered() { m_commands->action_blackground_triggered(); }
+void MainWidget::action_copy_triggered() { m_commands->action_copy_triggered(); }
+void MainWidget::action_cut_triggered() { m_commands->action_cut_triggered(); }
+void MainWidget::action_paste_triggered(bool isRightMenu) { m_commands->action_paste_triggered(isRightMenu); }
+void MainWidget::action_del_triggered() { m_commands->action_del_triggered(); }
+void MainWidget::action_allselect_triggered() { m_commands->action_allselect_triggered(); }
+void MainWidget::action_undo_triggered() { m_commands->action_undo_triggered(); }
+void MainWidget::action_redo_triggered() { m_commands->action_redo_triggered(); }
+void MainWidget::action_help_triggered() { m_commands->action_help_triggered(); }
+void MainWidget::action_versionUpdate_triggered() { m_commands->action_versionUpdate_triggered(); }
+void MainWidget::action_aboutTessra_triggered() { m_commands->action_aboutTessra_triggered(); }
 
 void MainWidget::deselectAllItems()
 {
     const SelectionBatch batch;
     emit cancelItemSelected();
-}
-
-void MainWidget::action_undo_triggered()
-{
-    if (GraphicsScene *scene = GraphicsScene::currentScene())
-        scene->undoStack()->undo();
-}
-
-void MainWidget::action_redo_triggered()
-{
-    if (GraphicsScene *scene = GraphicsScene::currentScene())
-        scene->undoStack()->redo();
-}
-
-void MainWidget::action_help_triggered()
-{
-    HelpRequestProc::getInstance().openHelpUrl();
-}
-
-void MainWidget::action_versionUpdate_triggered()
-{
-    emit checkVersionUpdateSignal();
-}
-
-void MainWidget::action_aboutTessra_triggered()
-{
-    auto *about = new ABoutWidget(this);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setModal(true);
-    about->open();
 }
 
 // ---- Local document files -------------------------------------------------
@@ -1552,8 +890,8 @@ void MainWidget::openLocalFileSlot(int nFileType)
         break;
     }
     case 2:
-        if (m_databaseDialog)
-            m_databaseDialog->chooseDatabaseFile();
+        if (databaseDialog())
+            databaseDialog()->chooseDatabaseFile();
         break;
     case 3: {
         if (!GraphicsScene::currentScene())
@@ -2162,410 +1500,33 @@ int MainWidget::promptRestartSlot()
 
 // ---- Data source and records ----------------------------------------------
 
-namespace {
-
-QList<QGraphicsObject *> segmentItems(const PaperItem *paper)
-{
-    QList<QGraphicsObject *> items;
-    if (!paper)
-        return items;
-    for (QGraphicsItem *item : paper->getAllChildItems())
-        if (QGraphicsObject *object = item->toGraphicsObject(); isSegmentItem(object))
-            items.append(object);
-    return items;
-}
-
-} // namespace
-
-void MainWidget::createDatabaseDialog()
-{
-    if (m_databaseDialog)
-        return;
-    m_databaseDialog = new DataBaseManagement(this);
-    m_databaseDialog->setModal(true);
-    DatabaseManager *registry = DatabaseManager::instance();
-    connect(m_databaseDialog, &DataBaseManagement::loadTempDbFileSignal, registry,
-            &DatabaseManager::loadTempDbFileSlot);
-    connect(registry, &DatabaseManager::addTempDbDataSignal, m_databaseDialog,
-            &DataBaseManagement::addTempDbDataSlot);
-    connect(m_databaseDialog, &DataBaseManagement::onSureToolBtnClickedSignal, this,
-            [this](const QString &id, const QString &filename, int sheet, int firstRow, const QString &spliter,
-                   int format) { onConfirmDatabaseUseSlot(id, filename, sheet, firstRow, spliter, format); });
-    connect(m_databaseDialog, &DataBaseManagement::onDelDataClickedSignal, this,
-            [this](const QString &id, const QString &filename, bool isTmpDb) {
-                onDelDataClickedSlot(id, filename, isTmpDb);
-            });
-    connect(m_databaseDialog, &DataBaseManagement::onFirstLineState, registry,
-            &DatabaseManager::setContainFirstRowField);
-    connect(m_databaseDialog, &DataBaseManagement::dataBaseChooseFileSignal, this,
-            &MainWidget::dataBaseChooseFileSlot);
-    connect(registry, &DatabaseManager::addTableViewDataSignal, m_databaseDialog,
-            &DataBaseManagement::addTableViewData);
-    connect(registry, &DatabaseManager::clearTableViewDataSignal, m_databaseDialog,
-            &DataBaseManagement::clearTableViewData);
-    connect(registry, &DatabaseManager::updateTableViewFieldSignal, m_databaseDialog,
-            &DataBaseManagement::updateTableViewField);
-    connect(registry, &DatabaseManager::excelPages, m_databaseDialog, &DataBaseManagement::addTabHeaderCombox);
-    connect(registry, &DatabaseManager::datapathChanged, m_databaseDialog, &DataBaseManagement::setPathLabel);
-}
-
-void MainWidget::databaseSlot()
-{
-    if (PrintRender::getInstance()->isPrinting()) {
-        emit UserLoginDataProc::getInstance().printerIsBusySignal();
-        return;
-    }
-    createDatabaseDialog();
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    PaperItem *paper = currentPaper();
-    if (!m_databaseDialog || !scene || !paper)
-        return;
-    m_databaseDialog->setTmpDb(false);
-    const QString file = paper->databaseFile();
-    const QString key = scene->getDataFileKey();
-    LOG_TRACE("filename = %s", qUtf8Printable(file));
-    DatabaseManager *registry = DatabaseManager::instance();
-    QStringList sheets = registry->getSheetList(key);
-    QMap<QString, QStringList> columns = registry->getMapColumnData(key);
-    QStringList fields = registry->getFieldNameList(key);
-    const int firstRow = registry->getFirstRowIsField(key);
-    if (file.isEmpty()) {
-        sheets.clear();
-        columns.clear();
-        fields.clear();
-    }
-    m_databaseDialog->setDataSourceId(key);
-    m_databaseDialog->setDatabaseData(file, sheets, columns, fields, firstRow);
-    // A cloud data source is an Excel workbook.
-    m_databaseDialog->setFileType(paper->databaseCloudId().toInt() > 0 ? 2 : registry->getFileType(key));
-    WndManager::centerOnScreen(m_databaseDialog);
-    m_databaseDialog->show();
-}
-
-void MainWidget::dataBaseChooseFileSlot()
-{
-    // Cloud data files need the account session; without it the file comes
-    // from this computer.
-    LOG_TRACE("offline");
-    if (m_databaseDialog)
-        m_databaseDialog->chooseDatabaseFile();
-}
-
-void MainWidget::databaseUpdate()
-{
-    if (PrintRender::getInstance()->isPrinting()) {
-        emit UserLoginDataProc::getInstance().printerIsBusySignal();
-        return;
-    }
-    const qint64 now = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
-    if (m_refreshedOnce && now - m_lastRefresh < refreshGuardMs)
-        return;
-    m_refreshedOnce = true;
-    m_lastRefresh = now;
-    PaperItem *paper = currentPaper();
-    if (paper && paper->databaseCloudId().toInt() > 0) {
-        getFileDetail(paper->databaseCloudId(), 2);
-        return;
-    }
-    if (DatabaseManager::instance()->reloadDbFile() != 0)
-        showMessage(tr("Failed to load database."), kErrorConfirm);
-}
-
-void MainWidget::databaseButton(int state)
-{
-    setActionStateChanged({{recordActionsId, state != 0}});
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (state != 0 && scene)
-        DataController::instance()->setCurrentIndex(scene->getDataFileKey(), 1);
-}
-
-void MainWidget::loadDatabaseFinishedSlot(const QString &id, const QString &)
-{
-    const QMap<QString, QStringList> columns = DatabaseManager::instance()->getMapColumnData(id);
-    PaperItem *paper = currentPaper();
-    if (columns.isEmpty() || !paper)
-        return;
-    // Every bound segment starts at its column's first value.
-    for (QGraphicsObject *object : segmentItems(paper)) {
-        QStringList texts = object->property("textlist").toStringList();
-        const QList<int> kinds = object->property("datasourcelist").value<QList<int>>();
-        const QStringList keys = object->property("currentdatalist").toStringList();
-        if (texts.size() != kinds.size() && texts.size() != keys.size())
-            continue;
-        const int segments = std::min({int(texts.size()), int(kinds.size()), int(keys.size())});
-        for (int i = 0; i < segments; ++i)
-            if (kinds.at(i) == 1 && !keys.at(i).isEmpty())
-                texts[i] = columns.value(keys.at(i)).value(0);
-        object->setProperty("textlist", texts);
-    }
-    databaseButton(1);
-    firstRecord();
-}
-
+DataBaseManagement *MainWidget::databaseDialog() const { return m_records->databaseDialog(); }
+void MainWidget::createDatabaseDialog() { m_records->createDatabaseDialog(); }
+void MainWidget::setClock(std::function<qint64()> clock) { m_records->setClock(std::move(clock)); }
+void MainWidget::databaseSlot() { m_records->showDatabaseDialog(); }
+void MainWidget::dataBaseChooseFileSlot() { m_records->chooseFile(); }
+void MainWidget::databaseUpdate() { m_records->refresh(); }
+void MainWidget::databaseButton(int state) { m_records->setButtonsState(state); }
+void MainWidget::loadDatabaseFinishedSlot(const QString &id, const QString &) { m_records->loadFinished(id); }
 void MainWidget::onConfirmDatabaseUseSlot(const QString &id, const QString &filename, int sheet,
                                           int containFirstRowField, const QString &spliter, int format)
 {
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    PaperItem *paper = currentPaper();
-    if (!scene)
-        return;
-    DatabaseManager *registry = DatabaseManager::instance();
-    if (paper) {
-        const QString old = paper->databaseFile();
-        paper->setDatabaseFile(filename);
-        const DownLoadFileInfo record = NetworkServer::getInstance()->getDownloadFileInfo(filename);
-        if (!record.id.isEmpty()) {
-            paper->setDatabaseCloudUrl(record.url);
-            paper->setDatabaseCloudId(record.id);
-            // The cloud keeps no path for a data file: the id and URL find it.
-            paper->setDatabaseCloudPath(QString());
-            paper->setDatabaseCloudHash(record.hashValue.isEmpty() ? DataEncryptProc::instance()->fileMd5(filename)
-                                                                   : record.hashValue);
-        } else if (filename != old) {
-            paper->setDatabaseCloudUrl(QString());
-            paper->setDatabaseCloudId(QString());
-            paper->setDatabaseCloudPath(QString());
-            paper->setDatabaseCloudHash(QString());
-        }
-        setActionStateChanged({{4, true}, {52, true}});
-    }
-    registry->setCurrentId(id);
-    registry->setCurrentFileName(filename);
-    if (!filename.isEmpty()) {
-        registry->loadDbFileSlot(id, filename, sheet, containFirstRowField, spliter, format);
-    } else {
-        registry->deleteData(id, filename, false);
-        setActionStateChanged({{52, false}});
-    }
-    m_footWidget->setSqlstate(filename);
-    const QList<QGraphicsObject *> items = segmentItems(paper);
-    if (filename.isEmpty()) {
-        for (QGraphicsItem *item : paper ? paper->getAllChildItems() : QList<QGraphicsItem *>())
-            item->setSelected(false);
-        for (QGraphicsObject *object : items) {
-            QStringList texts = object->property("textlist").toStringList();
-            const QList<int> kinds = object->property("datasourcelist").value<QList<int>>();
-            for (int i = 0; i < std::min(int(texts.size()), int(kinds.size())); ++i)
-                if (kinds.at(i) == 1)
-                    texts[i].clear();
-            object->setProperty("textlist", texts);
-        }
-        databaseButton(0);
-        return;
-    }
-    const QMap<QString, QStringList> columns = registry->getMapColumnData(id);
-    if (columns.isEmpty())
-        return;
-    // A reused parser has its columns already: unbound segments take the first.
-    for (QGraphicsItem *item : paper ? paper->getAllChildItems() : QList<QGraphicsItem *>())
-        item->setSelected(false);
-    const QString firstKey = columns.firstKey();
-    for (QGraphicsObject *object : items) {
-        QStringList texts = object->property("textlist").toStringList();
-        const QList<int> kinds = object->property("datasourcelist").value<QList<int>>();
-        QStringList keys = object->property("currentdatalist").toStringList();
-        const int segments = std::min({int(texts.size()), int(kinds.size()), int(keys.size())});
-        for (int i = 0; i < segments; ++i) {
-            if (kinds.at(i) != 1 || !keys.at(i).isEmpty())
-                continue;
-            keys[i] = firstKey;
-            object->setProperty("currentdatalist", keys);
-            if (!columns.value(firstKey).isEmpty())
-                texts[i] = columns.value(firstKey).first();
-            object->setProperty("textlist", texts);
-        }
-    }
-    databaseButton(1);
-    firstRecord();
+    m_records->confirmUse(id, filename, sheet, containFirstRowField, spliter, format);
 }
-
 void MainWidget::onDelDataClickedSlot(const QString &id, const QString &filename, bool isTmpDb)
 {
-    if (isTmpDb)
-        return;
-    DatabaseManager *registry = DatabaseManager::instance();
-    registry->deleteData(id, filename, false);
-    PaperItem *paper = currentPaper();
-    if (!paper || paper->databaseFile() != filename)
-        return;
-    paper->setDatabaseFile(QString());
-    paper->setDatabaseCloudUrl(QString());
-    paper->setDatabaseCloudId(QString());
-    paper->setDatabaseCloudPath(QString());
-    paper->setDatabaseCloudHash(QString());
-    registry->setCurrentId(QString());
-    registry->setCurrentFileName(QString());
+    m_records->deleteData(id, filename, isTmpDb);
 }
-
-namespace {
-
-void refreshPanelTexts()
-{
-    if (ItemProWidget *panel = ItemManager::getInstance()->getItemProWidget())
-        panel->updatePropertyValue(QStringLiteral("textlist"), true);
-}
-
-} // namespace
-
-void MainWidget::firstRecord()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    DataController::instance()->firstRecord(scene->getDataFileKey());
-    onLabelPageChanged();
-    refreshPanelTexts();
-}
-
-void MainWidget::previousRecord()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    DataController::instance()->previousRecord(scene->getDataFileKey());
-    onLabelPageChanged();
-    refreshPanelTexts();
-}
-
-void MainWidget::nextRecord()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    DataController::instance()->nextRecord(scene->getDataFileKey());
-    onLabelPageChanged();
-    refreshPanelTexts();
-}
-
-void MainWidget::lastRecord()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    DataController::instance()->lastRecord(scene->getDataFileKey());
-    onLabelPageChanged();
-    refreshPanelTexts();
-}
-
-void MainWidget::onLabelPageChanged()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    const QString key = scene->getDataFileKey();
-    const QMap<QString, QStringList> columns = DatabaseManager::instance()->getMapColumnData(key);
-    if (!columns.isEmpty()) {
-        setActionStateChanged({{recordActionsId, true}, {52, true}});
-        const int current = DataController::instance()->getCurrentIndex(key);
-        const int count = columns.first().size();
-        if (current == 1)
-            setActionStateChanged({{16390, true}, {16389, false}});
-        else if (current == count)
-            setActionStateChanged({{16390, false}, {16389, true}});
-    } else {
-        setActionStateChanged({{recordActionsId, false}, {52, false}});
-    }
-    PaperItem *paper = scene->getPaperItem();
-    if (!paper)
-        return;
-    const int projectId = paper->property("projectId").toInt();
-    if (projectId >= 1 && paper->property("authority").toInt() == 1) {
-        setActionStateChanged(m_actionMaps->getActionMap(0));
-        setActionStateChanged({{14, true}});
-    }
-    if (projectId >= 1 || !paperText(paper, "keyword").isEmpty())
-        setActionStateChanged({{53, false}});
-    const double zoom = paper->zoomfactor();
-    if (zoom * kZoomStep >= kHighestZoom)
-        setActionStateChanged({{20482, false}, {20483, true}});
-    else if (zoom / kZoomStep <= kLowestFitZoom)
-        setActionStateChanged({{20482, true}, {20483, false}});
-}
-
-void MainWidget::variableIndexChangedSlot()
-{
-    PaperItem *paper = currentPaper();
-    if (!GraphicsScene::currentScene()) {
-        LOG_ERROR("NULL == g_scene");
-        return;
-    }
-    PaperItem *printed = PrintScene::getInstance()->getPaperItem();
-    const QList<QGraphicsItem *> designItems = paper ? paper->getAllChildItems() : QList<QGraphicsItem *>();
-    const QList<QGraphicsItem *> printItems = printed ? printed->getAllChildItems() : QList<QGraphicsItem *>();
-    if (designItems.size() != printItems.size()) {
-        LOG_TRACE("itemlist1.size() != itemlist2.size()");
-        return;
-    }
-    bool updated = false;
-    for (int i = 0; i < designItems.size(); ++i) {
-        QGraphicsObject *design = designItems.at(i)->toGraphicsObject();
-        QGraphicsObject *print = printItems.at(i)->toGraphicsObject();
-        if (!isSegmentItem(design) || !print ||
-            design->property("itemtype").toInt() != print->property("itemtype").toInt())
-            continue;
-        if (design->property("promptnamelist") != print->property("promptnamelist") ||
-            design->property("datasourcelist") != print->property("datasourcelist"))
-            continue;
-        design->setProperty("promptindexlist", print->property("promptindexlist"));
-        updated = true;
-    }
-    if (updated)
-        setActionStateChanged({{4, true}});
-}
-
-void MainWidget::copyShareExcel(const QString &keyword)
-{
-    if (keyword.isEmpty()) {
-        LOG_ERROR("keyword.isEmpty().");
-        return;
-    }
-    const CloudRequestFrame frame(CLOUD_CALLER);
-    if (!frame.isReady())
-        return;
-    frame.send(CloudRequestFrame::Method::Post, &IPrefStoreService::getShareCopyexcel,
-               "keyword=" + percentEncode(keyword).toUtf8(), this, [this](const char *url, int code, const char *data) {
-                   emit copyShareExcelCallbackSignal(url, code, data);
-               });
-}
-
+void MainWidget::firstRecord() { m_records->firstRecord(); }
+void MainWidget::previousRecord() { m_records->previousRecord(); }
+void MainWidget::nextRecord() { m_records->nextRecord(); }
+void MainWidget::lastRecord() { m_records->lastRecord(); }
+void MainWidget::onLabelPageChanged() { m_records->labelPageChanged(); }
+void MainWidget::variableIndexChangedSlot() { m_records->variableIndexChanged(); }
+void MainWidget::copyShareExcel(const QString &keyword) { m_records->copyShareExcel(keyword); }
 void MainWidget::copyShareExcelCallbackSlot(const char *, int code, const char *data)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(data ? data : ""));
-    if (document.isNull() || document.isEmpty()) {
-        LOG_ERROR("to json document fail. %d", code);
-        return;
-    }
-    const QJsonObject reply = document.object();
-    if (!document.isObject() || !reply.contains(QStringLiteral("code")))
-        return;
-    const int replyCode = reply.value(QStringLiteral("code")).toInt();
-    if (replyCode == 5002) {
-        emit loginSignal();
-        return;
-    }
-    if (replyCode != 100) {
-        LOG_ERROR("code = %d", replyCode);
-        showMessage(tr("Abnormal error.") + QString::number(replyCode), kWarningConfirm);
-        return;
-    }
-    const QJsonObject db = reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("db")).toObject();
-    PaperItem *paper = currentPaper();
-    if (db.isEmpty() || !paper)
-        return;
-    const bool localSave = IOManager::instance()->readOptionConfig().savepath != 0 ||
-                           !NetworkServer::getInstance()->networkState();
-    if (localSave) {
-        saveAsLocalFile(nullptr, paperText(paper, "cloudId"), paperText(paper, "fatherId"));
-        return;
-    }
-    paper->setProperty("shareDb", QString());
-    paper->setDatabaseCloudUrl(db.value(QStringLiteral("ossFileUrl")).toString());
-    paper->setDatabaseCloudId(QString::number(db.value(QStringLiteral("id")).toInt()));
-    paper->setDatabaseCloudHash(db.value(QStringLiteral("hashValue")).toString());
-    SaveOpenParam param;
-    param.showFileType = FileType::CloudDocument;
-    param.fileName = currentTabTitle();
-    showSaveOpenDialog(QVariant::fromValue(param));
+    m_records->copyShareExcelReply(code, data);
 }
 
 // ---- Print entries --------------------------------------------------------

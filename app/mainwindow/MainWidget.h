@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CloudSaveRequest.h"
-#include "NamedLock.h"
 #include "OpenDocumentInfo.h"
 #include "OptionConfig.h"
 #include "PaperProperty.h"
@@ -11,7 +10,6 @@
 #include <QPair>
 #include <QPointer>
 #include <QRect>
-#include <QSharedMemory>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,7 +22,9 @@ class ActionMaps;
 class CenterWidget;
 class CloudFileSteps;
 class CloudSaveSteps;
+class CommandDispatch;
 class DataBaseManagement;
+class DataSourceRecords;
 class FileMenuButton;
 class FootWidget;
 class GraphicsScene;
@@ -40,6 +40,7 @@ class QHBoxLayout;
 class QTimer;
 class QVBoxLayout;
 class SaveOpenCloudDocumentDialog;
+class SingleInstanceHandOver;
 class ToolBar;
 
 // The designer's main window: the document tabs, each with its own view and
@@ -82,7 +83,7 @@ public:
     bool writeSharedMemory(const QString &path);
     void startOpenArgumentsTimer();
     void releaseBeforeExit();
-    bool isSharedMemoryCreator() const { return m_isCreator; }
+    bool isSharedMemoryCreator() const;
 
     // The four areas of the form.
     ToolBar *toolBar() const { return m_toolBar; }
@@ -149,7 +150,7 @@ public:
                         const QString &fatherId);
     NewFileBuild *newFileBuild() const { return m_newFileBuild; }
     // The data-source dialog, made once on first use.
-    DataBaseManagement *databaseDialog() const { return m_databaseDialog; }
+    DataBaseManagement *databaseDialog() const;
     void createDatabaseDialog();
     void createNewFileBuild();
 
@@ -164,8 +165,8 @@ public:
     using SceneOperation = QPair<QString, std::function<bool(GraphicsScene *)>>;
     // The name of the last scene operation a command reached (tests read it),
     // and whether the scene had it.
-    QString lastSceneOperation() const { return m_lastSceneOperation; }
-    bool lastSceneOperationRan() const { return m_lastSceneOperationRan; }
+    QString lastSceneOperation() const;
+    bool lastSceneOperationRan() const;
     // The symbology of the next barcode and the type of the next code.
     static int nextBarcodeType();
     static int nextQRCodeType();
@@ -183,7 +184,7 @@ public:
     int tabIndexOf(const GraphicsScene *scene) const;
 
     // Data refresh clock (milliseconds since the epoch); tests set their own.
-    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    void setClock(std::function<qint64()> clock);
 
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
@@ -370,6 +371,8 @@ protected:
 private:
     friend class CloudSaveSteps;
     friend class CloudFileSteps;
+    friend class DataSourceRecords;
+    friend class CommandDispatch;
 
     void setupUi();
     // Save of a cloud tab: replaced in the cloud, or saved locally offline.
@@ -379,9 +382,6 @@ private:
     void connectFootBar();
     void connectChildren();
     void createShortcuts();
-    bool attachOwnSegment(const QString &key);
-    // Writes the path when the segment is free; false while it is not.
-    bool placeInSegment(const QByteArray &bytes);
 
     GraphicsView *viewAt(int index) const;
     GraphicsScene *sceneAt(int index) const;
@@ -393,13 +393,10 @@ private:
     bool closeTabAsking(int index);
     void rebuildRecentMenu();
     QString paperPreviewBase64() const;
-    // Runs an operation of the current scene under its name; false without a scene.
-    bool runSceneOperation(const QString &name, const std::function<bool(GraphicsScene *)> &operation);
     // Every item of every tab deselects itself; each scene reacts once.
     void deselectAllItems();
     void applySceneZoom(double oldZoom, double newZoom);
     void armItemCreation(int itemType, int cursorIndex);
-    void runAlignment(const SceneOperation &upright, const SceneOperation &turned);
     // The failed save or export, with the file and the reason.
     void reportWriteFailure(const QString &path, const QString &reason);
     void exportPicture(const QString &caption, const QString &filter, bool pdf);
@@ -420,22 +417,13 @@ private:
     bool m_saveGuard = true;
     QMap<QString, OpenDocumentInfo *> m_openDocuments;
     NewFileBuild *m_newFileBuild = nullptr;
-    DataBaseManagement *m_databaseDialog = nullptr;
     bool m_suppressTabSwitch = false;
     // The tab whose label the open print dialog prints; null for a fast print.
     QPointer<GraphicsScene> m_printedScene;
-    QString m_lastSceneOperation;
-    bool m_lastSceneOperationRan = false;
-    std::function<qint64()> m_clock;
-    qint64 m_lastRefresh = 0;
-    bool m_refreshedOnce = false;
 
-    std::unique_ptr<QSharedMemory> m_sharedMemory;
-    // Serialises the two instances' reads and writes, with bounded waits.
-    platform::NamedLock m_segmentLock{"ZiDidadSharedMemory"};
-    bool m_isCreator = false;
-    QTimer *m_pollTimer = nullptr;
-    QTimer *m_argumentsTimer = nullptr;
+    SingleInstanceHandOver *m_handOver = nullptr;
+    DataSourceRecords *m_records = nullptr;
+    CommandDispatch *m_commands = nullptr;
     QList<QPair<QString, int>> m_fileDetailRequests;
     QMap<int, QVariant> m_actionStates;
     ActionMaps *m_actionMaps = nullptr;
