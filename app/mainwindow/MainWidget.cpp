@@ -36,6 +36,7 @@
 #include "ItemProWidget.h"
 #include "LabelExport.h"
 #include "LeftMenuWidget.h"
+#include "LocalDocumentFiles.h"
 #include "LoadUsbDevice.h"
 #include "Log.h"
 #include "LoginPromptRequestProc.h"
@@ -100,6 +101,7 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     m_handOver = new SingleInstanceHandOver(this);
     m_records = new DataSourceRecords(this);
     m_commands = new CommandDispatch(this);
+    m_files = new LocalDocumentFiles(this);
     setupUi();
     m_centerWidget->setSidePanelVisible(false);
     if (!mainWidgetInstance)
@@ -117,7 +119,7 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 
     IOManager *settings = IOManager::instance();
     settings->readFilePathConfig();
-    rebuildRecentMenu();
+    m_files->rebuildRecentMenu();
     m_currentDocumentName.clear();
     m_tabTitles.append(tr("Startup Page"));
     connectChildren();
@@ -831,361 +833,42 @@ void MainWidget::deselectAllItems()
 
 // ---- Local document files -------------------------------------------------
 
-void MainWidget::createNewFileBuild()
+NewFileBuild *MainWidget::newFileBuild() const { return m_files->newFileBuild(); }
+void MainWidget::createNewFileBuild() { m_files->createNewFileBuild(); }
+void MainWidget::action_new_triggered() { m_files->newLabel(); }
+void MainWidget::newLabelToolButtonClickedSlot(PaperProperty paper) { m_files->createNewLabel(paper); }
+void MainWidget::action_open_triggered() { openLocalFileSlot(1); }
+void MainWidget::openBgImgSlot() { openLocalFileSlot(4); }
+void MainWidget::openLocalFileSlot(int nFileType) { m_files->openLocalFile(nFileType); }
+void MainWidget::openFile(const QString &path, const QString &fileName, bool printNow)
 {
-    if (m_newFileBuild)
-        return;
-    m_newFileBuild = new NewFileBuild(this);
-    connect(m_newFileBuild, &NewFileBuild::newLabelToolButtonClickedSignal, this,
-            &MainWidget::newLabelToolButtonClickedSlot);
-    connect(m_newFileBuild, &NewFileBuild::modifyLabelSignal, this, &MainWidget::modifyLabelToolButtonClickedSlot);
-    connect(m_newFileBuild, &NewFileBuild::openBgImgChoose, this, &MainWidget::openBgImgSlot);
+    m_files->openFile(path, fileName, printNow);
 }
-
-void MainWidget::action_new_triggered()
-{
-    createNewFileBuild();
-    if (!m_newFileBuild)
-        return;
-    PaperProperty paper = IOManager::instance()->getPaperProperty();
-    m_newFileBuild->setMode(NewFileBuild::NewLabel);
-    paper.bgcolor.clear();
-    paper.bgurl.clear();
-    paper.background.clear();
-    paper.printerdpi = PrinterManager::getInstance()->getCurrentPrinterDpi();
-    m_newFileBuild->setPaperProperty(paper);
-    WndManager::centerOnScreen(m_newFileBuild);
-    m_newFileBuild->setModal(true);
-    m_newFileBuild->open();
-}
-
-void MainWidget::newLabelToolButtonClickedSlot(PaperProperty paper)
-{
-    IOManager::instance()->setPaperProperty(paper);
-    MainWidget *window = mainWidgetInstance ? mainWidgetInstance : this;
-    window->createLabelTab(false, paper, 0, QString(), QString(), QString());
-    window->m_documentPaths.append(QString());
-    emit tabIndexChangedSignal(1);
-}
-
-void MainWidget::action_open_triggered()
-{
-    openLocalFileSlot(1);
-}
-
-void MainWidget::openBgImgSlot()
-{
-    openLocalFileSlot(4);
-}
-
-void MainWidget::openLocalFileSlot(int nFileType)
-{
-    IOManager *io = IOManager::instance();
-    switch (nFileType) {
-    case 1: {
-        const QStringList paths =
-            FileChooser::getOpenFileNames(this, tr("Open"), io->openFilePath(), QLatin1String(kDocumentFilter));
-        for (const QString &path : paths)
-            openFile(path, QString(), false);
-        break;
-    }
-    case 2:
-        if (databaseDialog())
-            databaseDialog()->chooseDatabaseFile();
-        break;
-    case 3: {
-        if (!GraphicsScene::currentScene())
-            return;
-        const QString path =
-            FileChooser::getOpenFileName(this, tr("Open"), io->defaultImagePath(), QLatin1String(kImageFilter));
-        if (path.isEmpty())
-            return;
-        io->writeDefaultImagePath(path);
-        // A picture that does not read would be an empty box on the label.
-        const QString problem = ImageItem::unreadablePictureReason(path);
-        if (!problem.isEmpty()) {
-            showMessage(problem, kWarningConfirm);
-            return;
-        }
-        armItemCreation(6, 3);
-        break;
-    }
-    case 4: {
-        const QString path = FileChooser::getOpenFileName(this, tr("Open"), io->defaultImagePath(),
-                                                          QLatin1String(kBackgroundFilter));
-        // Backgrounds are pictures: the next picture dialog starts beside this one.
-        if (!path.isEmpty())
-            io->writeDefaultImagePath(path);
-        if (!path.isEmpty() && m_newFileBuild && m_newFileBuild->isVisible())
-            m_newFileBuild->loadBackgroundImage(path, QString());
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void MainWidget::openFile(const QString &givenPath, const QString &fileName, bool printNow)
-{
-    LOG_TRACE("open %s", qUtf8Printable(givenPath));
-    if (!givenPath.isEmpty() && !fileExists(givenPath)) {
-        LOG_ERROR("No file. filePath = %s, fileName = %s", qUtf8Printable(givenPath), qUtf8Printable(fileName));
-        showMessage(tr("File does not exist or path error!"), kWarningConfirm);
-        return;
-    }
-    if (givenPath.isEmpty())
-        return;
-    const QString filePath = canonicalPath(givenPath);
-    IOManager *io = IOManager::instance();
-    if (printNow) {
-        showPrintPreview(kFastPrintAuthority, filePath, io->readXmlFile(filePath),
-                         QVariantMap{{QStringLiteral("fileName"), fileName}});
-        return;
-    }
-    if (!isPathOpen(filePath) && !isDocumentOpen(filePath)) {
-        m_currentDocumentName = baseNameOfPath(filePath);
-        io->writeOpenFilePath(dirOfPath(filePath));
-        const bool ok = io->readXmlFile(filePath, fileName);
-        const QString preview = io->readPreviewImage(filePath);
-        if (!ok) {
-            showMessage(tr("File does not exist or path error!"), kWarningConfirm);
-            updateRecentFiles(filePath, preview, true);
-        } else {
-            updateRecentFiles(filePath, preview, false);
-            m_documentPaths.append(filePath);
-            if (!isDocumentOpen(filePath))
-                addOpenDocument(filePath, localDocumentRecord(filePath, m_currentDocumentName));
-            bool announce = true;
-            GraphicsScene *scene = GraphicsScene::currentScene();
-            if (PaperItem *paper = currentPaper()) {
-                paper->setProperty("filename", filePath);
-                const QString dataFile = paper->databaseFile();
-                if (!dataFile.isEmpty() && fileExists(dataFile) &&
-                    DatabaseManager::instance()->loadDbFileFromDdlSlot(scene->getDataFileKey(), dataFile, 0, 1,
-                                                                       QStringLiteral(",")) != 0) {
-                    showMessage(tr("Failed to load database."), kErrorConfirm);
-                    announce = false;
-                }
-            }
-            if (announce) {
-                emit tabIndexChangedSignal(1);
-                emit refreshLabelManagerSignal();
-            }
-        }
-    }
-    LOG_TRACE("filePath = %s", qUtf8Printable(filePath));
-    emit openFileIndexSignal(filePath);
-}
-
-void MainWidget::openRecentFileSlot(QAction *action)
-{
-    if (!action)
-        return;
-    const QString path = action->data().toString();
-    openFile(path, baseNameOfPath(path), false);
-}
-
-void MainWidget::rebuildRecentMenu()
-{
-    IOManager *io = IOManager::instance();
-    const QStringList paths = io->recentFilePaths(io->readRecentFiles());
-    setActionStateChanged({{13, !paths.isEmpty()}});
-    FileMenuButton *file = fileMenuButton();
-    if (!file)
-        return;
-    QList<QAction *> actions;
-    for (int i = paths.size() - 1; i >= 0; --i) {
-        auto *action = new QAction(fileNameOfPath(paths.at(i)), this);
-        action->setData(paths.at(i));
-        actions.append(action);
-    }
-    file->setRecentActions(actions);
-    file->setRecentMenuWidth(kRecentMenuWidth);
-}
-
+void MainWidget::openRecentFileSlot(QAction *action) { m_files->openRecentFile(action); }
 void MainWidget::updateRecentFiles(const QString &filePath, const QString &previewBase64, bool remove)
 {
-    IOManager *io = IOManager::instance();
-    io->removeRecentFile(filePath);
-    if (!remove) {
-        RecentFileInfo entry;
-        entry.add_time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        entry.file = filePath;
-        entry.id = filePath;
-        entry.image = QStringLiteral("data:image/png;base64,") + previewBase64;
-        if (PaperItem *paper = currentTabIndex() > 0 ? currentPaper() : nullptr)
-            entry.size = QString("%1*%2").arg(QString::number(paper->w(), 'f', 2), QString::number(paper->h(), 'f', 2));
-        entry.title = baseNameOfPath(filePath);
-        io->addRecentFile(entry);
-    }
-    rebuildRecentMenu();
+    m_files->updateRecentFiles(filePath, previewBase64, remove);
 }
-
-QString MainWidget::paperPreviewBase64() const
-{
-    PaperItem *paper = currentPaper();
-    return paper ? paper->getPaperImageBase64() : QString();
-}
-
-bool MainWidget::action_save_triggered()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    PaperItem *paper = scene ? scene->getPaperItem() : nullptr;
-    if (!m_saveGuard || !paper) {
-        m_saveGuard = true;
-        return false;
-    }
-    m_saveGuard = false;
-    const int kind = m_centerWidget->currentTabIconType();
-    const QString path = m_documentPaths.value(currentTabIndex() - 1);
-    const QString title = currentTabTitle();
-    const QString keyword = paperText(paper, "keyword");
-    const QString shareDb = paperText(paper, "shareDb");
-    const QString cloudId = paperText(paper, "cloudId");
-    const QString fatherId = paperText(paper, "fatherId");
-    bool result = false;
-    if (kind == 0) {
-        result = path.isEmpty() ? writeLocalFile(sender(), askSaveFilePath(), cloudId, fatherId)
-                                : writeLocalFile(nullptr, path, cloudId, fatherId);
-    } else if (!keyword.isEmpty() && !shareDb.isEmpty()) {
-        copyShareExcel(keyword);
-    } else if (!keyword.isEmpty() || kind == 1 || kind == 3) {
-        result = writeLocalFile(sender(), askSaveFilePath(), cloudId, fatherId);
-    } else if (kind == 2) {
-        result = saveCloudDocument(paper, title, cloudId, fatherId);
-    }
-    m_saveGuard = true;
-    return result;
-}
-
-bool MainWidget::saveCloudDocument(PaperItem *paper, const QString &title, const QString &cloudId,
-                                   const QString &fatherId)
-{
-    if (!NetworkServer::getInstance()->networkState())
-        return saveAsLocalFile(sender(), cloudId, fatherId);
-    if (IOManager::instance()->getUserInfo().token.isEmpty()) {
-        SaveOpenParam param;
-        param.showFileType = FileType::CloudDocument;
-        showSaveOpenDialog(QVariant::fromValue(param));
-        return false;
-    }
-    if (title.isEmpty()) {
-        showMessage(tr("The filename cannot be empty."), kErrorConfirm);
-        return false;
-    }
-    // The upload answers later; a failure then offers to save this label
-    // locally, even once its tab is closed.
-    saveFileToCloud(CloudSaveSteps::requestFor(paper, title, fatherId), 1);
-    return true;
-}
-
-QString MainWidget::askSaveFilePath()
-{
-    return FileChooser::getSaveFileName(this, tr("Save"), IOManager::instance()->saveFilePath() + currentTabTitle(),
-                                        QLatin1String(kDocumentFilter));
-}
-
+bool MainWidget::action_save_triggered() { return m_files->save(sender()); }
+QString MainWidget::askSaveFilePath() { return m_files->askSaveFilePath(); }
 bool MainWidget::saveAsLocalFile(QObject *sender, const QString &cloudId, const QString &fatherId)
 {
-    MainWidget *window = mainWidgetInstance ? mainWidgetInstance : this;
-    return window->writeLocalFile(sender, window->askSaveFilePath(), cloudId, fatherId);
+    return m_files->saveAsLocalFile(sender, cloudId, fatherId);
 }
-
 void MainWidget::reportWriteFailure(const QString &path, const QString &reason)
 {
-    LOG_ERROR("write failed: %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
-    showMessage(tr("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason), kErrorConfirm);
+    m_files->reportWriteFailure(path, reason);
 }
-
-bool MainWidget::writeLocalFile(QObject *, const QString &givenPath, const QString &cloudId, const QString &)
+bool MainWidget::writeLocalFile(QObject *sender, const QString &filePath, const QString &cloudId,
+                                const QString &fatherId)
 {
-    PaperItem *paper = currentPaper();
-    if (givenPath.isEmpty() || !paper)
-        return false;
-    const QString filePath = canonicalPath(givenPath);
-    IOManager *io = IOManager::instance();
-    // The file is written first: a failed write leaves the tab, its ids and
-    // the recent list as they were.
-    QString reason;
-    if (io->saveXmlFile(paper, filePath, &reason) < 0) {
-        reportWriteFailure(filePath, reason);
-        return false;
-    }
-    io->writeSaveFilePath(dirOfPath(filePath));
-    if (!cloudId.isEmpty())
-        removeDocumentInfo(cloudId);
-    const QString previous = paperText(paper, "filename");
-    if (!previous.isEmpty() && previous != filePath)
-        removeDocumentInfo(previous);
-    const QString baseName = baseNameOfPath(filePath);
-    if (!isDocumentOpen(filePath))
-        addOpenDocument(filePath, localDocumentRecord(filePath, baseName));
-    paper->setProperty("filename", filePath);
-    paper->setProperty("cloudId", QString());
-    paper->setProperty("fatherId", QString());
-    updateRecentFiles(filePath, paperPreviewBase64(), false);
-    emit refreshLabelManagerSignal();
-    const int index = currentTabIndex();
-    if (index > 0 && index - 1 < m_documentPaths.size())
-        m_documentPaths[index - 1] = filePath;
-    if (index < m_tabTitles.size())
-        m_tabTitles[index] = baseName;
-    m_centerWidget->setCurrentTabIconType(0);
-    m_centerWidget->setCurrentTabName(baseName);
-    setActionStateChanged({{4, false}, {53, false}});
-    refreshFootBar();
-    return true;
+    return m_files->writeLocalFile(sender, filePath, cloudId, fatherId);
 }
-
-void MainWidget::action_saveas_triggered()
-{
-    if (!GraphicsScene::currentScene())
-        return;
-    const QString path =
-        FileChooser::getSaveFileName(this, tr("Save Locally"), IOManager::instance()->saveFilePath() + currentTabTitle(),
-                                     QLatin1String(kDocumentFilter));
-    if (path.isEmpty())
-        return;
-    PaperItem *paper = currentPaper();
-    writeLocalFile(sender(), path, paperText(paper, "cloudId"), paperText(paper, "fatherId"));
-}
-
-void MainWidget::saveLocalFileSlot()
-{
-    action_saveas_triggered();
-}
-
-void MainWidget::exportPicture(const QString &caption, const QString &filter, bool pdf)
-{
-    PaperItem *paper = currentPaper();
-    if (!paper)
-        return;
-    IOManager *io = IOManager::instance();
-    const QString path = FileChooser::getSaveFileName(this, caption, io->saveFilePath() + currentTabTitle(), filter);
-    if (path.isEmpty())
-        return;
-    io->writeSaveFilePath(path.section(QLatin1Char('/'), 0, -2));
-    const QImage image = paper->getPaperImage();
-    QString reason;
-    const bool written = pdf ? LabelExport::savePdf(image, path, &reason) : LabelExport::saveImage(image, path, &reason);
-    if (!written)
-        reportWriteFailure(path, reason);
-}
-
-void MainWidget::action_saveasjpg_triggered()
-{
-    exportPicture(tr("Save Image"), QStringLiteral("jpgfile(*.jpg)"), false);
-}
-
-void MainWidget::action_saveaspng_triggered()
-{
-    exportPicture(tr("Save Image"), QStringLiteral("pngfile(*.png)"), false);
-}
-
-void MainWidget::action_saveaspdf_triggered()
-{
-    exportPicture(tr("Save PDF"), QStringLiteral("pdffile(*.pdf)"), true);
-}
+void MainWidget::action_saveas_triggered() { m_files->saveAs(sender()); }
+void MainWidget::saveLocalFileSlot() { m_files->saveAs(sender()); }
+void MainWidget::action_saveasjpg_triggered() { m_files->exportJpg(); }
+void MainWidget::action_saveaspng_triggered() { m_files->exportPng(); }
+void MainWidget::action_saveaspdf_triggered() { m_files->exportPdf(); }
 
 // ---- Zoom, paper set-up and rotation --------------------------------------
 
@@ -1286,11 +969,12 @@ void MainWidget::action_papersettings_triggered()
     if (!paper)
         return;
     createNewFileBuild();
-    m_newFileBuild->setMode(NewFileBuild::ModifyLabel);
-    m_newFileBuild->setPaperProperty(paperPropertyOf(paper, true));
-    WndManager::centerOnScreen(m_newFileBuild);
-    m_newFileBuild->setModal(true);
-    m_newFileBuild->open();
+    NewFileBuild *setUp = newFileBuild();
+    setUp->setMode(NewFileBuild::ModifyLabel);
+    setUp->setPaperProperty(paperPropertyOf(paper, true));
+    WndManager::centerOnScreen(setUp);
+    setUp->setModal(true);
+    setUp->open();
 }
 
 void MainWidget::modifyLabelToolButtonClickedSlot(PaperProperty paper)

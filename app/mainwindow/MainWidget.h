@@ -30,6 +30,7 @@ class FootWidget;
 class GraphicsScene;
 class GraphicsView;
 class LeftMenuWidget;
+class LocalDocumentFiles;
 class NewFileBuild;
 class PrintDialogWiring;
 class OptionsDialog;
@@ -148,7 +149,7 @@ public:
     bool saveAsLocalFile(QObject *sender, const QString &cloudId, const QString &fatherId);
     bool writeLocalFile(QObject *sender, const QString &filePath, const QString &cloudId,
                         const QString &fatherId);
-    NewFileBuild *newFileBuild() const { return m_newFileBuild; }
+    NewFileBuild *newFileBuild() const;
     // The data-source dialog, made once on first use.
     DataBaseManagement *databaseDialog() const;
     void createDatabaseDialog();
@@ -373,10 +374,9 @@ private:
     friend class CloudFileSteps;
     friend class DataSourceRecords;
     friend class CommandDispatch;
+    friend class LocalDocumentFiles;
 
     void setupUi();
-    // Save of a cloud tab: replaced in the cloud, or saved locally offline.
-    bool saveCloudDocument(PaperItem *paper, const QString &title, const QString &cloudId, const QString &fatherId);
     // A label now lives in the cloud: its tab's title, path, icon and name.
     void markCloudSaved(int index, const QString &name, const QString &documentPath);
     void connectFootBar();
@@ -391,15 +391,12 @@ private:
     QString newLabelTitle() const;
     // Asks Yes/No/Cancel for the tab; false when it stays open.
     bool closeTabAsking(int index);
-    void rebuildRecentMenu();
-    QString paperPreviewBase64() const;
     // Every item of every tab deselects itself; each scene reacts once.
     void deselectAllItems();
     void applySceneZoom(double oldZoom, double newZoom);
     void armItemCreation(int itemType, int cursorIndex);
     // The failed save or export, with the file and the reason.
     void reportWriteFailure(const QString &path, const QString &reason);
-    void exportPicture(const QString &caption, const QString &filter, bool pdf);
     void centreCurrentView();
     bool isPrintDialogVisible() const;
 
@@ -414,9 +411,7 @@ private:
     PrintDialogWiring *m_printWiring = nullptr;
     void *m_usbLibrary = nullptr;
     QStringList m_documentPaths;
-    bool m_saveGuard = true;
     QMap<QString, OpenDocumentInfo *> m_openDocuments;
-    NewFileBuild *m_newFileBuild = nullptr;
     bool m_suppressTabSwitch = false;
     // The tab whose label the open print dialog prints; null for a fast print.
     QPointer<GraphicsScene> m_printedScene;
@@ -424,6 +419,7 @@ private:
     SingleInstanceHandOver *m_handOver = nullptr;
     DataSourceRecords *m_records = nullptr;
     CommandDispatch *m_commands = nullptr;
+    LocalDocumentFiles *m_files = nullptr;
     QList<QPair<QString, int>> m_fileDetailRequests;
     QMap<int, QVariant> m_actionStates;
     ActionMaps *m_actionMaps = nullptr;
