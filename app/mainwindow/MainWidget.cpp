@@ -46,6 +46,7 @@
 #include "NewFileBuild.h"
 #include "OptionManager.h"
 #include "OptionsDialog.h"
+#include "OptionsLanguage.h"
 #include "PaperItem.h"
 #include "PaperPropertyUndoCommand.h"
 #include "PaperText.h"
@@ -67,6 +68,7 @@
 #include "UrlCoding.h"
 #include "UserLoginDataProc.h"
 #include "WndManager.h"
+#include "ZoomPaperSetup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,6 +104,8 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     m_records = new DataSourceRecords(this);
     m_commands = new CommandDispatch(this);
     m_files = new LocalDocumentFiles(this);
+    m_zoom = new ZoomPaperSetup(this);
+    m_options = new OptionsLanguage(this);
     setupUi();
     m_centerWidget->setSidePanelVisible(false);
     if (!mainWidgetInstance)
@@ -874,313 +878,39 @@ void MainWidget::action_saveaspdf_triggered() { m_files->exportPdf(); }
 
 double MainWidget::getFitZoomFactor(double widthMM, double heightMM, int rotate, double dpi) const
 {
-    const QWidget *tabs = m_centerWidget->tabWidget();
-    const int W = tabs->width();
-    const int H = tabs->height();
-    const double pw = UnitConversion::mmToPixel(widthMM, dpi);
-    const double ph = UnitConversion::mmToPixel(heightMM, dpi);
-    // While the side panel takes no room yet, its width is kept free.
-    const int reserve = m_centerWidget->width() == W ? kSidePanelWidth : 0;
-    const int aw = W - kTabMargin - reserve;
-    const int ah = H - kTabMargin;
-    const double ex = rotate != 0 ? ph : pw;
-    const double ey = rotate != 0 ? pw : ph;
-    double zoom = kLowestFitZoom;
-    while (aw > ex * zoom * kZoomStep && ah > ey * zoom * kZoomStep && zoom * kZoomStep <= kHighestZoom)
-        zoom *= kZoomStep;
-    return zoom;
+    return m_zoom->getFitZoomFactor(widthMM, heightMM, rotate, dpi);
 }
-
-void MainWidget::applySceneZoom(double oldZoom, double newZoom)
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    if (setZoomFactorCall(scene, 0, oldZoom, newZoom))
-        return;
-    // The view follows the zoom by the ratio of the new to the old one.
-    if (oldZoom == 0)
-        return;
-    if (QGraphicsView *view = scene->views().value(0))
-        view->scale(newZoom / oldZoom, newZoom / oldZoom);
-    QMap<int, QVariant> states{{20482, true}, {20483, true}};
-    if (newZoom * kZoomStep >= kHighestZoom)
-        states.insert(20482, false);
-    else if (newZoom / kZoomStep <= kLowestFitZoom)
-        states.insert(20483, false);
-    setActionStateChanged(states);
-}
-
-void MainWidget::centreCurrentView()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (QGraphicsView *view = scene ? scene->views().value(0) : nullptr)
-        view->centerOn(scene->sceneRect().center());
-}
-
-void MainWidget::action_zoomin_triggered()
-{
-    PaperItem *paper = currentPaper();
-    if (!paper)
-        return;
-    const double old = paper->zoomfactor();
-    const double zoom = old * kZoomStep;
-    if (zoom < kHighestZoom) {
-        paper->setZoomfactor(zoom);
-        applySceneZoom(old, zoom);
-        GraphicsScene::currentScene()->update();
-    }
-    centreCurrentView();
-}
-
-void MainWidget::action_zoomout_triggered()
-{
-    PaperItem *paper = currentPaper();
-    if (!paper)
-        return;
-    const double old = paper->zoomfactor();
-    const double zoom = old / kZoomStep;
-    if (zoom > kLowestFitZoom) {
-        paper->setZoomfactor(zoom);
-        applySceneZoom(old, zoom);
-        GraphicsScene::currentScene()->update();
-    }
-    centreCurrentView();
-}
-
-void MainWidget::action_zoomfit_triggered()
-{
-    PaperItem *paper = currentPaper();
-    if (!paper)
-        return;
-    const double old = paper->zoomfactor();
-    const double fit = getFitZoomFactor(paper->w(), paper->h(), paper->rotate(), paper->property("dpi").toDouble());
-    if (fit != old) {
-        paper->setZoomfactor(fit);
-        applySceneZoom(old, fit);
-        GraphicsScene::currentScene()->update();
-    }
-    centreCurrentView();
-}
-
-void MainWidget::action_papersettings_triggered()
-{
-    PaperItem *paper = currentPaper();
-    if (!paper)
-        return;
-    createNewFileBuild();
-    NewFileBuild *setUp = newFileBuild();
-    setUp->setMode(NewFileBuild::ModifyLabel);
-    setUp->setPaperProperty(paperPropertyOf(paper, true));
-    WndManager::centerOnScreen(setUp);
-    setUp->setModal(true);
-    setUp->open();
-}
-
-void MainWidget::modifyLabelToolButtonClickedSlot(PaperProperty paper)
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    PaperItem *paperItem = currentPaper();
-    if (!paperItem)
-        return;
-    const PaperProperty old = paperPropertyOf(paperItem, false);
-    setPaperProperty(paper);
-    scene->undoStack()->push(new PaperPropertyUndoCommand(paperItem, old, paper));
-}
-
-void MainWidget::setPaperProperty(PaperProperty property)
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    PaperItem *paper = currentPaper();
-    if (!paper)
-        return;
-    const QMap<QGraphicsItem *, int> rotations = scene->saveItemRotations();
-    scene->clearItemRotations();
-    IOManager::instance()->setPaperProperty(property);
-    const double fit =
-        getFitZoomFactor(property.w, property.h, paper->rotate(), paper->property("dpi").toDouble());
-    const double old = paper->zoomfactor();
-    paper->setW(property.w);
-    paper->setH(property.h);
-    paper->setColcount(property.colcount);
-    paper->setColspacing(static_cast<int>(property.colspacing));
-    paper->setHoroffset(property.horoffset);
-    paper->setVeroffset(property.veroffset);
-    paper->setMoreselect(property.moreselect);
-    paper->setShapeindex(property.shapeindex);
-    paper->setZoomfactor(fit);
-    paper->setBgColor(property.bgcolor);
-    paper->setbackground(property.background);
-    paper->setBgUrl(property.bgurl);
-    paper->setBackgroundImage(property.backgroundImage);
-    const QRect screen = UnitConversion::getScreenRect();
-    scene->setSceneRect(0, 0, screen.right() - screen.left() + 1, screen.bottom() - screen.top() + 1);
-    centreCurrentView();
-    applySceneZoom(old, fit);
-    refreshFootBar();
-    scene->restoreItemRotations(rotations);
-}
-
-void MainWidget::action_paperrotate_triggered()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    PaperItem *paper = currentPaper();
-    if (!paper)
-        return;
-    const int old = paper->rotate();
-    const int turned = old + 90 > 90 ? 0 : old + 90;
-    setPaperRotate(paper, turned);
-    scene->undoStack()->push(new PaperRotateUndoCommand(paper, old, turned));
-}
-
-void MainWidget::setPaperRotate(PaperItem *paper, int degrees)
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene || !paper)
-        return;
-    paper->setRotate(degrees);
-    if (QGraphicsView *view = scene->views().value(0)) {
-        QTransform transform = view->transform();
-        if (degrees == 0)
-            transform.rotate(-90);
-        else if (degrees == 90)
-            transform.rotate(90);
-        view->setTransform(transform);
-    }
-    const double old = paper->zoomfactor();
-    const double fit = getFitZoomFactor(paper->w(), paper->h(), paper->rotate(), paper->property("dpi").toDouble());
-    paper->setZoomfactor(fit);
-    applySceneZoom(old, fit);
-    refreshFootBar();
-}
-
-void MainWidget::horizontalScrollBarValueChangedSlot(int)
-{
-    if (GraphicsScene *scene = GraphicsScene::currentScene())
-        scene->update();
-}
-
-void MainWidget::verticalScrollBarValueChangedSlot(int)
-{
-    if (GraphicsScene *scene = GraphicsScene::currentScene())
-        scene->update();
-}
-
-void MainWidget::horizontalScrollBarRangeChangedSlot(int, int)
-{
-    viewCentering = true;
-    centreCurrentView();
-    viewCentering = false;
-}
-
-void MainWidget::verticalScrollBarRangeChangedSlot(int, int)
-{
-    viewCentering = true;
-    centreCurrentView();
-    viewCentering = false;
-}
+void MainWidget::applySceneZoom(double oldZoom, double newZoom) { m_zoom->applySceneZoom(oldZoom, newZoom); }
+void MainWidget::centreCurrentView() { m_zoom->centreCurrentView(); }
+void MainWidget::action_zoomin_triggered() { m_zoom->zoomIn(); }
+void MainWidget::action_zoomout_triggered() { m_zoom->zoomOut(); }
+void MainWidget::action_zoomfit_triggered() { m_zoom->zoomToFit(); }
+void MainWidget::action_papersettings_triggered() { m_zoom->openPaperSettings(); }
+void MainWidget::modifyLabelToolButtonClickedSlot(PaperProperty paper) { m_zoom->applyPaperSettings(paper); }
+void MainWidget::setPaperProperty(PaperProperty property) { m_zoom->setPaperProperty(property); }
+void MainWidget::action_paperrotate_triggered() { m_zoom->rotatePaper(); }
+void MainWidget::setPaperRotate(PaperItem *paper, int degrees) { m_zoom->setPaperRotate(paper, degrees); }
+void MainWidget::horizontalScrollBarValueChangedSlot(int) { m_zoom->scrollValueChanged(); }
+void MainWidget::verticalScrollBarValueChangedSlot(int) { m_zoom->scrollValueChanged(); }
+void MainWidget::horizontalScrollBarRangeChangedSlot(int, int) { m_zoom->scrollRangeChanged(); }
+void MainWidget::verticalScrollBarRangeChangedSlot(int, int) { m_zoom->scrollRangeChanged(); }
 
 // ---- Options and language -------------------------------------------------
 
-void MainWidget::action_option_triggered()
-{
-    const OptionConfig options = IOManager::instance()->readOptionConfig();
-    auto *dialog = new OptionsDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setLanguage(options.language);
-    dialog->setPrintOperate(options.printoperate);
-    dialog->setPrintNumRecord(options.printnumrecord);
-    dialog->setUnitMeasurement(options.unitMeasurement);
-    connect(dialog, &OptionsDialog::onSaveBtnSignal, this, &MainWidget::optionDialogSaveSlot);
-    WndManager::centerOnScreen(dialog);
-    dialog->setModal(true);
-    dialog->open();
-}
-
-void MainWidget::optionDialogSaveSlot(QMap<QString, int> values)
-{
-    IOManager *io = IOManager::instance();
-    const OptionConfig old = io->readOptionConfig();
-    OptionConfig options = old;
-    options.language = values.value(QStringLiteral("language"));
-    options.printoperate = values.value(QStringLiteral("printoperate"));
-    options.printnumrecord = values.value(QStringLiteral("printnumrecord"));
-    options.unitMeasurement = values.value(QStringLiteral("unitmeasurement"));
-    io->writeOptionConfig(options.language, options.savepath, options.printoperate, options.printnumrecord,
-                          options.printtablechecked, options.unitMeasurement);
-    OptionManager::instance()->setLanguage(options.language);
-    refreshFootBar();
-    emit optionChangeSignal(old, options);
-}
-
+void MainWidget::action_option_triggered() { m_options->openOptions(); }
+void MainWidget::optionDialogSaveSlot(QMap<QString, int> values) { m_options->saveOptions(values); }
 void MainWidget::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange) {
-        // The foot bar retranslates to its empty texts; the tab's come back
-        // once every widget has had its language change.
-        QMetaObject::invokeMethod(this, &MainWidget::refreshFootBar, Qt::QueuedConnection);
-        ItemManager::getInstance()->retranslate();
-        GraphicsScene *scene = GraphicsScene::currentScene();
-        if (scene && !scene->selectedItems().isEmpty())
-            ItemManager::getInstance()->showItemsProperty(scene->selectedItems());
-    }
+    if (event->type() == QEvent::LanguageChange)
+        m_options->languageChanged();
     QWidget::changeEvent(event);
 }
-
 void MainWidget::customValueChangedSlot(const char *key, const QVariant &value)
 {
-    if (qstrcmp(key, "browserfile") != 0 || !value.canConvert<ImageEmbedStruct>())
-        return;
-    const auto record = value.value<ImageEmbedStruct>();
-    if (!record.imageUrl.isEmpty() && record.image == record.imageUrl)
-        openLocalFileSlot(3);
+    m_options->customValueChanged(key, value);
 }
-
-void MainWidget::quicklyNewLabelSlot(const QVariant &data)
-{
-    const QVariantMap map = data.toMap();
-    if (map.isEmpty()) {
-        LOG_ERROR("Null data.");
-        return;
-    }
-    bool wideOk = false;
-    bool highOk = false;
-    const double width = map.value(QStringLiteral("width")).toDouble(&wideOk);
-    const double height = map.value(QStringLiteral("height")).toDouble(&highOk);
-    // A size that is not a positive number makes no label.
-    if (!wideOk || !highOk || !(width > 0) || !(height > 0) || !qIsFinite(width) || !qIsFinite(height)) {
-        LOG_ERROR("no label of size %s x %s", qUtf8Printable(map.value(QStringLiteral("width")).toString()),
-                  qUtf8Printable(map.value(QStringLiteral("height")).toString()));
-        return;
-    }
-    PaperProperty paper;
-    paper.w = static_cast<int>(width);
-    paper.h = static_cast<int>(height);
-    if (paper.w <= 0 || paper.h <= 0) {
-        LOG_ERROR("no label below a millimetre: %f x %f", width, height);
-        return;
-    }
-    paper.colcount = map.value(QStringLiteral("column")).toInt();
-    if (paper.colcount > 1) {
-        paper.moreselect = true;
-        paper.colspacing = 2.0;
-    }
-    paper.shapeindex = 0;
-    paper.horoffset = 0;
-    paper.veroffset = 0;
-    paper.version = QStringLiteral("3.2.5");
-    paper.dpi = UnitConversion::getSystemDpi();
-    paper.fontdpi = UnitConversion::getSystemDpi();
-    paper.databasefile.clear();
-    paper.printerdpi = PrinterManager::getInstance()->getCurrentPrinterDpi();
-    newLabelToolButtonClickedSlot(paper);
-    setActionStateChanged({{4, true}});
-}
-
-int MainWidget::promptRestartSlot()
-{
-    return showMessage(tr("Restart the software to take effect!"), 2);
-}
+void MainWidget::quicklyNewLabelSlot(const QVariant &data) { m_options->quicklyNewLabel(data); }
+int MainWidget::promptRestartSlot() { return m_options->promptRestart(); }
 
 // ---- Data source and records ----------------------------------------------
 

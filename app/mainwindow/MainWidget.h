@@ -34,6 +34,7 @@ class LocalDocumentFiles;
 class NewFileBuild;
 class PrintDialogWiring;
 class OptionsDialog;
+class OptionsLanguage;
 class PaperItem;
 class QAction;
 class QGraphicsItem;
@@ -43,6 +44,7 @@ class QVBoxLayout;
 class SaveOpenCloudDocumentDialog;
 class SingleInstanceHandOver;
 class ToolBar;
+class ZoomPaperSetup;
 
 // The designer's main window: the document tabs, each with its own view and
 // scene, the open documents, the commands of the tool bar, the File menu, the
@@ -375,6 +377,8 @@ private:
     friend class DataSourceRecords;
     friend class CommandDispatch;
     friend class LocalDocumentFiles;
+    friend class ZoomPaperSetup;
+    friend class OptionsLanguage;
 
     void setupUi();
     // A label now lives in the cloud: its tab's title, path, icon and name.
@@ -420,6 +424,8 @@ private:
     DataSourceRecords *m_records = nullptr;
     CommandDispatch *m_commands = nullptr;
     LocalDocumentFiles *m_files = nullptr;
+    ZoomPaperSetup *m_zoom = nullptr;
+    OptionsLanguage *m_options = nullptr;
     QList<QPair<QString, int>> m_fileDetailRequests;
     QMap<int, QVariant> m_actionStates;
     ActionMaps *m_actionMaps = nullptr;

@@ -94,30 +94,6 @@ inline OpenDocumentInfo *localDocumentRecord(const QString &path, const QString 
     return record;
 }
 
-// The paper's settings as the label set-up edits them.
-inline PaperProperty paperPropertyOf(const PaperItem *paper, bool withDpi)
-{
-    PaperProperty property;
-    property.w = paper->w();
-    property.h = paper->h();
-    property.colcount = paper->colcount();
-    property.colspacing = paper->property("colspacing").toInt();
-    property.horoffset = paper->horoffset();
-    property.veroffset = paper->veroffset();
-    property.moreselect = paper->moreselect();
-    property.shapeindex = paper->shapeindex();
-    property.rotate = paper->rotate();
-    property.zoomfactor = paper->zoomfactor();
-    if (withDpi)
-        property.dpi = paper->property("dpi").toDouble();
-    property.fontdpi = paper->property("fontdpi").toDouble();
-    property.bgurl = paper->bgUrl();
-    property.background = paper->background();
-    property.bgcolor = paper->bgColor();
-    property.backgroundImage = paper->backgroundImage();
-    property.printerdpi = paper->printerDpi();
-    return property;
-}
 
 // The items of a label whose texts are made of segments a data source fills.
 inline QList<QGraphicsObject *> segmentItems(const PaperItem *paper)
