@@ -32,7 +32,7 @@ class GraphicsView;
 class LeftMenuWidget;
 class LocalDocumentFiles;
 class NewFileBuild;
-class PrintDialogWiring;
+class PrintEntries;
 class OptionsDialog;
 class OptionsLanguage;
 class PaperItem;
@@ -379,6 +379,7 @@ private:
     friend class LocalDocumentFiles;
     friend class ZoomPaperSetup;
     friend class OptionsLanguage;
+    friend class PrintEntries;
 
     void setupUi();
     // A label now lives in the cloud: its tab's title, path, icon and name.
@@ -412,13 +413,11 @@ private:
 
     QString m_currentDocumentName;
     QStringList m_tabTitles;
-    PrintDialogWiring *m_printWiring = nullptr;
+    PrintEntries *m_print = nullptr;
     void *m_usbLibrary = nullptr;
     QStringList m_documentPaths;
     QMap<QString, OpenDocumentInfo *> m_openDocuments;
     bool m_suppressTabSwitch = false;
-    // The tab whose label the open print dialog prints; null for a fast print.
-    QPointer<GraphicsScene> m_printedScene;
 
     SingleInstanceHandOver *m_handOver = nullptr;
     DataSourceRecords *m_records = nullptr;
