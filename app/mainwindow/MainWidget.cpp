@@ -7,6 +7,7 @@
 #include "AppWindows.h"
 #include "CenterTabWidget.h"
 #include "CenterWidget.h"
+#include "CloudEntries.h"
 #include "CloudFileSteps.h"
 #include "CloudRequestFrame.h"
 #include "CloudSaveSteps.h"
@@ -106,6 +107,7 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     m_files = new LocalDocumentFiles(this);
     m_zoom = new ZoomPaperSetup(this);
     m_options = new OptionsLanguage(this);
+    m_cloud = new CloudEntries(this);
     setupUi();
     m_centerWidget->setSidePanelVisible(false);
     if (!mainWidgetInstance)
@@ -963,53 +965,19 @@ void MainWidget::printRecord(int count) { m_print->printRecord(count); }
 
 // ---- Cloud entries --------------------------------------------------------
 
-int MainWidget::getFileDetail(const QString &id, int fileType)
+int MainWidget::getFileDetail(const QString &id, int fileType) { return m_cloud->getFileDetail(id, fileType); }
+QList<QPair<QString, int>> MainWidget::fileDetailRequests() const { return m_cloud->fileDetailRequests(); }
+SaveOpenCloudDocumentDialog *MainWidget::saveOpenCloudDialog() const { return m_cloud->saveOpenCloudDialog(); }
+void MainWidget::showSaveOpenDialog(const QVariant &param) { m_cloud->showSaveOpenDialog(param); }
+void MainWidget::checkAuthoritySlot() { m_cloud->checkAuthority(); }
+void MainWidget::tipOpenSlot() { m_cloud->tipOpen(); }
+void MainWidget::action_saveascloud_triggered() { m_cloud->saveAsCloud(sender()); }
+void MainWidget::action_exportFile_triggered() { m_cloud->exportFile(); }
+void MainWidget::saveCloudFileSlot(const QString &folderId, const QString &fileName)
 {
-    if (id.isEmpty()) {
-        LOG_ERROR("id.isEmpty()");
-        return -1;
-    }
-    m_fileDetailRequests.append({id, fileType});
-    return m_cloudFiles->getFileDetail(id, fileType);
+    m_cloud->saveCloudFile(folderId, fileName);
 }
-
-void MainWidget::checkAuthoritySlot()
-{
-    PaperItem *paper = currentPaper();
-    if (paper && paper->property("projectId").toInt() >= 1 && paper->property("authority").toInt() == 1)
-        showMessage(tr("Cannot modify file temporarily without operation permission."), kWarningConfirm);
-}
-
-void MainWidget::tipOpenSlot()
-{
-    showMessage(tr("File already open!"), kWarningConfirm);
-}
-
-void MainWidget::action_saveascloud_triggered()
-{
-    PaperItem *paper = currentPaper();
-    if (paper)
-        saveAsLocalFile(sender(), paperText(paper, "cloudId"), paperText(paper, "fatherId"));
-}
-
-void MainWidget::action_exportFile_triggered()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    PaperItem *paper = currentPaper();
-    if (!scene || !paper)
-        return;
-    const QString text = IOManager::instance()->toXmlString(paper, paper->childItems());
-    auto *dialog = new ExportFileDialog(this);
-    connect(dialog, &ExportFileDialog::loginSucceedSignal, this, &MainWidget::loginSucceedSignal);
-    dialog->setModal(true);
-    const QString name = currentTabTitle();
-    dialog->setSaveFilePath(name, tr("File Name:") + name);
-    dialog->addPreviewItem(text, paper->property("dpi").toDouble(), paper->property("fontdpi").toDouble(),
-                           scene->getDataFileKey());
-    dialog->addTablePrintPage();
-    WndManager::centerOnScreen(dialog);
-    dialog->show();
-}
+void MainWidget::sharedFolderUploadFileSlot(const QVariant &n) { m_cloud->sharedFolderUploadFile(n); }
 
 void MainWidget::downloadCloudFileSlot(const QString &path, const QVariant &info)
 {
@@ -1031,57 +999,11 @@ void MainWidget::openTemplateSlot(const QString &first, const QString &second)
     m_cloudFiles->openTemplate(first, second);
 }
 
-void MainWidget::saveCloudFileSlot(const QString &folderId, const QString &fileName)
-{
-    PaperItem *paper = currentPaper();
-    if (paper)
-        saveFileToCloud(CloudSaveSteps::requestFor(paper, fileName, folderId), 0);
-}
-
 void MainWidget::saveFileToCloud(const CloudSaveRequest &request, int mode)
 {
     m_cloudSave->saveFileToCloud(request, mode);
 }
 
-void MainWidget::sharedFolderUploadFileSlot(const QVariant &n)
-{
-    const int kind = n.toInt();
-    SaveOpenParam param;
-    if (kind == FileType::CloudDocument || kind == FileType::CloudDatabase) {
-        param.openSaveType = 1;
-        param.showFileType = kind;
-        param.shareUploadType = 1;
-    } else if (kind != FileType::CloudImageFile && kind != FileType::CloudBackground) {
-        return;
-    }
-    showSaveOpenDialog(QVariant::fromValue(param));
-}
-
-void MainWidget::showSaveOpenDialog(const QVariant &param)
-{
-    if (!m_saveOpenDialog) {
-        auto *dialog = new SaveOpenCloudDocumentDialog(this);
-        m_saveOpenDialog = dialog;
-        connect(dialog, &SaveOpenCloudDocumentDialog::saveLocalFileSignal, this, &MainWidget::saveLocalFileSlot);
-        connect(dialog, &SaveOpenCloudDocumentDialog::saveCloudFileSignal, this, &MainWidget::saveCloudFileSlot);
-        connect(dialog, &SaveOpenCloudDocumentDialog::openLocalFileSignal, this, &MainWidget::openLocalFileSlot);
-        connect(dialog, &SaveOpenCloudDocumentDialog::openCloudFileSignal, this, &MainWidget::openCloudFileSlot);
-        connect(dialog, &SaveOpenCloudDocumentDialog::cloudImgeChangeLocal, this,
-                &MainWidget::cloudImgeChangeLocalSlot);
-        connect(dialog, &SaveOpenCloudDocumentDialog::loginClickedSignal, this, &MainWidget::loginClickedSignal);
-        connect(dialog, &SaveOpenCloudDocumentDialog::otherDeviceLoginSignal, this,
-                &MainWidget::otherDeviceLoginSignal);
-        connect(dialog, &SaveOpenCloudDocumentDialog::uploadLocalFileToSharedSignal, this,
-                &MainWidget::uploadLocalFileToSharedSignal);
-        connect(dialog, &SaveOpenCloudDocumentDialog::multiOpenFileSignal, &MySharedRequestProc::getInstance(),
-                &MySharedRequestProc::uploadFileFromMyCloudSlot);
-        if (IOManager::instance()->getUserInfo().hasSession())
-            dialog->loginSucceed();
-    }
-    m_saveOpenDialog->setOpenSaveData(param);
-    WndManager::centerOnScreen(m_saveOpenDialog);
-    m_saveOpenDialog->exec();
-}
 
 int MainWidget::tabIndexOf(const GraphicsScene *scene) const
 {

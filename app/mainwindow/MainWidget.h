@@ -20,6 +20,7 @@
 class ActionButtonEnable;
 class ActionMaps;
 class CenterWidget;
+class CloudEntries;
 class CloudFileSteps;
 class CloudSaveSteps;
 class CommandDispatch;
@@ -176,9 +177,9 @@ public:
 
     // Cloud entries reached here; without a session they stop early.
     int getFileDetail(const QString &id, int fileType);
-    QList<QPair<QString, int>> fileDetailRequests() const { return m_fileDetailRequests; }
+    QList<QPair<QString, int>> fileDetailRequests() const;
     // The cloud open and save dialog, made on first use and kept.
-    SaveOpenCloudDocumentDialog *saveOpenCloudDialog() const { return m_saveOpenDialog; }
+    SaveOpenCloudDocumentDialog *saveOpenCloudDialog() const;
     void showSaveOpenDialog(const QVariant &param);
     void saveFileToCloud(const CloudSaveRequest &request, int mode);
     CloudSaveSteps *cloudSaveSteps() const { return m_cloudSave; }
@@ -380,6 +381,7 @@ private:
     friend class ZoomPaperSetup;
     friend class OptionsLanguage;
     friend class PrintEntries;
+    friend class CloudEntries;
 
     void setupUi();
     // A label now lives in the cloud: its tab's title, path, icon and name.
@@ -425,15 +427,14 @@ private:
     LocalDocumentFiles *m_files = nullptr;
     ZoomPaperSetup *m_zoom = nullptr;
     OptionsLanguage *m_options = nullptr;
-    QList<QPair<QString, int>> m_fileDetailRequests;
     QMap<int, QVariant> m_actionStates;
     ActionMaps *m_actionMaps = nullptr;
     ActionButtonEnable *m_actionButtonEnable = nullptr;
     QPointer<QWidget> m_propertyWidget;
     QString m_currentCloudFileName;
-    SaveOpenCloudDocumentDialog *m_saveOpenDialog = nullptr;
     CloudSaveSteps *m_cloudSave = nullptr;
     CloudFileSteps *m_cloudFiles = nullptr;
+    CloudEntries *m_cloud = nullptr;
 };
 
 // The one main window, which the document reader and the items reach it by.
