@@ -4,6 +4,7 @@
 #include "ABoutWidget.h"
 #include "ActionButtonEnable.h"
 #include "ActionMaps.h"
+#include "ActionStates.h"
 #include "AppWindows.h"
 #include "CenterTabWidget.h"
 #include "CenterWidget.h"
@@ -45,6 +46,7 @@
 #include "MySharedRequestProc.h"
 #include "NetworkServer.h"
 #include "NewFileBuild.h"
+#include "OpenDocuments.h"
 #include "OptionManager.h"
 #include "OptionsDialog.h"
 #include "OptionsLanguage.h"
@@ -102,6 +104,7 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName("mainWidget");
     m_handOver = new SingleInstanceHandOver(this);
+    m_actionStateKeeper = new ActionStates(this);
     m_records = new DataSourceRecords(this);
     m_commands = new CommandDispatch(this);
     m_files = new LocalDocumentFiles(this);
@@ -294,8 +297,7 @@ MainWidget::~MainWidget()
         tabs->removeTab(i);
         delete page;
     }
-    qDeleteAll(m_openDocuments);
-    m_openDocuments.clear();
+    m_openDocuments->clear();
     // Only the program's own window lets the USB library go: it is bound once
     // per process.
     if (m_usbLibrary && mainWidgetInstance == this) {
@@ -631,41 +633,17 @@ bool MainWidget::isOverCurrentView(const QPoint &pos) const
 
 // ---- Open documents -------------------------------------------------------
 
-bool MainWidget::isDocumentOpen(const QString &idOrName) const
-{
-    for (auto entry = m_openDocuments.cbegin(); entry != m_openDocuments.cend(); ++entry)
-        if (entry.key() == idOrName || (entry.value() && entry.value()->filePath == idOrName))
-            return true;
-    return false;
-}
-
+bool MainWidget::isDocumentOpen(const QString &idOrName) const { return m_openDocuments->isDocumentOpen(idOrName); }
 bool MainWidget::addOpenDocument(const QString &idOrName, OpenDocumentInfo *info)
 {
-    if (isDocumentOpen(idOrName))
-        return false;
-    m_openDocuments.insert(idOrName, info);
-    return true;
+    return m_openDocuments->addOpenDocument(idOrName, info);
 }
-
 OpenDocumentInfo *MainWidget::getOpenDocumentInfo(const QString &idOrName) const
 {
-    if (!isDocumentOpen(idOrName)) {
-        LOG_TRACE("idOrName = %s", qUtf8Printable(idOrName));
-        return nullptr;
-    }
-    return m_openDocuments.value(idOrName);
+    return m_openDocuments->getOpenDocumentInfo(idOrName);
 }
-
-bool MainWidget::removeDocumentInfo(const QString &idOrName)
-{
-    if (!isDocumentOpen(idOrName)) {
-        LOG_TRACE("idOrName = %s", qUtf8Printable(idOrName));
-        return false;
-    }
-    delete m_openDocuments.value(idOrName);
-    m_openDocuments.remove(idOrName);
-    return true;
-}
+bool MainWidget::removeDocumentInfo(const QString &idOrName) { return m_openDocuments->removeDocumentInfo(idOrName); }
+QStringList MainWidget::openDocumentKeys() const { return m_openDocuments->keys(); }
 
 bool MainWidget::isPathOpen(const QString &path) const
 {
@@ -674,61 +652,17 @@ bool MainWidget::isPathOpen(const QString &path) const
 
 // ---- Action states --------------------------------------------------------
 
-void MainWidget::setActionStateChanged(const QMap<int, QVariant> &map)
-{
-    for (auto state = map.cbegin(); state != map.cend(); ++state)
-        m_actionStates.insert(state.key(), state.value());
-    m_actionButtonEnable->setStateChanged(map, false);
-}
-
-void MainWidget::setNoDocumentActionState()
-{
-    setActionStateChanged(m_actionMaps->getActionMap(0));
-}
-
-void MainWidget::updateDocumentActionState(bool modified)
-{
-    QMap<int, QVariant> map = m_actionMaps->getActionMap(1);
-    map.insert(4, modified);
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (GraphicsScene *scene = GraphicsScene::currentScene();
-        scene && data && data->hasFormat(QStringLiteral("application/itemData"))) {
-        map.insert(4103, true);
-        scene->setPasteAvailable(true);
-    }
-    setActionStateChanged(map);
-}
-
+void MainWidget::setActionStateChanged(const QMap<int, QVariant> &map) { m_actionStateKeeper->setActionStateChanged(map); }
+void MainWidget::setNoDocumentActionState() { m_actionStateKeeper->setNoDocumentActionState(); }
+void MainWidget::updateDocumentActionState(bool modified) { m_actionStateKeeper->updateDocumentActionState(modified); }
 void MainWidget::updateSelectionActionState(const QList<QGraphicsItem *> &selected)
 {
-    const int state = selected.isEmpty() ? 2 : selected.size() == 1 ? 3 : 4;
-    QMap<int, QVariant> map = m_actionMaps->getActionMap(state);
-    if (state != 2)
-        for (const QGraphicsItem *item : selected)
-            if (const QGraphicsObject *object = item->toGraphicsObject();
-                object && object->property("itemtype").toInt() == 5)
-                map.insert(8203, true);
-    setActionStateChanged(map);
+    m_actionStateKeeper->updateSelectionActionState(selected);
 }
-
-void MainWidget::canUndoSlot(bool canUndo)
-{
-    setActionStateChanged({{4098, canUndo}});
-}
-
-void MainWidget::canRedoSlot(bool canRedo)
-{
-    setActionStateChanged({{4099, canRedo}});
-}
-
-void MainWidget::clipboardDataChangedSlot()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    setActionStateChanged({{4103, true}});
-    scene->setPasteAvailable(true);
-}
+QVariant MainWidget::actionState(int actionId) const { return m_actionStateKeeper->actionState(actionId); }
+void MainWidget::canUndoSlot(bool canUndo) { m_actionStateKeeper->canUndoChanged(canUndo); }
+void MainWidget::canRedoSlot(bool canRedo) { m_actionStateKeeper->canRedoChanged(canRedo); }
+void MainWidget::clipboardDataChangedSlot() { m_actionStateKeeper->clipboardDataChanged(); }
 
 void MainWidget::addPropertyWidget(QWidget *panel)
 {

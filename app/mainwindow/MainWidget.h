@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CloudSaveRequest.h"
-#include "OpenDocumentInfo.h"
+#include "OpenDocuments.h"
 #include "OptionConfig.h"
 #include "PaperProperty.h"
 
@@ -19,6 +19,7 @@
 
 class ActionButtonEnable;
 class ActionMaps;
+class ActionStates;
 class CenterWidget;
 class CloudEntries;
 class CloudFileSteps;
@@ -120,7 +121,7 @@ public:
     OpenDocumentInfo *getOpenDocumentInfo(const QString &idOrName) const;
     bool removeDocumentInfo(const QString &idOrName);
     bool isPathOpen(const QString &path) const;
-    QStringList openDocumentKeys() const { return m_openDocuments.keys(); }
+    QStringList openDocumentKeys() const;
 
     // Action states, handed to the action enabler.
     void setActionStateChanged(const QMap<int, QVariant> &map);
@@ -130,7 +131,7 @@ public:
     // among them enables its black-and-white reverse.
     void updateSelectionActionState(const QList<QGraphicsItem *> &selected);
     // The last state given to each action id.
-    QVariant actionState(int actionId) const { return m_actionStates.value(actionId); }
+    QVariant actionState(int actionId) const;
     static constexpr int recordActionsId = 16385;
     ActionMaps *actionMaps() const { return m_actionMaps; }
     ActionButtonEnable *actionButtonEnable() const { return m_actionButtonEnable; }
@@ -382,6 +383,7 @@ private:
     friend class OptionsLanguage;
     friend class PrintEntries;
     friend class CloudEntries;
+    friend class ActionStates;
 
     void setupUi();
     // A label now lives in the cloud: its tab's title, path, icon and name.
@@ -418,7 +420,7 @@ private:
     PrintEntries *m_print = nullptr;
     void *m_usbLibrary = nullptr;
     QStringList m_documentPaths;
-    QMap<QString, OpenDocumentInfo *> m_openDocuments;
+    std::unique_ptr<OpenDocuments> m_openDocuments = std::make_unique<OpenDocuments>();
     bool m_suppressTabSwitch = false;
 
     SingleInstanceHandOver *m_handOver = nullptr;
@@ -427,7 +429,7 @@ private:
     LocalDocumentFiles *m_files = nullptr;
     ZoomPaperSetup *m_zoom = nullptr;
     OptionsLanguage *m_options = nullptr;
-    QMap<int, QVariant> m_actionStates;
+    ActionStates *m_actionStateKeeper = nullptr;
     ActionMaps *m_actionMaps = nullptr;
     ActionButtonEnable *m_actionButtonEnable = nullptr;
     QPointer<QWidget> m_propertyWidget;
