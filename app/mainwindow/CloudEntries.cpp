@@ -34,7 +34,8 @@ void CloudEntries::checkAuthority()
 {
     PaperItem *paper = m_window->currentPaper();
     if (paper && paper->property("projectId").toInt() >= 1 && paper->property("authority").toInt() == 1)
-        showMessage(QCoreApplication::translate("MainWidget", "Cannot modify file temporarily without operation permission."),
+        showMessage(QCoreApplication::translate(
+                        "MainWidget", "Cannot modify file temporarily without operation permission."),
                     kWarningConfirm);
 }
 
@@ -95,19 +96,24 @@ void CloudEntries::showSaveOpenDialog(const QVariant &param)
     if (!m_saveOpenDialog) {
         auto *dialog = new SaveOpenCloudDocumentDialog(m_window);
         m_saveOpenDialog = dialog;
-        connect(dialog, &SaveOpenCloudDocumentDialog::saveLocalFileSignal, m_window, &MainWidget::saveLocalFileSlot);
-        connect(dialog, &SaveOpenCloudDocumentDialog::saveCloudFileSignal, m_window, &MainWidget::saveCloudFileSlot);
-        connect(dialog, &SaveOpenCloudDocumentDialog::openLocalFileSignal, m_window, &MainWidget::openLocalFileSlot);
-        connect(dialog, &SaveOpenCloudDocumentDialog::openCloudFileSignal, m_window, &MainWidget::openCloudFileSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::saveLocalFileSignal, m_window,
+                &MainWidget::saveLocalFileSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::saveCloudFileSignal, m_window,
+                &MainWidget::saveCloudFileSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::openLocalFileSignal, m_window,
+                &MainWidget::openLocalFileSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::openCloudFileSignal, m_window,
+                &MainWidget::openCloudFileSlot);
         connect(dialog, &SaveOpenCloudDocumentDialog::cloudImgeChangeLocal, m_window,
                 &MainWidget::cloudImgeChangeLocalSlot);
-        connect(dialog, &SaveOpenCloudDocumentDialog::loginClickedSignal, m_window, &MainWidget::loginClickedSignal);
+        connect(dialog, &SaveOpenCloudDocumentDialog::loginClickedSignal, m_window,
+                &MainWidget::loginClickedSignal);
         connect(dialog, &SaveOpenCloudDocumentDialog::otherDeviceLoginSignal, m_window,
                 &MainWidget::otherDeviceLoginSignal);
         connect(dialog, &SaveOpenCloudDocumentDialog::uploadLocalFileToSharedSignal, m_window,
                 &MainWidget::uploadLocalFileToSharedSignal);
-        connect(dialog, &SaveOpenCloudDocumentDialog::multiOpenFileSignal, &MySharedRequestProc::getInstance(),
-                &MySharedRequestProc::uploadFileFromMyCloudSlot);
+        connect(dialog, &SaveOpenCloudDocumentDialog::multiOpenFileSignal,
+                &MySharedRequestProc::getInstance(), &MySharedRequestProc::uploadFileFromMyCloudSlot);
         if (IOManager::instance()->getUserInfo().hasSession())
             dialog->loginSucceed();
     }

@@ -1,5 +1,6 @@
 #include "DataSourceRecords.h"
 
+#include "ActionMaps.h"
 #include "CloudReply.h"
 #include "CloudRequestFrame.h"
 #include "DataBaseManagement.h"
@@ -25,7 +26,6 @@
 #include "UrlCoding.h"
 #include "UserLoginDataProc.h"
 #include "WndManager.h"
-#include "ActionMaps.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -48,7 +48,8 @@ void DataSourceRecords::createDatabaseDialog()
     connect(registry, &DatabaseManager::addTempDbDataSignal, m_databaseDialog,
             &DataBaseManagement::addTempDbDataSlot);
     connect(m_databaseDialog, &DataBaseManagement::onSureToolBtnClickedSignal, this,
-            [this](const QString &id, const QString &filename, int sheet, int firstRow, const QString &spliter,
+            [this](const QString &id, const QString &filename, int sheet, int firstRow,
+                   const QString &spliter,
                    int format) { confirmUse(id, filename, sheet, firstRow, spliter, format); });
     connect(m_databaseDialog, &DataBaseManagement::onDelDataClickedSignal, this,
             [this](const QString &id, const QString &filename, bool isTmpDb) {
@@ -64,7 +65,8 @@ void DataSourceRecords::createDatabaseDialog()
             &DataBaseManagement::clearTableViewData);
     connect(registry, &DatabaseManager::updateTableViewFieldSignal, m_databaseDialog,
             &DataBaseManagement::updateTableViewField);
-    connect(registry, &DatabaseManager::excelPages, m_databaseDialog, &DataBaseManagement::addTabHeaderCombox);
+    connect(registry, &DatabaseManager::excelPages, m_databaseDialog,
+            &DataBaseManagement::addTabHeaderCombox);
     connect(registry, &DatabaseManager::datapathChanged, m_databaseDialog, &DataBaseManagement::setPathLabel);
 }
 
@@ -161,8 +163,8 @@ void DataSourceRecords::loadFinished(const QString &id)
     firstRecord();
 }
 
-void DataSourceRecords::confirmUse(const QString &id, const QString &filename, int sheet, int containFirstRowField,
-                                   const QString &spliter, int format)
+void DataSourceRecords::confirmUse(const QString &id, const QString &filename, int sheet,
+                                   int containFirstRowField, const QString &spliter, int format)
 {
     GraphicsScene *scene = GraphicsScene::currentScene();
     PaperItem *paper = m_window->currentPaper();
@@ -178,8 +180,9 @@ void DataSourceRecords::confirmUse(const QString &id, const QString &filename, i
             paper->setDatabaseCloudId(record.id);
             // The cloud keeps no path for a data file: the id and URL find it.
             paper->setDatabaseCloudPath(QString());
-            paper->setDatabaseCloudHash(record.hashValue.isEmpty() ? DataEncryptProc::instance()->fileMd5(filename)
-                                                                   : record.hashValue);
+            paper->setDatabaseCloudHash(record.hashValue.isEmpty()
+                                            ? DataEncryptProc::instance()->fileMd5(filename)
+                                            : record.hashValue);
         } else if (filename != old) {
             paper->setDatabaseCloudUrl(QString());
             paper->setDatabaseCloudId(QString());
@@ -350,7 +353,8 @@ void DataSourceRecords::variableIndexChanged()
     }
     PaperItem *printed = PrintScene::getInstance()->getPaperItem();
     const QList<QGraphicsItem *> designItems = paper ? paper->getAllChildItems() : QList<QGraphicsItem *>();
-    const QList<QGraphicsItem *> printItems = printed ? printed->getAllChildItems() : QList<QGraphicsItem *>();
+    const QList<QGraphicsItem *> printItems =
+        printed ? printed->getAllChildItems() : QList<QGraphicsItem *>();
     if (designItems.size() != printItems.size()) {
         LOG_TRACE("itemlist1.size() != itemlist2.size()");
         return;
@@ -382,7 +386,8 @@ void DataSourceRecords::copyShareExcel(const QString &keyword)
     if (!frame.isReady())
         return;
     frame.send(CloudRequestFrame::Method::Post, &IPrefStoreService::getShareCopyexcel,
-               "keyword=" + percentEncode(keyword).toUtf8(), this, [this](const char *url, int code, const char *data) {
+               "keyword=" + percentEncode(keyword).toUtf8(), this,
+               [this](const char *url, int code, const char *data) {
                    emit m_window->copyShareExcelCallbackSignal(url, code, data);
                });
 }

@@ -38,7 +38,8 @@ void LocalDocumentFiles::createNewFileBuild()
     m_newFileBuild = new NewFileBuild(m_window);
     connect(m_newFileBuild, &NewFileBuild::newLabelToolButtonClickedSignal, m_window,
             &MainWidget::newLabelToolButtonClickedSlot);
-    connect(m_newFileBuild, &NewFileBuild::modifyLabelSignal, m_window, &MainWidget::modifyLabelToolButtonClickedSlot);
+    connect(m_newFileBuild, &NewFileBuild::modifyLabelSignal, m_window,
+            &MainWidget::modifyLabelToolButtonClickedSlot);
     connect(m_newFileBuild, &NewFileBuild::openBgImgChoose, m_window, &MainWidget::openBgImgSlot);
 }
 
@@ -74,7 +75,8 @@ void LocalDocumentFiles::openLocalFile(int nFileType)
     switch (nFileType) {
     case 1: {
         const QStringList paths =
-            FileChooser::getOpenFileNames(m_window, QCoreApplication::translate("MainWidget", "Open"), io->openFilePath(), QLatin1String(kDocumentFilter));
+            FileChooser::getOpenFileNames(m_window, QCoreApplication::translate("MainWidget", "Open"),
+                                          io->openFilePath(), QLatin1String(kDocumentFilter));
         for (const QString &path : paths)
             openFile(path, QString(), false);
         break;
@@ -87,7 +89,8 @@ void LocalDocumentFiles::openLocalFile(int nFileType)
         if (!GraphicsScene::currentScene())
             return;
         const QString path =
-            FileChooser::getOpenFileName(m_window, QCoreApplication::translate("MainWidget", "Open"), io->defaultImagePath(), QLatin1String(kImageFilter));
+            FileChooser::getOpenFileName(m_window, QCoreApplication::translate("MainWidget", "Open"),
+                                         io->defaultImagePath(), QLatin1String(kImageFilter));
         if (path.isEmpty())
             return;
         io->writeDefaultImagePath(path);
@@ -101,8 +104,9 @@ void LocalDocumentFiles::openLocalFile(int nFileType)
         break;
     }
     case 4: {
-        const QString path = FileChooser::getOpenFileName(m_window, QCoreApplication::translate("MainWidget", "Open"), io->defaultImagePath(),
-                                                          QLatin1String(kBackgroundFilter));
+        const QString path =
+            FileChooser::getOpenFileName(m_window, QCoreApplication::translate("MainWidget", "Open"),
+                                         io->defaultImagePath(), QLatin1String(kBackgroundFilter));
         // Backgrounds are pictures: the next picture dialog starts beside this one.
         if (!path.isEmpty())
             io->writeDefaultImagePath(path);
@@ -119,8 +123,10 @@ void LocalDocumentFiles::openFile(const QString &givenPath, const QString &fileN
 {
     LOG_TRACE("open %s", qUtf8Printable(givenPath));
     if (!givenPath.isEmpty() && !fileExists(givenPath)) {
-        LOG_ERROR("No file. filePath = %s, fileName = %s", qUtf8Printable(givenPath), qUtf8Printable(fileName));
-        showMessage(QCoreApplication::translate("MainWidget", "File does not exist or path error!"), kWarningConfirm);
+        LOG_ERROR("No file. filePath = %s, fileName = %s", qUtf8Printable(givenPath),
+                  qUtf8Printable(fileName));
+        showMessage(QCoreApplication::translate("MainWidget", "File does not exist or path error!"),
+                    kWarningConfirm);
         return;
     }
     if (givenPath.isEmpty())
@@ -129,7 +135,7 @@ void LocalDocumentFiles::openFile(const QString &givenPath, const QString &fileN
     IOManager *io = IOManager::instance();
     if (printNow) {
         m_window->showPrintPreview(kFastPrintAuthority, filePath, io->readXmlFile(filePath),
-                         QVariantMap{{QStringLiteral("fileName"), fileName}});
+                                   QVariantMap{{QStringLiteral("fileName"), fileName}});
         return;
     }
     if (!m_window->isPathOpen(filePath) && !m_window->isDocumentOpen(filePath)) {
@@ -138,22 +144,25 @@ void LocalDocumentFiles::openFile(const QString &givenPath, const QString &fileN
         const bool ok = io->readXmlFile(filePath, fileName);
         const QString preview = io->readPreviewImage(filePath);
         if (!ok) {
-            showMessage(QCoreApplication::translate("MainWidget", "File does not exist or path error!"), kWarningConfirm);
+            showMessage(QCoreApplication::translate("MainWidget", "File does not exist or path error!"),
+                        kWarningConfirm);
             updateRecentFiles(filePath, preview, true);
         } else {
             updateRecentFiles(filePath, preview, false);
             m_window->m_documentPaths.append(filePath);
             if (!m_window->isDocumentOpen(filePath))
-                m_window->addOpenDocument(filePath, localDocumentRecord(filePath, m_window->m_currentDocumentName));
+                m_window->addOpenDocument(filePath,
+                                          localDocumentRecord(filePath, m_window->m_currentDocumentName));
             bool announce = true;
             GraphicsScene *scene = GraphicsScene::currentScene();
             if (PaperItem *paper = m_window->currentPaper()) {
                 paper->setProperty("filename", filePath);
                 const QString dataFile = paper->databaseFile();
                 if (!dataFile.isEmpty() && fileExists(dataFile) &&
-                    DatabaseManager::instance()->loadDbFileFromDdlSlot(scene->getDataFileKey(), dataFile, 0, 1,
-                                                                       QStringLiteral(",")) != 0) {
-                    showMessage(QCoreApplication::translate("MainWidget", "Failed to load database."), kErrorConfirm);
+                    DatabaseManager::instance()->loadDbFileFromDdlSlot(scene->getDataFileKey(), dataFile, 0,
+                                                                       1, QStringLiteral(",")) != 0) {
+                    showMessage(QCoreApplication::translate("MainWidget", "Failed to load database."),
+                                kErrorConfirm);
                     announce = false;
                 }
             }
@@ -204,7 +213,8 @@ void LocalDocumentFiles::updateRecentFiles(const QString &filePath, const QStrin
         entry.id = filePath;
         entry.image = QStringLiteral("data:image/png;base64,") + previewBase64;
         if (PaperItem *paper = m_window->currentTabIndex() > 0 ? m_window->currentPaper() : nullptr)
-            entry.size = QString("%1*%2").arg(QString::number(paper->w(), 'f', 2), QString::number(paper->h(), 'f', 2));
+            entry.size = QString("%1*%2").arg(QString::number(paper->w(), 'f', 2),
+                                              QString::number(paper->h(), 'f', 2));
         entry.title = baseNameOfPath(filePath);
         io->addRecentFile(entry);
     }
@@ -260,7 +270,8 @@ bool LocalDocumentFiles::saveCloudDocument(QObject *sender, PaperItem *paper, co
         return false;
     }
     if (title.isEmpty()) {
-        showMessage(QCoreApplication::translate("MainWidget", "The filename cannot be empty."), kErrorConfirm);
+        showMessage(QCoreApplication::translate("MainWidget", "The filename cannot be empty."),
+                    kErrorConfirm);
         return false;
     }
     // The upload answers later; a failure then offers to save this label
@@ -271,7 +282,8 @@ bool LocalDocumentFiles::saveCloudDocument(QObject *sender, PaperItem *paper, co
 
 QString LocalDocumentFiles::askSaveFilePath()
 {
-    return FileChooser::getSaveFileName(m_window, QCoreApplication::translate("MainWidget", "Save"), IOManager::instance()->saveFilePath() + m_window->currentTabTitle(),
+    return FileChooser::getSaveFileName(m_window, QCoreApplication::translate("MainWidget", "Save"),
+                                        IOManager::instance()->saveFilePath() + m_window->currentTabTitle(),
                                         QLatin1String(kDocumentFilter));
 }
 
@@ -284,10 +296,13 @@ bool LocalDocumentFiles::saveAsLocalFile(QObject *sender, const QString &cloudId
 void LocalDocumentFiles::reportWriteFailure(const QString &path, const QString &reason)
 {
     LOG_ERROR("write failed: %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
-    showMessage(QCoreApplication::translate("MainWidget", "Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason), kErrorConfirm);
+    showMessage(QCoreApplication::translate("MainWidget", "Cannot save \"%1\": %2")
+                    .arg(QDir::toNativeSeparators(path), reason),
+                kErrorConfirm);
 }
 
-bool LocalDocumentFiles::writeLocalFile(QObject *, const QString &givenPath, const QString &cloudId, const QString &)
+bool LocalDocumentFiles::writeLocalFile(QObject *, const QString &givenPath, const QString &cloudId,
+                                        const QString &)
 {
     PaperItem *paper = m_window->currentPaper();
     if (givenPath.isEmpty() || !paper)
@@ -331,9 +346,9 @@ void LocalDocumentFiles::saveAs(QObject *sender)
 {
     if (!GraphicsScene::currentScene())
         return;
-    const QString path =
-        FileChooser::getSaveFileName(m_window, QCoreApplication::translate("MainWidget", "Save Locally"), IOManager::instance()->saveFilePath() + m_window->currentTabTitle(),
-                                     QLatin1String(kDocumentFilter));
+    const QString path = FileChooser::getSaveFileName(
+        m_window, QCoreApplication::translate("MainWidget", "Save Locally"),
+        IOManager::instance()->saveFilePath() + m_window->currentTabTitle(), QLatin1String(kDocumentFilter));
     if (path.isEmpty())
         return;
     PaperItem *paper = m_window->currentPaper();
@@ -346,28 +361,33 @@ void LocalDocumentFiles::exportPicture(const QString &caption, const QString &fi
     if (!paper)
         return;
     IOManager *io = IOManager::instance();
-    const QString path = FileChooser::getSaveFileName(m_window, caption, io->saveFilePath() + m_window->currentTabTitle(), filter);
+    const QString path = FileChooser::getSaveFileName(
+        m_window, caption, io->saveFilePath() + m_window->currentTabTitle(), filter);
     if (path.isEmpty())
         return;
     io->writeSaveFilePath(path.section(QLatin1Char('/'), 0, -2));
     const QImage image = paper->getPaperImage();
     QString reason;
-    const bool written = pdf ? LabelExport::savePdf(image, path, &reason) : LabelExport::saveImage(image, path, &reason);
+    const bool written =
+        pdf ? LabelExport::savePdf(image, path, &reason) : LabelExport::saveImage(image, path, &reason);
     if (!written)
         reportWriteFailure(path, reason);
 }
 
 void LocalDocumentFiles::exportJpg()
 {
-    exportPicture(QCoreApplication::translate("MainWidget", "Save Image"), QStringLiteral("jpgfile(*.jpg)"), false);
+    exportPicture(QCoreApplication::translate("MainWidget", "Save Image"), QStringLiteral("jpgfile(*.jpg)"),
+                  false);
 }
 
 void LocalDocumentFiles::exportPng()
 {
-    exportPicture(QCoreApplication::translate("MainWidget", "Save Image"), QStringLiteral("pngfile(*.png)"), false);
+    exportPicture(QCoreApplication::translate("MainWidget", "Save Image"), QStringLiteral("pngfile(*.png)"),
+                  false);
 }
 
 void LocalDocumentFiles::exportPdf()
 {
-    exportPicture(QCoreApplication::translate("MainWidget", "Save PDF"), QStringLiteral("pdffile(*.pdf)"), true);
+    exportPicture(QCoreApplication::translate("MainWidget", "Save PDF"), QStringLiteral("pdffile(*.pdf)"),
+                  true);
 }

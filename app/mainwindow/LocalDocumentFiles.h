@@ -35,7 +35,8 @@ public:
     bool saveAsLocalFile(QObject *sender, const QString &cloudId, const QString &fatherId);
     // The failed save or export, with the file and the reason.
     void reportWriteFailure(const QString &path, const QString &reason);
-    bool writeLocalFile(QObject *sender, const QString &givenPath, const QString &cloudId, const QString &fatherId);
+    bool writeLocalFile(QObject *sender, const QString &givenPath, const QString &cloudId,
+                        const QString &fatherId);
     void saveAs(QObject *sender);
     void exportJpg();
     void exportPng();

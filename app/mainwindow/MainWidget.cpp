@@ -652,7 +652,10 @@ bool MainWidget::isPathOpen(const QString &path) const
 
 // ---- Action states --------------------------------------------------------
 
-void MainWidget::setActionStateChanged(const QMap<int, QVariant> &map) { m_actionStateKeeper->setActionStateChanged(map); }
+void MainWidget::setActionStateChanged(const QMap<int, QVariant> &map)
+{
+    m_actionStateKeeper->setActionStateChanged(map);
+}
 void MainWidget::setNoDocumentActionState() { m_actionStateKeeper->setNoDocumentActionState(); }
 void MainWidget::updateDocumentActionState(bool modified) { m_actionStateKeeper->updateDocumentActionState(modified); }
 void MainWidget::updateSelectionActionState(const QList<QGraphicsItem *> &selected)

@@ -14,17 +14,16 @@ namespace mainwindow {
 
 // Scene operations are called when the scene has them, whatever their kind
 // (slot or plain method); a scene without one answers false and nothing runs.
-#define TESSRA_SCENE_OPERATION(name)                                                                          \
+#define TESSRA_SCENE_OPERATION(name)                                                                         \
     template <typename Scene, typename... Args>                                                              \
     auto name##Call(Scene *scene, int, Args... args)->decltype(scene->name(args...), bool())                 \
-    {                                                                                                         \
-        scene->name(args...);                                                                                 \
-        return true;                                                                                          \
-    }                                                                                                         \
-    template <typename Scene, typename... Args>                                                              \
-    bool name##Call(Scene *, long, Args...)                                                                   \
-    {                                                                                                         \
-        return false;                                                                                         \
+    {                                                                                                        \
+        scene->name(args...);                                                                                \
+        return true;                                                                                         \
+    }                                                                                                        \
+    template <typename Scene, typename... Args> bool name##Call(Scene *, long, Args...)                      \
+    {                                                                                                        \
+        return false;                                                                                        \
     }
 
 TESSRA_SCENE_OPERATION(topAlignment)
@@ -93,7 +92,6 @@ inline OpenDocumentInfo *localDocumentRecord(const QString &path, const QString 
     record->name = name;
     return record;
 }
-
 
 // The items of a label whose texts are made of segments a data source fills.
 inline QList<QGraphicsObject *> segmentItems(const PaperItem *paper)

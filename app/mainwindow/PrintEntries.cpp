@@ -136,8 +136,8 @@ void PrintEntries::showPrintPreview(int authority, const QString &idOrName, cons
         }
     }
     PrintScene *previewScene = PrintScene::getInstance();
-    QGraphicsView *preview =
-        previewScene->views().isEmpty() ? new QGraphicsView(previewScene, dialog) : previewScene->views().first();
+    QGraphicsView *preview = previewScene->views().isEmpty() ? new QGraphicsView(previewScene, dialog)
+                                                             : previewScene->views().first();
     dialog->addPreviewView(preview);
     QTimer::singleShot(50, previewScene, &PrintScene::viewzoomFit);
     m_wiring->connectAfterFill(dialog);

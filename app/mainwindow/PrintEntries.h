@@ -25,7 +25,8 @@ public:
     void printCurrentLabel();
     void fastPrint(const QString &idOrName, const QString &xmlData, const QVariant &param);
     void openPrintPreviewPage(int n);
-    void showPrintPreview(int authority, const QString &idOrName, const QString &xmlData, const QVariant &varParam);
+    void showPrintPreview(int authority, const QString &idOrName, const QString &xmlData,
+                          const QVariant &varParam);
     void printDialogClosed(QObject *dialog);
     static void releaseFastPrintData();
     void printRecord(int count);

@@ -2,8 +2,8 @@
 
 #include "Log.h"
 #include "MainWidget.h"
-#include "StartupSupport.h"
 #include "PathHelpers.h"
+#include "StartupSupport.h"
 #include "UserSegment.h"
 
 #include <QDeadlineTimer>

@@ -131,7 +131,8 @@ void ZoomPaperSetup::zoomToFit()
     if (!paper)
         return;
     const double old = paper->zoomfactor();
-    const double fit = getFitZoomFactor(paper->w(), paper->h(), paper->rotate(), paper->property("dpi").toDouble());
+    const double fit =
+        getFitZoomFactor(paper->w(), paper->h(), paper->rotate(), paper->property("dpi").toDouble());
     if (fit != old) {
         paper->setZoomfactor(fit);
         applySceneZoom(old, fit);
@@ -225,7 +226,8 @@ void ZoomPaperSetup::setPaperRotate(PaperItem *paper, int degrees)
         view->setTransform(transform);
     }
     const double old = paper->zoomfactor();
-    const double fit = getFitZoomFactor(paper->w(), paper->h(), paper->rotate(), paper->property("dpi").toDouble());
+    const double fit =
+        getFitZoomFactor(paper->w(), paper->h(), paper->rotate(), paper->property("dpi").toDouble());
     paper->setZoomfactor(fit);
     applySceneZoom(old, fit);
     m_window->refreshFootBar();
