@@ -196,37 +196,37 @@ void CommandDispatch::armItemCreation(int itemType, int cursorIndex)
         view->viewport()->setCursor(QCursor(QPixmap(ImageHelper::instance()->cursorPath(cursorIndex)), -1, -1));
 }
 
-void CommandDispatch::lineAction_triggered()
+void CommandDispatch::armLine()
 {
     armItemCreation(1, 4);
 }
 
-void CommandDispatch::rectAction_triggered()
+void CommandDispatch::armRect()
 {
     armItemCreation(2, 5);
 }
 
-void CommandDispatch::ellipseAction_triggered()
+void CommandDispatch::armEllipse()
 {
     armItemCreation(3, 6);
 }
 
-void CommandDispatch::triangleAction_triggered()
+void CommandDispatch::armTriangle()
 {
     armItemCreation(4, 7);
 }
 
-void CommandDispatch::textAction_triggered()
+void CommandDispatch::armText()
 {
     armItemCreation(5, 0);
 }
 
-void CommandDispatch::imageAction_triggered()
+void CommandDispatch::armImage()
 {
     m_window->openLocalFileSlot(3);
 }
 
-void CommandDispatch::barCodeAction_triggered(int type)
+void CommandDispatch::armBarCode(int type)
 {
     if (!GraphicsScene::currentScene())
         return;
@@ -234,7 +234,7 @@ void CommandDispatch::barCodeAction_triggered(int type)
     s_nextBarcodeType = type;
 }
 
-void CommandDispatch::QRCodeAction_triggered(int type)
+void CommandDispatch::armQRCode(int type)
 {
     if (!GraphicsScene::currentScene())
         return;
@@ -242,17 +242,17 @@ void CommandDispatch::QRCodeAction_triggered(int type)
     s_nextQRCodeType = type;
 }
 
-void CommandDispatch::richTextAction_triggered()
+void CommandDispatch::armRichText()
 {
     armItemCreation(9, 8);
 }
 
-void CommandDispatch::fontIconAction_triggered()
+void CommandDispatch::armFontIcon()
 {
     armItemCreation(GraphicsScene::FontIconItemType, 9);
 }
 
-void CommandDispatch::tableAction_triggered()
+void CommandDispatch::armTable()
 {
     armItemCreation(12, 10);
 }
@@ -276,148 +276,148 @@ CommandDispatch::SceneOperation named(const char *name, bool (*call)(GraphicsSce
 
 #define TESSRA_OPERATION(name) named(#name, [](GraphicsScene *scene) { return name##Call(scene, 0); })
 
-void CommandDispatch::action_alitop_triggered()
+void CommandDispatch::alitop()
 {
     runAlignment(TESSRA_OPERATION(topAlignment), TESSRA_OPERATION(leftAlignment));
 }
 
-void CommandDispatch::action_alibottom_triggered()
+void CommandDispatch::alibottom()
 {
     runAlignment(TESSRA_OPERATION(bottomAlignment), TESSRA_OPERATION(rightAlignment));
 }
 
-void CommandDispatch::action_alileft_triggered()
+void CommandDispatch::alileft()
 {
     runAlignment(TESSRA_OPERATION(leftAlignment), TESSRA_OPERATION(bottomAlignment));
 }
 
-void CommandDispatch::action_aliright_triggered()
+void CommandDispatch::aliright()
 {
     runAlignment(TESSRA_OPERATION(rightAlignment), TESSRA_OPERATION(topAlignment));
 }
 
-void CommandDispatch::action_horcenter_triggered()
+void CommandDispatch::horcenter()
 {
     runAlignment(TESSRA_OPERATION(horCenterAlignment), TESSRA_OPERATION(verCenterAlignment));
 }
 
-void CommandDispatch::action_vercenter_triggered()
+void CommandDispatch::vercenter()
 {
     runAlignment(TESSRA_OPERATION(verCenterAlignment), TESSRA_OPERATION(horCenterAlignment));
 }
 
-void CommandDispatch::action_horsame_triggered()
+void CommandDispatch::horsame()
 {
     runAlignment(TESSRA_OPERATION(horSameSize), TESSRA_OPERATION(verSameSize));
 }
 
-void CommandDispatch::action_versame_triggered()
+void CommandDispatch::versame()
 {
     runAlignment(TESSRA_OPERATION(verSameSize), TESSRA_OPERATION(horSameSize));
 }
 
 #undef TESSRA_OPERATION
 
-void CommandDispatch::action_movetop_triggered()
+void CommandDispatch::movetop()
 {
     runSceneOperation(QStringLiteral("moveTopLevel"), [](GraphicsScene *scene) { return moveTopLevelCall(scene, 0); });
 }
 
-void CommandDispatch::action_movelast_triggered()
+void CommandDispatch::movelast()
 {
     runSceneOperation(QStringLiteral("moveLastLevel"), [](GraphicsScene *scene) { return moveLastLevelCall(scene, 0); });
 }
 
-void CommandDispatch::action_movenext_triggered()
+void CommandDispatch::movenext()
 {
     runSceneOperation(QStringLiteral("moveNextLevel"), [](GraphicsScene *scene) { return moveNextLevelCall(scene, 0); });
 }
 
-void CommandDispatch::action_movebottom_triggered()
+void CommandDispatch::movebottom()
 {
     runSceneOperation(QStringLiteral("moveBottomLevel"), [](GraphicsScene *scene) { return moveBottomLevelCall(scene, 0); });
 }
 
-void CommandDispatch::action_rotation90_triggered()
+void CommandDispatch::rotation90()
 {
     runSceneOperation(QStringLiteral("rotateSelectedItems(90)"),
                       [](GraphicsScene *scene) { return rotateSelectedItemsCall(scene, 0, 90); });
 }
 
-void CommandDispatch::action_rotation180_triggered()
+void CommandDispatch::rotation180()
 {
     runSceneOperation(QStringLiteral("rotateSelectedItems(180)"),
                       [](GraphicsScene *scene) { return rotateSelectedItemsCall(scene, 0, 180); });
 }
 
-void CommandDispatch::action_rotation270_triggered()
+void CommandDispatch::rotation270()
 {
     runSceneOperation(QStringLiteral("rotateSelectedItems(270)"),
                       [](GraphicsScene *scene) { return rotateSelectedItemsCall(scene, 0, 270); });
 }
 
-void CommandDispatch::action_group_triggered()
+void CommandDispatch::group()
 {
     runSceneOperation(QStringLiteral("groupItems"), [](GraphicsScene *scene) { return groupItemsCall(scene, 0); });
 }
 
-void CommandDispatch::action_ungroup_triggered()
+void CommandDispatch::ungroup()
 {
     runSceneOperation(QStringLiteral("unGroupItems"), [](GraphicsScene *scene) { return unGroupItemsCall(scene, 0); });
 }
 
-void CommandDispatch::action_lock_triggered()
+void CommandDispatch::lock()
 {
     runSceneOperation(QStringLiteral("lockItems"), [](GraphicsScene *scene) { return lockItemsCall(scene, 0); });
 }
 
-void CommandDispatch::action_bold_triggered()
+void CommandDispatch::bold()
 {
     runSceneOperation(QStringLiteral("fontBoldToggle"), [](GraphicsScene *scene) { return fontBoldToggleCall(scene, 0); });
 }
 
-void CommandDispatch::action_italic_triggered()
+void CommandDispatch::italic()
 {
     runSceneOperation(QStringLiteral("fontItalicToggle"), [](GraphicsScene *scene) { return fontItalicToggleCall(scene, 0); });
 }
 
-void CommandDispatch::action_underline_triggered()
+void CommandDispatch::underline()
 {
     runSceneOperation(QStringLiteral("fontUnderlineToggle"), [](GraphicsScene *scene) { return fontUnderlineToggleCall(scene, 0); });
 }
 
-void CommandDispatch::action_strickout_triggered()
+void CommandDispatch::strickout()
 {
     runSceneOperation(QStringLiteral("fontStrikeoutToggle"), [](GraphicsScene *scene) { return fontStrikeoutToggleCall(scene, 0); });
 }
 
-void CommandDispatch::action_blackground_triggered()
+void CommandDispatch::blackground()
 {
     runSceneOperation(QStringLiteral("blackgroundToggle"), [](GraphicsScene *scene) { return blackgroundToggleCall(scene, 0); });
 }
 
-void CommandDispatch::action_copy_triggered()
+void CommandDispatch::copy()
 {
     runSceneOperation(QStringLiteral("copyItems"), [](GraphicsScene *scene) { return copyItemsCall(scene, 0); });
 }
 
-void CommandDispatch::action_cut_triggered()
+void CommandDispatch::cut()
 {
     runSceneOperation(QStringLiteral("cutItems"), [](GraphicsScene *scene) { return cutItemsCall(scene, 0); });
 }
 
-void CommandDispatch::action_paste_triggered(bool isRightMenu)
+void CommandDispatch::paste(bool isRightMenu)
 {
     runSceneOperation(QStringLiteral("pasteItems(%1)").arg(isRightMenu ? "true" : "false"),
                       [isRightMenu](GraphicsScene *scene) { return pasteItemsCall(scene, 0, isRightMenu); });
 }
 
-void CommandDispatch::action_del_triggered()
+void CommandDispatch::del()
 {
     runSceneOperation(QStringLiteral("deleteItems"), [](GraphicsScene *scene) { return deleteItemsCall(scene, 0); });
 }
 
-void CommandDispatch::action_allselect_triggered()
+void CommandDispatch::allselect()
 {
     GraphicsScene *scene = GraphicsScene::currentScene();
     if (!scene)
@@ -427,29 +427,29 @@ void CommandDispatch::action_allselect_triggered()
     emit scene->selectItemSignal();
 }
 
-void CommandDispatch::action_undo_triggered()
+void CommandDispatch::undo()
 {
     if (GraphicsScene *scene = GraphicsScene::currentScene())
         scene->undoStack()->undo();
 }
 
-void CommandDispatch::action_redo_triggered()
+void CommandDispatch::redo()
 {
     if (GraphicsScene *scene = GraphicsScene::currentScene())
         scene->undoStack()->redo();
 }
 
-void CommandDispatch::action_help_triggered()
+void CommandDispatch::help()
 {
     HelpRequestProc::getInstance().openHelpUrl();
 }
 
-void CommandDispatch::action_versionUpdate_triggered()
+void CommandDispatch::versionUpdate()
 {
     emit m_window->checkVersionUpdateSignal();
 }
 
-void CommandDispatch::action_aboutTessra_triggered()
+void CommandDispatch::aboutTessra()
 {
     auto *about = new ABoutWidget(m_window);
     about->setAttribute(Qt::WA_DeleteOnClose);

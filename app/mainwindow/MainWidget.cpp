@@ -723,50 +723,50 @@ void MainWidget::onToolButttonTriggered(const QString &objectName) { m_commands-
 void MainWidget::onFileMenuActionTriggereds(int code) { m_commands->onFileMenuActionTriggereds(code); }
 void MainWidget::onLeftMenuTriggered(int code) { m_commands->onLeftMenuTriggered(code); }
 void MainWidget::armItemCreation(int itemType, int cursorIndex) { m_commands->armItemCreation(itemType, cursorIndex); }
-void MainWidget::lineAction_triggered() { m_commands->lineAction_triggered(); }
-void MainWidget::rectAction_triggered() { m_commands->rectAction_triggered(); }
-void MainWidget::ellipseAction_triggered() { m_commands->ellipseAction_triggered(); }
-void MainWidget::triangleAction_triggered() { m_commands->triangleAction_triggered(); }
-void MainWidget::textAction_triggered() { m_commands->textAction_triggered(); }
-void MainWidget::imageAction_triggered() { m_commands->imageAction_triggered(); }
-void MainWidget::barCodeAction_triggered(int type) { m_commands->barCodeAction_triggered(type); }
-void MainWidget::QRCodeAction_triggered(int type) { m_commands->QRCodeAction_triggered(type); }
-void MainWidget::richTextAction_triggered() { m_commands->richTextAction_triggered(); }
-void MainWidget::fontIconAction_triggered() { m_commands->fontIconAction_triggered(); }
-void MainWidget::tableAction_triggered() { m_commands->tableAction_triggered(); }
-void MainWidget::action_alitop_triggered() { m_commands->action_alitop_triggered(); }
-void MainWidget::action_alibottom_triggered() { m_commands->action_alibottom_triggered(); }
-void MainWidget::action_alileft_triggered() { m_commands->action_alileft_triggered(); }
-void MainWidget::action_aliright_triggered() { m_commands->action_aliright_triggered(); }
-void MainWidget::action_horcenter_triggered() { m_commands->action_horcenter_triggered(); }
-void MainWidget::action_vercenter_triggered() { m_commands->action_vercenter_triggered(); }
-void MainWidget::action_horsame_triggered() { m_commands->action_horsame_triggered(); }
-void MainWidget::action_versame_triggered() { m_commands->action_versame_triggered(); }
-void MainWidget::action_movetop_triggered() { m_commands->action_movetop_triggered(); }
-void MainWidget::action_movelast_triggered() { m_commands->action_movelast_triggered(); }
-void MainWidget::action_movenext_triggered() { m_commands->action_movenext_triggered(); }
-void MainWidget::action_movebottom_triggered() { m_commands->action_movebottom_triggered(); }
-void MainWidget::action_rotation90_triggered() { m_commands->action_rotation90_triggered(); }
-void MainWidget::action_rotation180_triggered() { m_commands->action_rotation180_triggered(); }
-void MainWidget::action_rotation270_triggered() { m_commands->action_rotation270_triggered(); }
-void MainWidget::action_group_triggered() { m_commands->action_group_triggered(); }
-void MainWidget::action_ungroup_triggered() { m_commands->action_ungroup_triggered(); }
-void MainWidget::action_lock_triggered() { m_commands->action_lock_triggered(); }
-void MainWidget::action_bold_triggered() { m_commands->action_bold_triggered(); }
-void MainWidget::action_italic_triggered() { m_commands->action_italic_triggered(); }
-void MainWidget::action_underline_triggered() { m_commands->action_underline_triggered(); }
-void MainWidget::action_strickout_triggered() { m_commands->action_strickout_triggered(); }
-void MainWidget::action_blackground_triggered() { m_commands->action_blackground_triggered(); }
-void MainWidget::action_copy_triggered() { m_commands->action_copy_triggered(); }
-void MainWidget::action_cut_triggered() { m_commands->action_cut_triggered(); }
-void MainWidget::action_paste_triggered(bool isRightMenu) { m_commands->action_paste_triggered(isRightMenu); }
-void MainWidget::action_del_triggered() { m_commands->action_del_triggered(); }
-void MainWidget::action_allselect_triggered() { m_commands->action_allselect_triggered(); }
-void MainWidget::action_undo_triggered() { m_commands->action_undo_triggered(); }
-void MainWidget::action_redo_triggered() { m_commands->action_redo_triggered(); }
-void MainWidget::action_help_triggered() { m_commands->action_help_triggered(); }
-void MainWidget::action_versionUpdate_triggered() { m_commands->action_versionUpdate_triggered(); }
-void MainWidget::action_aboutTessra_triggered() { m_commands->action_aboutTessra_triggered(); }
+void MainWidget::lineAction_triggered() { m_commands->armLine(); }
+void MainWidget::rectAction_triggered() { m_commands->armRect(); }
+void MainWidget::ellipseAction_triggered() { m_commands->armEllipse(); }
+void MainWidget::triangleAction_triggered() { m_commands->armTriangle(); }
+void MainWidget::textAction_triggered() { m_commands->armText(); }
+void MainWidget::imageAction_triggered() { m_commands->armImage(); }
+void MainWidget::barCodeAction_triggered(int type) { m_commands->armBarCode(type); }
+void MainWidget::QRCodeAction_triggered(int type) { m_commands->armQRCode(type); }
+void MainWidget::richTextAction_triggered() { m_commands->armRichText(); }
+void MainWidget::fontIconAction_triggered() { m_commands->armFontIcon(); }
+void MainWidget::tableAction_triggered() { m_commands->armTable(); }
+void MainWidget::action_alitop_triggered() { m_commands->alitop(); }
+void MainWidget::action_alibottom_triggered() { m_commands->alibottom(); }
+void MainWidget::action_alileft_triggered() { m_commands->alileft(); }
+void MainWidget::action_aliright_triggered() { m_commands->aliright(); }
+void MainWidget::action_horcenter_triggered() { m_commands->horcenter(); }
+void MainWidget::action_vercenter_triggered() { m_commands->vercenter(); }
+void MainWidget::action_horsame_triggered() { m_commands->horsame(); }
+void MainWidget::action_versame_triggered() { m_commands->versame(); }
+void MainWidget::action_movetop_triggered() { m_commands->movetop(); }
+void MainWidget::action_movelast_triggered() { m_commands->movelast(); }
+void MainWidget::action_movenext_triggered() { m_commands->movenext(); }
+void MainWidget::action_movebottom_triggered() { m_commands->movebottom(); }
+void MainWidget::action_rotation90_triggered() { m_commands->rotation90(); }
+void MainWidget::action_rotation180_triggered() { m_commands->rotation180(); }
+void MainWidget::action_rotation270_triggered() { m_commands->rotation270(); }
+void MainWidget::action_group_triggered() { m_commands->group(); }
+void MainWidget::action_ungroup_triggered() { m_commands->ungroup(); }
+void MainWidget::action_lock_triggered() { m_commands->lock(); }
+void MainWidget::action_bold_triggered() { m_commands->bold(); }
+void MainWidget::action_italic_triggered() { m_commands->italic(); }
+void MainWidget::action_underline_triggered() { m_commands->underline(); }
+void MainWidget::action_strickout_triggered() { m_commands->strickout(); }
+void MainWidget::action_blackground_triggered() { m_commands->blackground(); }
+void MainWidget::action_copy_triggered() { m_commands->copy(); }
+void MainWidget::action_cut_triggered() { m_commands->cut(); }
+void MainWidget::action_paste_triggered(bool isRightMenu) { m_commands->paste(isRightMenu); }
+void MainWidget::action_del_triggered() { m_commands->del(); }
+void MainWidget::action_allselect_triggered() { m_commands->allselect(); }
+void MainWidget::action_undo_triggered() { m_commands->undo(); }
+void MainWidget::action_redo_triggered() { m_commands->redo(); }
+void MainWidget::action_help_triggered() { m_commands->help(); }
+void MainWidget::action_versionUpdate_triggered() { m_commands->versionUpdate(); }
+void MainWidget::action_aboutTessra_triggered() { m_commands->aboutTessra(); }
 
 void MainWidget::deselectAllItems()
 {
