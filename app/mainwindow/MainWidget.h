@@ -1,8 +1,7 @@
 #pragma once
 
 #include "CloudSaveRequest.h"
-#include "NamedLock.h"
-#include "OpenDocumentInfo.h"
+#include "OpenDocuments.h"
 #include "OptionConfig.h"
 #include "PaperProperty.h"
 
@@ -11,7 +10,6 @@
 #include <QPair>
 #include <QPointer>
 #include <QRect>
-#include <QSharedMemory>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,18 +19,24 @@
 
 class ActionButtonEnable;
 class ActionMaps;
+class ActionStates;
 class CenterWidget;
+class CloudEntries;
 class CloudFileSteps;
 class CloudSaveSteps;
+class CommandDispatch;
 class DataBaseManagement;
+class DataSourceRecords;
 class FileMenuButton;
 class FootWidget;
 class GraphicsScene;
 class GraphicsView;
 class LeftMenuWidget;
+class LocalDocumentFiles;
 class NewFileBuild;
-class PrintDialogWiring;
+class PrintEntries;
 class OptionsDialog;
+class OptionsLanguage;
 class PaperItem;
 class QAction;
 class QGraphicsItem;
@@ -40,7 +44,9 @@ class QHBoxLayout;
 class QTimer;
 class QVBoxLayout;
 class SaveOpenCloudDocumentDialog;
+class SingleInstanceHandOver;
 class ToolBar;
+class ZoomPaperSetup;
 
 // The designer's main window: the document tabs, each with its own view and
 // scene, the open documents, the commands of the tool bar, the File menu, the
@@ -82,7 +88,7 @@ public:
     bool writeSharedMemory(const QString &path);
     void startOpenArgumentsTimer();
     void releaseBeforeExit();
-    bool isSharedMemoryCreator() const { return m_isCreator; }
+    bool isSharedMemoryCreator() const;
 
     // The four areas of the form.
     ToolBar *toolBar() const { return m_toolBar; }
@@ -115,7 +121,7 @@ public:
     OpenDocumentInfo *getOpenDocumentInfo(const QString &idOrName) const;
     bool removeDocumentInfo(const QString &idOrName);
     bool isPathOpen(const QString &path) const;
-    QStringList openDocumentKeys() const { return m_openDocuments.keys(); }
+    QStringList openDocumentKeys() const;
 
     // Action states, handed to the action enabler.
     void setActionStateChanged(const QMap<int, QVariant> &map);
@@ -125,7 +131,7 @@ public:
     // among them enables its black-and-white reverse.
     void updateSelectionActionState(const QList<QGraphicsItem *> &selected);
     // The last state given to each action id.
-    QVariant actionState(int actionId) const { return m_actionStates.value(actionId); }
+    QVariant actionState(int actionId) const;
     static constexpr int recordActionsId = 16385;
     ActionMaps *actionMaps() const { return m_actionMaps; }
     ActionButtonEnable *actionButtonEnable() const { return m_actionButtonEnable; }
@@ -147,9 +153,9 @@ public:
     bool saveAsLocalFile(QObject *sender, const QString &cloudId, const QString &fatherId);
     bool writeLocalFile(QObject *sender, const QString &filePath, const QString &cloudId,
                         const QString &fatherId);
-    NewFileBuild *newFileBuild() const { return m_newFileBuild; }
+    NewFileBuild *newFileBuild() const;
     // The data-source dialog, made once on first use.
-    DataBaseManagement *databaseDialog() const { return m_databaseDialog; }
+    DataBaseManagement *databaseDialog() const;
     void createDatabaseDialog();
     void createNewFileBuild();
 
@@ -164,17 +170,17 @@ public:
     using SceneOperation = QPair<QString, std::function<bool(GraphicsScene *)>>;
     // The name of the last scene operation a command reached (tests read it),
     // and whether the scene had it.
-    QString lastSceneOperation() const { return m_lastSceneOperation; }
-    bool lastSceneOperationRan() const { return m_lastSceneOperationRan; }
+    QString lastSceneOperation() const;
+    bool lastSceneOperationRan() const;
     // The symbology of the next barcode and the type of the next code.
     static int nextBarcodeType();
     static int nextQRCodeType();
 
     // Cloud entries reached here; without a session they stop early.
     int getFileDetail(const QString &id, int fileType);
-    QList<QPair<QString, int>> fileDetailRequests() const { return m_fileDetailRequests; }
+    QList<QPair<QString, int>> fileDetailRequests() const;
     // The cloud open and save dialog, made on first use and kept.
-    SaveOpenCloudDocumentDialog *saveOpenCloudDialog() const { return m_saveOpenDialog; }
+    SaveOpenCloudDocumentDialog *saveOpenCloudDialog() const;
     void showSaveOpenDialog(const QVariant &param);
     void saveFileToCloud(const CloudSaveRequest &request, int mode);
     CloudSaveSteps *cloudSaveSteps() const { return m_cloudSave; }
@@ -183,7 +189,7 @@ public:
     int tabIndexOf(const GraphicsScene *scene) const;
 
     // Data refresh clock (milliseconds since the epoch); tests set their own.
-    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    void setClock(std::function<qint64()> clock);
 
     // Set while the view re-centres on its scene after a scroll range change;
     // label items ignore drags meanwhile.
@@ -370,18 +376,21 @@ protected:
 private:
     friend class CloudSaveSteps;
     friend class CloudFileSteps;
+    friend class DataSourceRecords;
+    friend class CommandDispatch;
+    friend class LocalDocumentFiles;
+    friend class ZoomPaperSetup;
+    friend class OptionsLanguage;
+    friend class PrintEntries;
+    friend class CloudEntries;
+    friend class ActionStates;
 
     void setupUi();
-    // Save of a cloud tab: replaced in the cloud, or saved locally offline.
-    bool saveCloudDocument(PaperItem *paper, const QString &title, const QString &cloudId, const QString &fatherId);
     // A label now lives in the cloud: its tab's title, path, icon and name.
     void markCloudSaved(int index, const QString &name, const QString &documentPath);
     void connectFootBar();
     void connectChildren();
     void createShortcuts();
-    bool attachOwnSegment(const QString &key);
-    // Writes the path when the segment is free; false while it is not.
-    bool placeInSegment(const QByteArray &bytes);
 
     GraphicsView *viewAt(int index) const;
     GraphicsScene *sceneAt(int index) const;
@@ -391,18 +400,12 @@ private:
     QString newLabelTitle() const;
     // Asks Yes/No/Cancel for the tab; false when it stays open.
     bool closeTabAsking(int index);
-    void rebuildRecentMenu();
-    QString paperPreviewBase64() const;
-    // Runs an operation of the current scene under its name; false without a scene.
-    bool runSceneOperation(const QString &name, const std::function<bool(GraphicsScene *)> &operation);
     // Every item of every tab deselects itself; each scene reacts once.
     void deselectAllItems();
     void applySceneZoom(double oldZoom, double newZoom);
     void armItemCreation(int itemType, int cursorIndex);
-    void runAlignment(const SceneOperation &upright, const SceneOperation &turned);
     // The failed save or export, with the file and the reason.
     void reportWriteFailure(const QString &path, const QString &reason);
-    void exportPicture(const QString &caption, const QString &filter, bool pdf);
     void centreCurrentView();
     bool isPrintDialogVisible() const;
 
@@ -414,37 +417,26 @@ private:
 
     QString m_currentDocumentName;
     QStringList m_tabTitles;
-    PrintDialogWiring *m_printWiring = nullptr;
+    PrintEntries *m_print = nullptr;
     void *m_usbLibrary = nullptr;
     QStringList m_documentPaths;
-    bool m_saveGuard = true;
-    QMap<QString, OpenDocumentInfo *> m_openDocuments;
-    NewFileBuild *m_newFileBuild = nullptr;
-    DataBaseManagement *m_databaseDialog = nullptr;
+    std::unique_ptr<OpenDocuments> m_openDocuments = std::make_unique<OpenDocuments>();
     bool m_suppressTabSwitch = false;
-    // The tab whose label the open print dialog prints; null for a fast print.
-    QPointer<GraphicsScene> m_printedScene;
-    QString m_lastSceneOperation;
-    bool m_lastSceneOperationRan = false;
-    std::function<qint64()> m_clock;
-    qint64 m_lastRefresh = 0;
-    bool m_refreshedOnce = false;
 
-    std::unique_ptr<QSharedMemory> m_sharedMemory;
-    // Serialises the two instances' reads and writes, with bounded waits.
-    platform::NamedLock m_segmentLock{"ZiDidadSharedMemory"};
-    bool m_isCreator = false;
-    QTimer *m_pollTimer = nullptr;
-    QTimer *m_argumentsTimer = nullptr;
-    QList<QPair<QString, int>> m_fileDetailRequests;
-    QMap<int, QVariant> m_actionStates;
+    SingleInstanceHandOver *m_handOver = nullptr;
+    DataSourceRecords *m_records = nullptr;
+    CommandDispatch *m_commands = nullptr;
+    LocalDocumentFiles *m_files = nullptr;
+    ZoomPaperSetup *m_zoom = nullptr;
+    OptionsLanguage *m_options = nullptr;
+    ActionStates *m_actionStateKeeper = nullptr;
     ActionMaps *m_actionMaps = nullptr;
     ActionButtonEnable *m_actionButtonEnable = nullptr;
     QPointer<QWidget> m_propertyWidget;
     QString m_currentCloudFileName;
-    SaveOpenCloudDocumentDialog *m_saveOpenDialog = nullptr;
     CloudSaveSteps *m_cloudSave = nullptr;
     CloudFileSteps *m_cloudFiles = nullptr;
+    CloudEntries *m_cloud = nullptr;
 };
 
 // The one main window, which the document reader and the items reach it by.
