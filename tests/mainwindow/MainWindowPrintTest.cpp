@@ -347,7 +347,7 @@ private slots:
         QTRY_VERIFY(!records->isFilling());
         auto *range = records->findChild<QLineEdit *>(QStringLiteral("editSelectRange"));
         range->setText(QStringLiteral("4-5"));
-        QTest::keyClick(range, Qt::Key_Return);
+        emit range->returnPressed(); // as its Return does, focused or not
         child<QToolButton>("printToolButton")->click();
         QVERIFY(PrinterWorld::instance().usb().waitForData("PRINT 1,1", 20000));
         QTRY_VERIFY_WITH_TIMEOUT(!PrintRender::getInstance()->isPrinting(), 20000);
@@ -374,7 +374,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!records->isFilling(), 20000);
         auto *range = records->findChild<QLineEdit *>(QStringLiteral("editSelectRange"));
         range->setText(QStringLiteral("1-50"));
-        QTest::keyClick(range, Qt::Key_Return);
+        // The range is applied as its Return does; a Return sent while the field
+        // has no focus (the window not yet active) reaches the dialog instead and
+        // starts the export before the button is clicked.
+        emit range->returnPressed();
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("exportBtn")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isNull(); }, 60000));
         const QStringList made = QDir(out).entryList(QDir::Files);

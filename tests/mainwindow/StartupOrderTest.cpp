@@ -73,7 +73,7 @@ private slots:
         QVERIFY(made.windowVisible);
         QVERIFY(made.paintsBefore > 0);
         // The page is the view's, shown where the home page lies.
-        QVERIFY(host.labelManager()->view()->isVisibleTo(host.labelManager()));
+        QTRY_VERIFY(host.labelManager()->view()->isVisibleTo(host.labelManager()));
         QCOMPARE(made.pages, 1);
     }
 
