@@ -394,11 +394,9 @@ void DataSourceRecords::copyShareExcel(const QString &keyword)
 
 void DataSourceRecords::copyShareExcelReply(int code, const char *data)
 {
-    const CloudReply reply = CloudReply::parse(data);
-    if (reply.state == CloudReply::State::Missing || reply.state == CloudReply::State::Unreadable) {
-        LOG_ERROR("to json document fail. %d", code);
+    const CloudReply reply = CloudReply::read(CLOUD_CALLER, code, data, CloudReply::NullBodyUnreadable);
+    if (reply.isUnreadable())
         return;
-    }
     if (!reply.hasCode())
         return;
     const int replyCode = reply.code;
