@@ -115,6 +115,19 @@ class NewUserWindowTest : public QObject
         return click(button->mapToGlobal(button->rect().center()));
     }
 
+    // Writes a small .csv at path and opens the database dialog, shown.
+    DataBaseManagement *openDatabaseDialogAfterWriting(const QString &path)
+    {
+        QFile csv(path);
+        if (!csv.open(QIODevice::WriteOnly))
+            return nullptr;
+        csv.write("name,code\nalpha,1\nbeta,2\n");
+        csv.close();
+        m_host->mainWidget()->databaseSlot();
+        auto *dialog = m_host->findChild<DataBaseManagement *>();
+        return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -211,14 +224,8 @@ private slots:
     // lists open at their boxes.
     void theDatabaseDialogStaysWhereItOpened()
     {
-        QFile csv(m_dir.filePath(QStringLiteral("names.csv")));
-        QVERIFY(csv.open(QIODevice::WriteOnly));
-        csv.write("name,code\nalpha,1\nbeta,2\n");
-        csv.close();
-        m_host->mainWidget()->databaseSlot();
-        auto *dialog = m_host->findChild<DataBaseManagement *>();
+        auto *dialog = openDatabaseDialogAfterWriting(m_dir.filePath(QStringLiteral("names.csv")));
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QTest::qWait(300);
         const QRect opened = dialog->frameGeometry();
         const QRect screen = dialog->screen()->geometry();
@@ -318,14 +325,8 @@ private slots:
         const QString folder = m_dir.filePath(QStringLiteral("a rather long folder name for the data files"));
         QVERIFY(QDir().mkpath(folder));
         const QString name = QStringLiteral("customer addresses and order numbers for the spring labels.csv");
-        QFile csv(folder + QLatin1Char('/') + name);
-        QVERIFY(csv.open(QIODevice::WriteOnly));
-        csv.write("name,code\nalpha,1\nbeta,2\n");
-        csv.close();
-        m_host->mainWidget()->databaseSlot();
-        auto *dialog = m_host->findChild<DataBaseManagement *>();
+        auto *dialog = openDatabaseDialogAfterWriting(folder + QLatin1Char('/') + name);
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QTest::qWait(500);
         const QRect opened = serverRect(dialog);
         const QRect screen = dialog->screen()->geometry();
