@@ -101,12 +101,7 @@ void QRCodeItem::initProperty(const QRCodeItemProperty &property)
 
     // Dates and times show today's values, whatever the record was saved with.
     const QString version = paperVersion();
-    QStringList texts = SegmentTexts::withClockTexts(
-        property.textlist, property.datasourcelist, SegmentTexts::Date,
-        {property.dateformatlist, property.yearlist, property.monthlist, property.daylist}, version);
-    texts = SegmentTexts::withClockTexts(
-        texts, property.datasourcelist, SegmentTexts::Time,
-        {property.timeformatlist, property.hourlist, property.minutelist, property.secondlist}, version);
+    const QStringList texts = SegmentTexts::withTodaysClockTexts(property, version);
     setTextlist(texts);
     setSeriestextlist(texts);
 

@@ -137,13 +137,7 @@ void TextRecordReader::sizeAsSaved(TextItemProperty &record, const QString &vers
 
 QString TextRecordReader::shownText(const TextItemProperty &record, const QString &version)
 {
-    QStringList texts = SegmentTexts::withClockTexts(
-        record.textlist, record.datasourcelist, SegmentTexts::Date,
-        {record.dateformatlist, record.yearlist, record.monthlist, record.daylist}, version);
-    texts = SegmentTexts::withClockTexts(
-        texts, record.datasourcelist, SegmentTexts::Time,
-        {record.timeformatlist, record.hourlist, record.minutelist, record.secondlist}, version);
-    return texts.join(QString());
+    return SegmentTexts::withTodaysClockTexts(record, version).join(QString());
 }
 
 void TextRecordReader::keepSizesInBound(TextItemProperty &record, double dpi)

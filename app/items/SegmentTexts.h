@@ -35,4 +35,17 @@ public:
     static QStringList withClockTexts(const QStringList &texts, const QList<int> &kinds, int kind,
                                       const ClockLists &lists, const QString &version,
                                       int requiredCount = -1);
+
+    // A record's texts with its date and then its time segments showing
+    // today's values: what an item with those lists shows.
+    template <typename Record>
+    static QStringList withTodaysClockTexts(const Record &record, const QString &version)
+    {
+        const QStringList dated =
+            withClockTexts(record.textlist, record.datasourcelist, Date,
+                           {record.dateformatlist, record.yearlist, record.monthlist, record.daylist}, version);
+        return withClockTexts(dated, record.datasourcelist, Time,
+                              {record.timeformatlist, record.hourlist, record.minutelist, record.secondlist},
+                              version);
+    }
 };
