@@ -6,6 +6,18 @@
 #include <QStringList>
 #include <QTimer>
 
+// The file dialog on screen, even when another modal window opened over it
+// (the first start's options come after two seconds, which a loaded machine
+// reaches while a dialog waits).
+inline QFileDialog *visibleFileDialog()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (auto *dialog = qobject_cast<QFileDialog *>(window); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
 // Answers the next file dialog the program opens with files of a folder, as
 // a user typing their names would; no names cancels it. startFolder, when
 // given, receives the folder the dialog opened in.
@@ -14,7 +26,7 @@ inline void answerFileDialog(const QString &folder, const QStringList &names, QS
     auto *timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, folder, names, startFolder] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QFileDialog *dialog = visibleFileDialog();
         if (!dialog)
             return;
         timer->stop();

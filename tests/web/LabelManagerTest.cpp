@@ -135,6 +135,8 @@ private slots:
         AppContextLoader::instance()->load();
         LoadUsbDevice::getInstance()->loadUsbInterface();
         LoadUsbDevice::getInstance()->enumerateDevices();
+        // Not a first start: no options dialog over the dialogs a test answers.
+        IOManager::instance()->writeInstallFlag();
         m_host = std::make_unique<HostWidget>();
     }
     void cleanupTestCase()
