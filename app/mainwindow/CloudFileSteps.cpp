@@ -9,6 +9,7 @@
 #include "GraphicsScene.h"
 #include "IOManager.h"
 #include "IPrefStoreService.h"
+#include "LabelTabs.h"
 #include "Log.h"
 #include "MainWidget.h"
 #include "MessageWidget.h"
@@ -331,7 +332,7 @@ void CloudFileSteps::openTemplate(const QString &first, const QString &second)
     PaperItem *paper = m_window->currentPaper();
     if (!paper)
         return;
-    m_window->m_documentPaths.append(canonicalPath(first));
+    m_window->m_tabs->appendPath(canonicalPath(first));
     if (OpenDocumentInfo *info = m_window->getOpenDocumentInfo(second)) {
         paper->setProperty("fatherId", info->fatherId);
         // The record's url is where the document came from: its stored path.

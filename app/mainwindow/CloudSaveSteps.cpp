@@ -9,6 +9,7 @@
 #include "GraphicsScene.h"
 #include "IOManager.h"
 #include "IPrefStoreService.h"
+#include "LabelTabs.h"
 #include "Log.h"
 #include "MainWidget.h"
 #include "MessageWidget.h"
@@ -324,7 +325,7 @@ void CloudSaveSteps::recordSaved(const UploadCloudInfo &record, const QJsonObjec
         info->docType = kCloudDocumentIcon;
         m_window->addOpenDocument(newId, info);
     }
-    m_window->markCloudSaved(index, record.name, record.origin);
+    m_window->m_tabs->markCloudSaved(index, record.name, record.origin);
     emit m_window->refreshLabelManagerSignal();
 }
 

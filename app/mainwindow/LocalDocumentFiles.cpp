@@ -10,6 +10,7 @@
 #include "IOManager.h"
 #include "ImageItem.h"
 #include "LabelExport.h"
+#include "LabelTabs.h"
 #include "Log.h"
 #include "MainWidget.h"
 #include "MainWindowSupport.h"
@@ -65,7 +66,7 @@ void LocalDocumentFiles::createNewLabel(PaperProperty paper)
     IOManager::instance()->setPaperProperty(paper);
     MainWidget *window = mainWidgetInstance ? mainWidgetInstance : m_window;
     window->createLabelTab(false, paper, 0, QString(), QString(), QString());
-    window->m_documentPaths.append(QString());
+    window->m_tabs->appendPath(QString());
     emit m_window->tabIndexChangedSignal(1);
 }
 
@@ -139,7 +140,7 @@ void LocalDocumentFiles::openFile(const QString &givenPath, const QString &fileN
         return;
     }
     if (!m_window->isPathOpen(filePath) && !m_window->isDocumentOpen(filePath)) {
-        m_window->m_currentDocumentName = baseNameOfPath(filePath);
+        m_window->m_tabs->setCurrentDocumentName(baseNameOfPath(filePath));
         io->writeOpenFilePath(dirOfPath(filePath));
         const bool ok = io->readXmlFile(filePath, fileName);
         const QString preview = io->readPreviewImage(filePath);
@@ -149,10 +150,10 @@ void LocalDocumentFiles::openFile(const QString &givenPath, const QString &fileN
             updateRecentFiles(filePath, preview, true);
         } else {
             updateRecentFiles(filePath, preview, false);
-            m_window->m_documentPaths.append(filePath);
+            m_window->m_tabs->appendPath(filePath);
             if (!m_window->isDocumentOpen(filePath))
                 m_window->addOpenDocument(filePath,
-                                          localDocumentRecord(filePath, m_window->m_currentDocumentName));
+                                          localDocumentRecord(filePath, m_window->currentDocumentName()));
             bool announce = true;
             GraphicsScene *scene = GraphicsScene::currentScene();
             if (PaperItem *paper = m_window->currentPaper()) {
@@ -237,7 +238,7 @@ bool LocalDocumentFiles::save(QObject *sender)
     }
     m_saveGuard = false;
     const int kind = m_window->m_centerWidget->currentTabIconType();
-    const QString path = m_window->m_documentPaths.value(m_window->currentTabIndex() - 1);
+    const QString path = m_window->m_tabs->currentPath();
     const QString title = m_window->currentTabTitle();
     const QString keyword = paperText(paper, "keyword");
     const QString shareDb = paperText(paper, "shareDb");
@@ -330,15 +331,7 @@ bool LocalDocumentFiles::writeLocalFile(QObject *, const QString &givenPath, con
     paper->setProperty("fatherId", QString());
     updateRecentFiles(filePath, paperPreviewBase64(), false);
     emit m_window->refreshLabelManagerSignal();
-    const int index = m_window->currentTabIndex();
-    if (index > 0 && index - 1 < m_window->m_documentPaths.size())
-        m_window->m_documentPaths[index - 1] = filePath;
-    if (index < m_window->m_tabTitles.size())
-        m_window->m_tabTitles[index] = baseName;
-    m_window->m_centerWidget->setCurrentTabIconType(0);
-    m_window->m_centerWidget->setCurrentTabName(baseName);
-    m_window->setActionStateChanged({{4, false}, {53, false}});
-    m_window->refreshFootBar();
+    m_window->m_tabs->markCurrentSavedLocally(filePath, baseName);
     return true;
 }
 

@@ -37,6 +37,7 @@
 #include "ItemManager.h"
 #include "ItemProWidget.h"
 #include "LabelExport.h"
+#include "LabelTabs.h"
 #include "LeftMenuWidget.h"
 #include "LocalDocumentFiles.h"
 #include "LoadUsbDevice.h"
@@ -56,6 +57,7 @@
 #include "PaperRotateUndoCommand.h"
 #include "PathHelpers.h"
 #include "PrintEntries.h"
+#include "PrinterBox.h"
 #include "PrintManagement.h"
 #include "PrintRender.h"
 #include "PrintScene.h"
@@ -103,6 +105,35 @@ MainWidget *mainWidgetInstance = nullptr;
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName("mainWidget");
+    createSections();
+    setupUi();
+    m_centerWidget->setSidePanelVisible(false);
+    if (!mainWidgetInstance)
+        mainWidgetInstance = this;
+    m_tabs = new LabelTabs(this);
+    m_actionMaps = new ActionMaps(this);
+    m_actionButtonEnable = new ActionButtonEnable(this);
+    m_actionButtonEnable->setUiObjects(m_toolBar, m_leftMenu, fileMenuButton(), m_centerWidget);
+    setNoDocumentActionState();
+    m_usbLibrary = LoadUsbDevice::getInstance()->loadUsbInterface();
+    m_printerBox = new PrinterBox(m_footWidget, this);
+    m_print = new PrintEntries(this, m_footWidget);
+    IOManager::instance()->readFilePathConfig();
+    m_files->rebuildRecentMenu();
+    connectChildren();
+    createShortcuts();
+    databaseButton(0);
+    // A click on an icon in the icon picker arms the icon tool.
+    connect(&UserLoginDataProc::getInstance(), &UserLoginDataProc::createFontIconSignal, this,
+            &MainWidget::fontIconAction_triggered);
+    ItemManager::getInstance();
+    connectNetworkServer();
+    offerOptionsOnFirstStart();
+    connect(this, &MainWidget::copyShareExcelCallbackSignal, this, &MainWidget::copyShareExcelCallbackSlot);
+}
+
+void MainWidget::createSections()
+{
     m_handOver = new SingleInstanceHandOver(this);
     m_actionStateKeeper = new ActionStates(this);
     m_records = new DataSourceRecords(this);
@@ -111,51 +142,29 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent)
     m_zoom = new ZoomPaperSetup(this);
     m_options = new OptionsLanguage(this);
     m_cloud = new CloudEntries(this);
-    setupUi();
-    m_centerWidget->setSidePanelVisible(false);
-    if (!mainWidgetInstance)
-        mainWidgetInstance = this;
-    m_actionMaps = new ActionMaps(this);
-    m_actionButtonEnable = new ActionButtonEnable(this);
-    m_actionButtonEnable->setUiObjects(m_toolBar, m_leftMenu, fileMenuButton(), m_centerWidget);
-    setNoDocumentActionState();
-    m_usbLibrary = LoadUsbDevice::getInstance()->loadUsbInterface();
-    refreshPrinterBox(false);
-    connect(LoadUsbDevice::getInstance(), &LoadUsbDevice::printerCountChangedSignal, this,
-            [this] { refreshPrinterBox(true); });
-    connectFootBar();
-    m_print = new PrintEntries(this, m_footWidget);
-
-    IOManager *settings = IOManager::instance();
-    settings->readFilePathConfig();
-    m_files->rebuildRecentMenu();
-    m_currentDocumentName.clear();
-    m_tabTitles.append(tr("Startup Page"));
-    connectChildren();
-    createShortcuts();
-    databaseButton(0);
-    // A click on an icon in the icon picker arms the icon tool.
-    connect(&UserLoginDataProc::getInstance(), &UserLoginDataProc::createFontIconSignal, this,
-            &MainWidget::fontIconAction_triggered);
-    ItemManager::getInstance();
     m_cloudSave = new CloudSaveSteps(this);
     m_cloudFiles = new CloudFileSteps(this);
-    connect(NetworkServer::getInstance(), &NetworkServer::downloadCloudFileSignal, this,
-            &MainWidget::downloadCloudFileSlot);
-    connect(NetworkServer::getInstance(), &NetworkServer::openTemplateSignal, this, &MainWidget::openTemplateSlot);
-    connect(NetworkServer::getInstance(), &NetworkServer::fastPrintSignal, this, &MainWidget::fastPrintSlot);
-    connect(NetworkServer::getInstance(), &NetworkServer::openPrintPreviewPageSignal, this,
-            &MainWidget::openPrintPreviewPageSlot);
-    connect(NetworkServer::getInstance(), &NetworkServer::downloadTemplateFailedSignal, m_cloudFiles,
-            &CloudFileSteps::templateFailed);
+}
+
+void MainWidget::connectNetworkServer()
+{
+    NetworkServer *server = NetworkServer::getInstance();
+    connect(server, &NetworkServer::downloadCloudFileSignal, this, &MainWidget::downloadCloudFileSlot);
+    connect(server, &NetworkServer::openTemplateSignal, this, &MainWidget::openTemplateSlot);
+    connect(server, &NetworkServer::fastPrintSignal, this, &MainWidget::fastPrintSlot);
+    connect(server, &NetworkServer::openPrintPreviewPageSignal, this, &MainWidget::openPrintPreviewPageSlot);
+    connect(server, &NetworkServer::downloadTemplateFailedSignal, m_cloudFiles, &CloudFileSteps::templateFailed);
     connect(&MySharedRequestProc::getInstance(), &MySharedRequestProc::uploadFileSignal, this,
             &MainWidget::sharedFolderUploadFileSlot);
-    // The options come once, on the very first start.
-    if (settings->readInstallFlag().isEmpty()) {
-        QTimer::singleShot(firstStartOptionsDelayMs, this, &MainWidget::action_option_triggered);
-        settings->writeInstallFlag();
-    }
-    connect(this, &MainWidget::copyShareExcelCallbackSignal, this, &MainWidget::copyShareExcelCallbackSlot);
+}
+
+void MainWidget::offerOptionsOnFirstStart()
+{
+    IOManager *settings = IOManager::instance();
+    if (!settings->readInstallFlag().isEmpty())
+        return;
+    QTimer::singleShot(firstStartOptionsDelayMs, this, &MainWidget::action_option_triggered);
+    settings->writeInstallFlag();
 }
 
 void MainWidget::setupUi()
@@ -211,30 +220,7 @@ FileMenuButton *MainWidget::fileMenuButton() const
     return m_toolBar ? m_toolBar->getFileMenuButton() : nullptr;
 }
 
-void MainWidget::refreshPrinterBox(bool afterChange)
-{
-    PrinterManager *printers = PrinterManager::getInstance();
-    const QString current = printers->getCurrentPrinterName();
-    m_footWidget->addDriverBox(printers->getPrinterList(PrinterManager::DriverPrinters));
-    m_footWidget->addUsbBox(printers->getPrinterList(PrinterManager::UsbPrinters));
-    m_footWidget->setCurrentDiverBox(current, printers->getPrintMethod());
-    if (afterChange)
-        emit UserLoginDataProc::getInstance().footWidgetPrinterChangeSignal(QString(), 0);
-}
-
-void MainWidget::connectFootBar()
-{
-    PrinterManager *printers = PrinterManager::getInstance();
-    UserLoginDataProc *hub = &UserLoginDataProc::getInstance();
-    connect(printers, &PrinterManager::printerListChangedSignal, this, [this] { refreshPrinterBox(true); });
-    connect(m_footWidget, &FootWidget::onDriverBoxChanged, printers, &PrinterManager::currentPrinterChangedSlot);
-    connect(m_footWidget, &FootWidget::onDriverBoxChanged, hub, &UserLoginDataProc::footWidgetPrinterChangeSignal);
-    connect(m_footWidget, &FootWidget::geometryChangedSignal, this, &MainWidget::geometryChangedSignal);
-    connect(hub, &UserLoginDataProc::pdfCurrentPrinterChangeSignal, printers,
-            &PrinterManager::currentPrinterChangedSlot);
-    connect(hub, &UserLoginDataProc::pdfCurrentPrinterChangeSignal, m_footWidget,
-            &FootWidget::setCurrentDiverBox);
-}
+void MainWidget::refreshPrinterBox(bool afterChange) { m_printerBox->refresh(afterChange); }
 
 void MainWidget::connectChildren()
 {
@@ -250,10 +236,8 @@ void MainWidget::connectChildren()
     connect(m_leftMenu, &LeftMenuWidget::onLeftMenuTriggeredsSignals, this, &MainWidget::onLeftMenuTriggered);
     CenterTabWidget *tabs = m_centerWidget->tabWidget();
     connect(tabs, &CenterTabWidget::currentTabClosedSignal, this, &MainWidget::action_close_triggered);
-    connect(tabs, &CenterTabWidget::currentTabChanged, this, [this](int index) {
-        if (!m_suppressTabSwitch)
-            tabWidget_currentChanged(index);
-    });
+    connect(tabs, &CenterTabWidget::currentTabChanged, m_tabs, &LabelTabs::tabSwitched);
+    connect(m_footWidget, &FootWidget::geometryChangedSignal, this, &MainWidget::geometryChangedSignal);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &MainWidget::clipboardDataChangedSlot);
 }
 
@@ -285,18 +269,7 @@ MainWidget::~MainWidget()
     // The documents go before the objects their scenes report to. Closing
     // tabs now must not make another tab current, nor a selection refresh the
     // property panel: the window around them is already being taken down.
-    GraphicsScene::setCurrentScene(nullptr);
-    CenterTabWidget *tabs = m_centerWidget->tabWidget();
-    disconnect(tabs, nullptr, this, nullptr);
-    for (int i = tabs->count() - 1; i >= 1; --i) {
-        if (GraphicsScene *scene = sceneAt(i))
-            scene->blockSignals(true);
-    }
-    for (int i = tabs->count() - 1; i >= 1; --i) {
-        QWidget *page = tabs->widget(i);
-        tabs->removeTab(i);
-        delete page;
-    }
+    m_tabs->closeAllForTeardown();
     m_openDocuments->clear();
     // Only the program's own window lets the USB library go: it is bound once
     // per process.
@@ -324,289 +297,42 @@ void MainWidget::openArgumentFiles() { m_handOver->openArgumentFiles(); }
 
 // ---- Document tabs -------------------------------------------------------
 
-GraphicsView *MainWidget::viewAt(int index) const
-{
-    if (index < 1)
-        return nullptr;
-    return qobject_cast<GraphicsView *>(m_centerWidget->tabWidget()->widget(index));
-}
-
-GraphicsScene *MainWidget::sceneAt(int index) const
-{
-    GraphicsView *view = viewAt(index);
-    return view ? qobject_cast<GraphicsScene *>(view->scene()) : nullptr;
-}
-
-QList<GraphicsScene *> MainWidget::labelScenes() const
-{
-    QList<GraphicsScene *> scenes;
-    for (int i = 1; i < m_centerWidget->tabWidget()->count(); ++i)
-        if (GraphicsScene *scene = sceneAt(i))
-            scenes.append(scene);
-    return scenes;
-}
-
-PaperItem *MainWidget::currentPaper() const
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    return scene ? scene->getPaperItem() : nullptr;
-}
-
-int MainWidget::currentTabIndex() const
-{
-    return m_centerWidget->tabWidget()->currentIndex();
-}
-
-QString MainWidget::currentTabTitle() const
-{
-    return m_tabTitles.value(currentTabIndex());
-}
-
-bool MainWidget::isTabModified(int index) const
-{
-    const QList<TabButtonWidget *> buttons = m_centerWidget->tabWidget()->tabButtons();
-    return index >= 1 && index <= buttons.size() && buttons.at(index - 1)->isModified();
-}
-
-QString MainWidget::newLabelTitle() const
-{
-    for (int t = 1;; ++t) {
-        const QString title = tr("New Label") + QString("%1").arg(t, 0, 10, QLatin1Char(' '));
-        if (!m_tabTitles.contains(title))
-            return title;
-    }
-}
-
-GraphicsView *MainWidget::createLabelTab(const PaperProperty &property)
-{
-    GraphicsScene *scene = createLabelTab(false, property, 0, QString(), QString(), QString());
-    m_documentPaths.append(QString());
-    return static_cast<GraphicsView *>(scene->views().value(0));
-}
-
+GraphicsView *MainWidget::viewAt(int index) const { return m_tabs->viewAt(index); }
+GraphicsScene *MainWidget::sceneAt(int index) const { return m_tabs->sceneAt(index); }
+QList<GraphicsScene *> MainWidget::labelScenes() const { return m_tabs->labelScenes(); }
+PaperItem *MainWidget::currentPaper() const { return m_tabs->currentPaper(); }
+int MainWidget::currentTabIndex() const { return m_tabs->currentIndex(); }
+QString MainWidget::currentTabTitle() const { return m_tabs->currentTitle(); }
+bool MainWidget::isTabModified(int index) const { return m_tabs->isModified(index); }
+QStringList MainWidget::tabTitles() const { return m_tabs->titles(); }
+QStringList MainWidget::documentPaths() const { return m_tabs->paths(); }
+QString MainWidget::currentDocumentName() const { return m_tabs->currentDocumentName(); }
+int MainWidget::tabIndexOf(const GraphicsScene *scene) const { return m_tabs->indexOf(scene); }
+GraphicsView *MainWidget::createLabelTab(const PaperProperty &property) { return m_tabs->createNewLabelTab(property); }
 GraphicsScene *MainWidget::createLabelTab(bool opened, PaperProperty paper, int kind, QString name,
                                           const QString &cloudId, const QString &fatherId)
 {
-    LOG_TRACE("kind = %d, name = %s", kind, qUtf8Printable(name));
-    m_centerWidget->setSidePanelVisible(true);
-    CenterTabWidget *tabs = m_centerWidget->tabWidget();
-    auto *view = new GraphicsView(tabs);
-    view->setDragMode(QGraphicsView::RubberBandDrag);
-    view->setMouseTracking(true);
-    view->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-    view->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-    auto *scene = new GraphicsScene(view);
-    GraphicsScene::setCurrentScene(scene);
-    connect(PrinterManager::getInstance(), &PrinterManager::selectPrinterChangedSignal, scene,
-            &GraphicsScene::selectPrinterChangedSlot);
-    scene->setBackgroundBrush(QColor(QStringLiteral("#EBEBF0")));
-    view->setScene(scene);
-    const QRect screen = UnitConversion::getScreenRect();
-    scene->setSceneRect(0, 0, screen.right() - screen.left() + 1, screen.bottom() - screen.top() + 1);
-    view->centerOn(scene->sceneRect().center());
-    Helper::getInstance()->setScrollBarStyle(view);
-
-    QString title;
-    double zoom = 1.0;
-    if (opened) {
-        title = name.isEmpty() ? m_currentDocumentName : name;
-        view->rotate(paper.rotate);
-        zoom = paper.zoomfactor;
-    } else {
-        title = newLabelTitle();
-        zoom = getFitZoomFactor(paper.w, paper.h, paper.rotate, paper.dpi);
-        paper.zoomfactor = zoom;
-    }
-    m_tabTitles.append(title);
-    scene->createPaperItem(paper);
-    applySceneZoom(1.0, zoom);
-    scene->createItemFactories();
-
-    // Adding a tab is no tab switch.
-    m_suppressTabSwitch = true;
-    tabs->addTab(view, QString());
-    tabs->setCurrentWidget(view);
-    deselectAllItems();
-    m_suppressTabSwitch = false;
-
-    m_centerWidget->addTabButton();
-    m_centerWidget->setCurrentTabName(title);
-    m_centerWidget->setCurrentTabModified(false);
-    m_centerWidget->setCurrentTabIconType(kind);
-    PaperItem *paperItem = scene->getPaperItem();
-    if (paperItem) {
-        paperItem->setProperty("cloudId", cloudId);
-        paperItem->setProperty("fatherId", fatherId);
-        DatabaseManager::instance()->setCurrentId(scene->getDataFileKey());
-        DatabaseManager::instance()->setCurrentFileName(paperItem->databaseFile());
-    }
-    connect(scene, &GraphicsScene::mouseMovePosSignal, this, &MainWidget::mouseMovePosSlot);
-    connect(scene->undoStack(), &QUndoStack::canUndoChanged, this, &MainWidget::canUndoSlot);
-    connect(scene->undoStack(), &QUndoStack::canRedoChanged, this, &MainWidget::canRedoSlot);
-    connect(view, &GraphicsView::resizeSignal, scene, [scene] { resizeSlotCall(scene, 0); });
-    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            &MainWidget::horizontalScrollBarValueChangedSlot);
-    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &MainWidget::verticalScrollBarValueChangedSlot);
-    connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-            &MainWidget::horizontalScrollBarRangeChangedSlot);
-    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            &MainWidget::verticalScrollBarRangeChangedSlot);
-    connect(scene, &GraphicsScene::itemCreated, m_leftMenu, &LeftMenuWidget::setListViewToolBtn);
-    connect(scene, &GraphicsScene::checkAuthoritySignal, this, &MainWidget::checkAuthoritySlot);
-    connect(scene, &GraphicsScene::customValueChanged, this, &MainWidget::customValueChangedSlot);
-
-    updateDocumentActionState(false);
-    refreshFootBar();
-    onLabelPageChanged();
-    if (kind == 2)
-        setActionStateChanged({{53, !paperText(paperItem, "cloudId").isEmpty() &&
-                                        m_centerWidget->currentTabIconType() == 2}});
-    else if (kind == 3)
-        setActionStateChanged({{4, true}});
-    return scene;
+    return m_tabs->createLabelTab(opened, paper, kind, name, cloudId, fatherId);
 }
-
-void MainWidget::tabWidget_currentChanged(int index)
+void MainWidget::tabWidget_currentChanged(int index) { m_tabs->currentChanged(index); }
+void MainWidget::showLabelTabByPath(const QString &path) { m_tabs->showByPath(path); }
+void MainWidget::action_close_triggered() { m_tabs->closeCurrent(); }
+void MainWidget::closeLabelTab(int index) { m_tabs->closeTab(index); }
+void MainWidget::closeAllLabelTabs() { m_tabs->closeAll(); }
+QPointF MainWidget::mapGlobalToScene(const QPoint &globalPos) const { return m_tabs->mapGlobalToScene(globalPos); }
+bool MainWidget::isOverCurrentView(const QPoint &pos) const { return m_tabs->isOverCurrentView(pos); }
+bool MainWidget::isPathOpen(const QString &path) const { return m_tabs->isPathOpen(path); }
+void MainWidget::refreshFootBar() { m_tabs->refreshFootBar(); }
+void MainWidget::updateLabelSizeInfo(const QString &name, double widthMm, double heightMm)
 {
-    deselectAllItems();
-    CenterTabWidget *tabs = m_centerWidget->tabWidget();
-    if (!tabs->currentWidget())
-        return;
-    if (index == 0) {
-        m_centerWidget->setSidePanelVisible(false);
-        setNoDocumentActionState();
-        refreshFootBar();
-        return;
-    }
-    m_centerWidget->setSidePanelVisible(true);
-    const bool modified = m_centerWidget->isCurrentTabModified();
-    updateDocumentActionState(modified);
-    setActionStateChanged({{4, modified}});
-    GraphicsScene *scene = sceneAt(tabs->currentIndex());
-    if (!scene)
-        return;
-    GraphicsScene::setCurrentScene(scene);
-    centreCurrentView();
-    scene->selectionChangedSlot();
-    PaperItem *paper = scene->getPaperItem();
-    if (!paper)
-        return;
-    refreshFootBar();
-    DatabaseManager::instance()->setCurrentId(scene->getDataFileKey());
-    DatabaseManager::instance()->setCurrentFileName(paper->databaseFile());
-    onLabelPageChanged();
-    setActionStateChanged(
-        {{53, !paperText(paper, "cloudId").isEmpty() && m_centerWidget->currentTabIconType() == 2}});
+    m_tabs->updateLabelSizeInfo(name, widthMm, heightMm);
 }
 
-void MainWidget::showLabelTabByPath(const QString &path)
-{
-    const int position = m_documentPaths.indexOf(canonicalPath(path));
-    if (position >= 0)
-        m_centerWidget->tabWidget()->setCurrentIndex(position + 1);
-}
-
-bool MainWidget::closeTabAsking(int index)
-{
-    if (index < 1 || index >= m_centerWidget->tabWidget()->count())
-        return true;
-    m_centerWidget->tabWidget()->setCurrentIndex(index);
-    if (!isTabModified(index)) {
-        closeLabelTab(index);
-        return true;
-    }
-    const QString name = m_centerWidget->tabWidget()->tabName(index);
-    const int answer = showMessage(tr("Do you want to save the ") + "\"" + name + "\"" + tr(" document?"),
-                                   kPromptYesNoCancel);
-    if (answer == 1) {
-        if (!action_save_triggered())
-            return false;
-        closeLabelTab(index);
-        return true;
-    }
-    if (answer == 2) {
-        closeLabelTab(index);
-        return true;
-    }
-    return false;
-}
-
-void MainWidget::action_close_triggered()
-{
-    const int index = currentTabIndex();
-    if (index == 0 || !fileMenuButton())
-        return;
-    closeTabAsking(index);
-}
-
-void MainWidget::closeLabelTab(int index)
-{
-    GraphicsScene *scene = sceneAt(index);
-    if (!GraphicsScene::currentScene() || !scene)
-        return;
-    PrintRender::getInstance()->removePrintMemoryParam(quintptr(scene));
-    DatabaseManager::instance()->removeParser(scene->getDataFileKey());
-    PaperItem *paper = scene->getPaperItem();
-    const QString cloudId = paperText(paper, "cloudId");
-    if (cloudId.isEmpty() || !removeDocumentInfo(cloudId))
-        removeDocumentInfo(paperText(paper, "filename"));
-
-    CenterTabWidget *tabs = m_centerWidget->tabWidget();
-    GraphicsView *view = viewAt(index);
-    if (index < m_tabTitles.size())
-        m_tabTitles.removeAt(index);
-    tabs->removeTab(index);
-    tabs->removeTabButton(index);
-    if (index - 1 < m_documentPaths.size())
-        m_documentPaths.removeAt(index - 1);
-    if (GraphicsScene::currentScene() == scene)
-        GraphicsScene::setCurrentScene(tabs->count() > 1 ? sceneAt(tabs->currentIndex()) : nullptr);
-    // A scene that goes reports no selection or undo changes on its way out:
-    // they would switch the actions of the tab that is left.
-    scene->blockSignals(true);
-    scene->undoStack()->disconnect(this);
-    delete scene;
-    delete view;
-    if (tabs->count() > 1) {
-        setActionStateChanged({{4, m_centerWidget->isCurrentTabModified()}});
-    } else {
-        setNoDocumentActionState();
-        m_centerWidget->setSidePanelVisible(false);
-    }
-    refreshFootBar();
-}
-
-void MainWidget::closeAllLabelTabs()
-{
-    CenterTabWidget *tabs = m_centerWidget->tabWidget();
-    for (int i = tabs->count() - 1; i >= 1; --i) {
-        tabs->setCurrentIndex(i);
-        action_close_triggered();
-    }
-    if (tabs->count() > 1)
-        setActionStateChanged({{4, m_centerWidget->isCurrentTabModified()}});
-}
+// ---- Exit -----------------------------------------------------------------
 
 bool MainWidget::action_exit_triggered(bool windowVisible)
 {
-    PrintRender *engine = PrintRender::getInstance();
-    if (engine->isPrinting()) {
-        const int answer =
-            showMessage(tr("Printing is running. Do you want to stop printing?"), kWarningConfirmCancel);
-        if (answer == 1)
-            engine->stopPrinting();
-        else if (answer == 2)
-            return false;
-    }
-    // Every tab with unsaved changes is asked about, the background ones too;
-    // a cancelled one keeps the program running.
-    CenterTabWidget *tabs = m_centerWidget->tabWidget();
-    for (int i = tabs->count() - 1; i >= 1; --i) {
-        if (isTabModified(i) && !closeTabAsking(i))
-            return false;
-    }
-    if (!windowVisible)
+    if (!m_print->mayStopPrinting() || !m_tabs->closeModifiedAsking() || !windowVisible)
         return false;
     return showMessage(tr("Confirm to exit Tessra software?"), kWarningConfirmCancel) == 1;
 }
@@ -615,20 +341,6 @@ void MainWidget::releaseBeforeExit()
 {
     LoadUsbDevice::getInstance()->setExitFlag();
     m_handOver->release();
-}
-
-QPointF MainWidget::mapGlobalToScene(const QPoint &globalPos) const
-{
-    GraphicsView *view = viewAt(currentTabIndex());
-    if (!view)
-        return QPointF();
-    return view->mapToScene(view->viewport()->mapFromGlobal(globalPos));
-}
-
-bool MainWidget::isOverCurrentView(const QPoint &pos) const
-{
-    QWidget *current = m_centerWidget->tabWidget()->currentWidget();
-    return m_centerWidget->geometry().contains(pos) && current && current->geometry().contains(pos);
 }
 
 // ---- Open documents -------------------------------------------------------
@@ -644,11 +356,6 @@ OpenDocumentInfo *MainWidget::getOpenDocumentInfo(const QString &idOrName) const
 }
 bool MainWidget::removeDocumentInfo(const QString &idOrName) { return m_openDocuments->removeDocumentInfo(idOrName); }
 QStringList MainWidget::openDocumentKeys() const { return m_openDocuments->keys(); }
-
-bool MainWidget::isPathOpen(const QString &path) const
-{
-    return m_documentPaths.contains(path);
-}
 
 // ---- Action states --------------------------------------------------------
 
@@ -678,39 +385,6 @@ void MainWidget::removePropertyWidget(QWidget *panel)
     if (m_propertyWidget == panel)
         m_propertyWidget = nullptr;
     m_centerWidget->removePropertyWidget(panel);
-}
-
-void MainWidget::refreshFootBar()
-{
-    const int index = currentTabIndex();
-    GraphicsScene *scene = index >= 1 ? sceneAt(index) : nullptr;
-    PaperItem *paper = scene ? scene->getPaperItem() : nullptr;
-    if (!paper) {
-        m_footWidget->showNoLabel();
-        return;
-    }
-    // The size as the label stands on screen: a turned label shows its
-    // height across.
-    const bool turned = paper->rotate() != 0;
-    updateLabelSizeInfo(m_tabTitles.value(index), turned ? paper->h() : paper->w(),
-                        turned ? paper->w() : paper->h());
-    m_footWidget->setSqlstate(paper->databaseFile());
-}
-
-void MainWidget::updateLabelSizeInfo(const QString &name, double widthMm, double heightMm)
-{
-    QString text = tr("Label:");
-    if (IOManager::instance()->readOptionConfig().unitMeasurement == 1)
-        text += QString("(%1)%2in*%3in")
-                    .arg(name, 0, QLatin1Char(' '))
-                    .arg(UnitConversion::mmToInchString(widthMm, 2), 0, QLatin1Char(' '))
-                    .arg(UnitConversion::mmToInchString(heightMm, 2), 0, QLatin1Char(' '));
-    else
-        text += QString("(%1)%2mm*%3mm")
-                    .arg(name, 0, QLatin1Char(' '))
-                    .arg(QString::number(widthMm, 'f', 0), 0, QLatin1Char(' '))
-                    .arg(QString::number(heightMm, 'f', 0), 0, QLatin1Char(' '));
-    m_footWidget->setPaperText(text);
 }
 
 // ---- Command dispatch -----------------------------------------------------
@@ -941,30 +615,3 @@ void MainWidget::saveFileToCloud(const CloudSaveRequest &request, int mode)
     m_cloudSave->saveFileToCloud(request, mode);
 }
 
-
-int MainWidget::tabIndexOf(const GraphicsScene *scene) const
-{
-    for (int i = 1; scene && i < m_centerWidget->tabWidget()->count(); ++i)
-        if (sceneAt(i) == scene)
-            return i;
-    return -1;
-}
-
-void MainWidget::markCloudSaved(int index, const QString &name, const QString &documentPath)
-{
-    if (index < m_tabTitles.size())
-        m_tabTitles[index] = name;
-    if (index - 1 < m_documentPaths.size())
-        m_documentPaths[index - 1] = documentPath;
-    m_centerWidget->setTabIconType(index, 2);
-    m_centerWidget->setTabName(index, name);
-    const QList<TabButtonWidget *> buttons = m_centerWidget->tabWidget()->tabButtons();
-    if (index <= buttons.size())
-        buttons.at(index - 1)->setModified(false);
-    if (index != currentTabIndex())
-        return;
-    refreshFootBar();
-    const bool cloudDocument =
-        !paperText(currentPaper(), "cloudId").isEmpty() && m_centerWidget->currentTabIconType() == 2;
-    setActionStateChanged({{4, false}, {53, cloudDocument}});
-}

@@ -27,6 +27,7 @@ class CloudSaveSteps;
 class CommandDispatch;
 class DataBaseManagement;
 class DataSourceRecords;
+class LabelTabs;
 class FileMenuButton;
 class FootWidget;
 class GraphicsScene;
@@ -35,6 +36,7 @@ class LeftMenuWidget;
 class LocalDocumentFiles;
 class NewFileBuild;
 class PrintEntries;
+class PrinterBox;
 class OptionsDialog;
 class OptionsLanguage;
 class PaperItem;
@@ -108,9 +110,9 @@ public:
     GraphicsView *createLabelTab(const PaperProperty &property);
     void closeLabelTab(int index);
     QList<GraphicsScene *> labelScenes() const;
-    QStringList tabTitles() const { return m_tabTitles; }
-    QStringList documentPaths() const { return m_documentPaths; }
-    QString currentDocumentName() const { return m_currentDocumentName; }
+    QStringList tabTitles() const;
+    QStringList documentPaths() const;
+    QString currentDocumentName() const;
     bool isTabModified(int index) const;
     QPointF mapGlobalToScene(const QPoint &globalPos) const;
     bool isOverCurrentView(const QPoint &pos) const;
@@ -384,22 +386,22 @@ private:
     friend class PrintEntries;
     friend class CloudEntries;
     friend class ActionStates;
+    friend class LabelTabs;
 
+    // The collaborators that need none of the widgets.
+    void createSections();
     void setupUi();
-    // A label now lives in the cloud: its tab's title, path, icon and name.
-    void markCloudSaved(int index, const QString &name, const QString &documentPath);
-    void connectFootBar();
     void connectChildren();
     void createShortcuts();
+    void connectNetworkServer();
+    // The options come once, on the very first start.
+    void offerOptionsOnFirstStart();
 
     GraphicsView *viewAt(int index) const;
     GraphicsScene *sceneAt(int index) const;
     PaperItem *currentPaper() const;
     int currentTabIndex() const;
     QString currentTabTitle() const;
-    QString newLabelTitle() const;
-    // Asks Yes/No/Cancel for the tab; false when it stays open.
-    bool closeTabAsking(int index);
     // Every item of every tab deselects itself; each scene reacts once.
     void deselectAllItems();
     void applySceneZoom(double oldZoom, double newZoom);
@@ -415,13 +417,11 @@ private:
     CenterWidget *m_centerWidget = nullptr;
     FootWidget *m_footWidget = nullptr;
 
-    QString m_currentDocumentName;
-    QStringList m_tabTitles;
+    LabelTabs *m_tabs = nullptr;
+    PrinterBox *m_printerBox = nullptr;
     PrintEntries *m_print = nullptr;
     void *m_usbLibrary = nullptr;
-    QStringList m_documentPaths;
     std::unique_ptr<OpenDocuments> m_openDocuments = std::make_unique<OpenDocuments>();
-    bool m_suppressTabSwitch = false;
 
     SingleInstanceHandOver *m_handOver = nullptr;
     DataSourceRecords *m_records = nullptr;

@@ -40,6 +40,19 @@ bool PrintEntries::isPrintDialogVisible() const
     return dialog && dialog->isVisible();
 }
 
+bool PrintEntries::mayStopPrinting()
+{
+    PrintRender *engine = PrintRender::getInstance();
+    if (!engine->isPrinting())
+        return true;
+    const int answer = showMessage(
+        QCoreApplication::translate("MainWidget", "Printing is running. Do you want to stop printing?"),
+        kWarningConfirmCancel);
+    if (answer == 1)
+        engine->stopPrinting();
+    return answer != 2;
+}
+
 void PrintEntries::printCurrentLabel()
 {
     GraphicsScene *scene = GraphicsScene::currentScene();

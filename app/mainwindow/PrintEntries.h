@@ -22,6 +22,9 @@ public:
     PrintEntries(MainWidget *window, FootWidget *footBar);
 
     bool isPrintDialogVisible() const;
+    // Before the program ends: a running print is stopped when the user says
+    // so; false when the user cancels the exit.
+    bool mayStopPrinting();
     void printCurrentLabel();
     void fastPrint(const QString &idOrName, const QString &xmlData, const QVariant &param);
     void openPrintPreviewPage(int n);
