@@ -50,11 +50,12 @@ class SingleInstanceHandOver;
 class ToolBar;
 class ZoomPaperSetup;
 
-// The designer's main window: the document tabs, each with its own view and
-// scene, the open documents, the commands of the tool bar, the File menu, the
-// left column and the shortcuts, local document files, zoom and paper set-up,
-// options, data sources and the print entries, and the single-instance
-// hand-over, in which the first instance owns the shared segment and polls it.
+// The designer's main window: lays out the tool bar, the left column, the
+// centre and the foot bar, connects them and the program's services, and
+// answers for the document tabs, the open documents, the commands, local
+// files, zoom and paper set-up, options, data sources, printing, the cloud and
+// the single-instance hand-over by handing each call to the class that owns it
+// (app/mainwindow/README.md names them).
 class MainWidget : public QWidget
 {
     Q_OBJECT
