@@ -76,6 +76,13 @@ class NewUserWindowTest : public QObject
         return QRect(widget->mapToGlobal(QPoint()), widget->size());
     }
 
+    // Within 30 pixels of the screen's middle, as a dialog opens.
+    static bool centredOn(const QRect &window, const QRect &screen)
+    {
+        return qAbs(window.center().x() - screen.center().x()) < 30 &&
+               qAbs(window.center().y() - screen.center().y()) < 30;
+    }
+
     // Where the X server has a window, whatever Qt believes.
     static QRect serverRect(const QWidget *window)
     {
@@ -229,8 +236,7 @@ private slots:
         QTest::qWait(300);
         const QRect opened = dialog->frameGeometry();
         const QRect screen = dialog->screen()->geometry();
-        QVERIFY2(qAbs(opened.center().x() - screen.center().x()) < 30 &&
-                     qAbs(opened.center().y() - screen.center().y()) < 30,
+        QVERIFY2(centredOn(opened, screen),
                  qPrintable(QStringLiteral("%1,%2").arg(opened.x()).arg(opened.y())));
         auto *kind = dialog->findChild<QComboBox *>(QStringLiteral("styleCombox"));
         QVERIFY(kind);
@@ -330,8 +336,7 @@ private slots:
         QTest::qWait(500);
         const QRect opened = serverRect(dialog);
         const QRect screen = dialog->screen()->geometry();
-        QVERIFY2(qAbs(opened.center().x() - screen.center().x()) < 30 &&
-                     qAbs(opened.center().y() - screen.center().y()) < 30,
+        QVERIFY2(centredOn(opened, screen),
                  qPrintable(QStringLiteral("%1,%2").arg(opened.x()).arg(opened.y())));
         auto *kind = dialog->findChild<QComboBox *>(QStringLiteral("styleCombox"));
         QVERIFY(kind);
