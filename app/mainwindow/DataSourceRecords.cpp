@@ -269,45 +269,23 @@ void refreshPanelTexts()
 
 } // namespace
 
-void DataSourceRecords::firstRecord()
+void DataSourceRecords::stepRecord(void (DataController::*step)(const QString &))
 {
     GraphicsScene *scene = GraphicsScene::currentScene();
     if (!scene)
         return;
-    DataController::instance()->firstRecord(scene->getDataFileKey());
+    (DataController::instance()->*step)(scene->getDataFileKey());
     labelPageChanged();
     refreshPanelTexts();
 }
 
-void DataSourceRecords::previousRecord()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    DataController::instance()->previousRecord(scene->getDataFileKey());
-    labelPageChanged();
-    refreshPanelTexts();
-}
+void DataSourceRecords::firstRecord() { stepRecord(&DataController::firstRecord); }
 
-void DataSourceRecords::nextRecord()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    DataController::instance()->nextRecord(scene->getDataFileKey());
-    labelPageChanged();
-    refreshPanelTexts();
-}
+void DataSourceRecords::previousRecord() { stepRecord(&DataController::previousRecord); }
 
-void DataSourceRecords::lastRecord()
-{
-    GraphicsScene *scene = GraphicsScene::currentScene();
-    if (!scene)
-        return;
-    DataController::instance()->lastRecord(scene->getDataFileKey());
-    labelPageChanged();
-    refreshPanelTexts();
-}
+void DataSourceRecords::nextRecord() { stepRecord(&DataController::nextRecord); }
+
+void DataSourceRecords::lastRecord() { stepRecord(&DataController::lastRecord); }
 
 void DataSourceRecords::labelPageChanged()
 {

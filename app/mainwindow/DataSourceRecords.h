@@ -5,6 +5,7 @@
 #include <functional>
 
 class DataBaseManagement;
+class DataController;
 class MainWidget;
 
 // The current label's data source and its records: the data-source dialog,
@@ -40,6 +41,9 @@ public:
     void copyShareExcelReply(int code, const char *data);
 
 private:
+    // Moves the current label's data source one way and shows that record.
+    void stepRecord(void (DataController::*step)(const QString &));
+
     MainWidget *m_window;
     DataBaseManagement *m_databaseDialog = nullptr;
     std::function<qint64()> m_clock;

@@ -163,27 +163,28 @@ void HomePdfPrinting::showPdfCropDialog()
     m_cropDialog->show();
 }
 
-void HomePdfPrinting::startPdfCrop(bool keepRatio, QRectF rect, float scale)
+bool HomePdfPrinting::prepareCropJob(int mode, bool keepRatio, QRectF rect, float scale)
 {
     if (!m_cropImage)
-        return;
+        return false;
     if (m_view)
         m_view->pdfCropStatus(1);
     m_cropImage->setCutting(keepRatio);
-    m_cropImage->setMode(PdfCropImage::Crop);
+    m_cropImage->setMode(mode);
     m_cropImage->setCropRect(rect, scale);
-    m_cropImage->startPdfCropImage(m_pageRaster.get());
+    return true;
+}
+
+void HomePdfPrinting::startPdfCrop(bool keepRatio, QRectF rect, float scale)
+{
+    if (prepareCropJob(PdfCropImage::Crop, keepRatio, rect, scale))
+        m_cropImage->startPdfCropImage(m_pageRaster.get());
 }
 
 void HomePdfPrinting::startPdfSplit(bool keepRatio, int rows, int columns, QRectF rect, float scale)
 {
-    if (!m_cropImage)
+    if (!prepareCropJob(PdfCropImage::Split, keepRatio, rect, scale))
         return;
-    if (m_view)
-        m_view->pdfCropStatus(1);
-    m_cropImage->setCutting(keepRatio);
-    m_cropImage->setMode(PdfCropImage::Split);
-    m_cropImage->setCropRect(rect, scale);
     m_cropImage->setSplitNumber(rows, columns);
     m_cropImage->startPdfCropImage(m_pageRaster.get());
 }

@@ -42,6 +42,8 @@ public:
 
 private:
     void showPdfCropDialog();
+    // Sets the crop job up and tells the page it runs; false without a job.
+    bool prepareCropJob(int mode, bool keepRatio, QRectF rect, float scale);
     void startPdfCrop(bool keepRatio, QRectF rect, float scale);
     void startPdfSplit(bool keepRatio, int rows, int columns, QRectF rect, float scale);
     void pdfCropFinished();
