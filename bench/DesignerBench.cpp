@@ -5,17 +5,10 @@
 // turn), then select-all (Ctrl+A), an arrow-key move of everything by 1 mm
 // and its undo, each timed from the action until the event loop is free again.
 #include "AppWindows.h"
-#include "EllipseItem.h"
-#include "EllipseItemProperty.h"
 #include "GraphicsScene.h"
-#include "LineItem.h"
-#include "LineItemProperty.h"
 #include "MainWidget.h"
+#include "MixedLabelItems.h"
 #include "PaperItem.h"
-#include "RectItem.h"
-#include "RectItemProperty.h"
-#include "TextItem.h"
-#include "TextItemProperty.h"
 #include "UnitConversion.h"
 
 #include <QApplication>
@@ -39,44 +32,10 @@ QList<int> sizesFrom(const QStringList &arguments)
     return sizes;
 }
 
-template <class Record> Record placed(int i, int zValue)
+// Fifty items a row, 7 mm apart.
+MixedItemBox boxOf(int i)
 {
-    Record record;
-    record.l = 4 + (i % 50) * 7;
-    record.t = 4 + (i / 50) * 7;
-    record.w = 6;
-    record.h = 5;
-    record.zvalue = zValue;
-    return record;
-}
-
-void addItem(PaperItem *paper, int i)
-{
-    const int z = i + 1;
-    switch (i % 4) {
-    case 0: {
-        auto record = placed<TextItemProperty>(i, z);
-        record.textlist = QStringList{QStringLiteral("T%1").arg(i)};
-        (new TextItem(paper))->initProperty(record, false);
-        break;
-    }
-    case 1:
-        (new RectItem(paper))->initProperty(placed<RectItemProperty>(i, z));
-        break;
-    case 2:
-        (new EllipseItem(paper))->initProperty(placed<EllipseItemProperty>(i, z));
-        break;
-    default: {
-        auto record = placed<LineItemProperty>(i, z);
-        record.lineStartX = record.l;
-        record.lineStartY = record.t;
-        record.lineLength = 6;
-        auto *line = new LineItem(paper);
-        line->initProperty(record);
-        line->fitSizeToLine();
-        break;
-    }
-    }
+    return MixedItemBox{4.0 + (i % 50) * 7, 4.0 + (i / 50) * 7, 6, 5, i + 1};
 }
 
 // From the action until every event it left behind has been handled.
@@ -119,7 +78,7 @@ void runSize(MainWidget &main, int count)
         return;
     }
     for (int i = 0; i < count; ++i)
-        addItem(label, i);
+        addMixedItem(label, i, boxOf(i), 6);
     QCoreApplication::processEvents();
 
     const QList<QGraphicsItem *> items = label->getAllChildItems();

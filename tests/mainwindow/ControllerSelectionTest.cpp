@@ -1,18 +1,11 @@
 #include "ControllerFixture.h"
-#include "EllipseItem.h"
-#include "EllipseItemProperty.h"
 #include "GraphicsView.h"
 #include "ItemManager.h"
 #include "ItemProWidget.h"
-#include "LineItem.h"
-#include "LineItemProperty.h"
 #include "LocationSizeStruct.h"
+#include "MixedLabelItems.h"
 #include "PaperItem.h"
-#include "RectItem.h"
-#include "RectItemProperty.h"
 #include "TestRegistry.h"
-#include "TextItem.h"
-#include "TextItemProperty.h"
 #include "UnitConversion.h"
 
 #include <QApplication>
@@ -28,48 +21,17 @@ namespace {
 
 constexpr int kItems = 500;
 
-template <class Record> Record placed(int i)
+// Sizes and places differ from item to item, so the panel's numbers for the
+// whole selection are its outline, not any one item's.
+MixedItemBox boxOf(int i)
 {
-    // Sizes and places differ from item to item, so the panel's numbers for
-    // the whole selection are its outline, not any one item's.
-    Record record;
-    record.l = 6 + (i % 25) * 12;
-    record.t = 6 + (i / 25) * 12;
-    record.w = 4 + i % 7;
-    record.h = 3 + i % 5;
-    record.zvalue = i + 1;
-    return record;
+    return MixedItemBox{6.0 + (i % 25) * 12, 6.0 + (i / 25) * 12, 4.0 + i % 7, 3.0 + i % 5, i + 1};
 }
 
-// Texts, rectangles, ellipses and lines in turn, as a reader puts them on.
 void fillLabel(PaperItem *paper)
 {
-    for (int i = 0; i < kItems; ++i) {
-        switch (i % 4) {
-        case 0: {
-            auto record = placed<TextItemProperty>(i);
-            record.textlist = QStringList{QStringLiteral("T%1").arg(i)};
-            (new TextItem(paper))->initProperty(record, false);
-            break;
-        }
-        case 1:
-            (new RectItem(paper))->initProperty(placed<RectItemProperty>(i));
-            break;
-        case 2:
-            (new EllipseItem(paper))->initProperty(placed<EllipseItemProperty>(i));
-            break;
-        default: {
-            auto record = placed<LineItemProperty>(i);
-            record.lineStartX = record.l;
-            record.lineStartY = record.t;
-            record.lineLength = 8;
-            auto *line = new LineItem(paper);
-            line->initProperty(record);
-            line->fitSizeToLine();
-            break;
-        }
-        }
-    }
+    for (int i = 0; i < kItems; ++i)
+        addMixedItem(paper, i, boxOf(i), 8);
 }
 
 QList<QPointF> positionsOf(const QList<QGraphicsItem *> &items)
